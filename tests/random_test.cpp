@@ -1,0 +1,95 @@
+#include "random.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KnownDraws {
+  std::uint32_t seed;
+  std::vector<int> draws;
+};
+
+// Published first draws of the Windows runtime's rand.
+const KnownDraws kKnown[] = {
+    {1, {41, 18467, 6334, 26500, 19169}},
+    {12345, {7584, 19164}},
+};
+
+TEST(Generator, StandInGivesTheRuntimesKnownDraws) {
+  for (const KnownDraws& k : kKnown) {
+    favoris::msvcrt::srand(k.seed);
+    for (int want : k.draws) EXPECT_EQ(favoris::msvcrt::rand(), want) << k.seed;
+  }
+}
+
+TEST(Generator, RunGeneratorGivesTheRuntimesKnownDraws) {
+  for (const KnownDraws& k : kKnown) {
+    favoris::srand(k.seed);
+    for (int want : k.draws) EXPECT_EQ(favoris::rand(), want) << k.seed;
+  }
+}
+
+// A seed whose first draw is r: the state after one step is r << 16, and the
+// step is inverted with the inverse of the odd multiplier modulo 2^32.
+std::uint32_t seed_for_first_draw(int r) {
+  const std::uint32_t a = 214013u;
+  std::uint32_t inverse = a;  // Newton's iteration doubles the correct bits
+  for (int k = 0; k < 5; k++) inverse *= 2u - a * inverse;
+  const std::uint32_t state = static_cast<std::uint32_t>(r) << 16;
+  return (state - 2531011u) * inverse;
+}
+
+std::string six_decimals(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(f));
+  return text;
+}
+
+TEST(Rgen, EndsAndMiddleOfTheRange) {
+  const struct {
+    int draw;
+    const char* printed;
+  } cases[] = {{0, "0.000000"},     {1, "0.000031"},     {16383, "0.499985"},
+               {16384, "0.500015"}, {32767, "1.000000"}};
+  for (const auto& c : cases) {
+    favoris::srand(seed_for_first_draw(c.draw));
+    EXPECT_EQ(six_decimals(favoris::rgen()), c.printed) << c.draw;
+  }
+  favoris::srand(seed_for_first_draw(0));
+  EXPECT_EQ(favoris::rgen(), 0.0f);
+  favoris::srand(seed_for_first_draw(32767));
+  EXPECT_EQ(favoris::rgen(), 1.0f);
+}
+
+TEST(Rgen, EveryDrawIsRoundedToTheNearestFloat) {
+  float previous = -1.0f;
+  for (int r = 0; r <= 32767; r++) {
+    favoris::srand(seed_for_first_draw(r));
+    const float got = favoris::rgen();
+    // The quotient in double is within half a double ulp, far closer than
+    // any float midpoint these quotients come near.
+    ASSERT_EQ(got, static_cast<float>(r / 32767.0)) << r;
+    ASSERT_GT(got, previous) << r;
+    previous = got;
+  }
+}
+
+TEST(Rgen, TakesExactlyOneDraw) {
+  favoris::srand(1);
+  EXPECT_EQ(favoris::rgen(), static_cast<float>(41 / 32767.0));
+  EXPECT_EQ(favoris::rand(), 18467);
+}
+
+TEST(Generator, SeedsFromACounterThatMoves) {
+  const std::uint32_t first = favoris::graine();
+  std::uint32_t later = first;
+  for (int k = 0; k < 1000000 && later == first; k++) later = favoris::graine();
+  EXPECT_NE(later, first);
+}
+
+}  // namespace

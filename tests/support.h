@@ -1,0 +1,39 @@
+// Helpers shared by the tests: capturing what code prints, the score worked
+// out independently of the system's code, and a checker of the run report.
+#ifndef FAVORIS_TESTS_SUPPORT_H_
+#define FAVORIS_TESTS_SUPPORT_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace favoris_test {
+
+// Runs f with standard output sent to a file and returns what f printed,
+// line feeds as "\n" whatever the platform writes.
+std::string capture_stdout(const std::function<void()>& f);
+
+// The score that a preference for high (sens 1) or low (sens 0) values gives
+// the soft value x: x' = 2x - 1 or 1 - 2x is exact in double, rounded once
+// to float, then x' / 2 + 0.5 (exact again) is rounded to float.
+float expected_score(float x, int sens);
+
+struct Entry {
+  int num;
+  double score;
+};
+using Table = std::vector<Entry>;  // position 0 first
+
+struct Report {
+  std::vector<Table> tables;     // one per individual, by identifier
+  std::vector<Table> examined;   // tables of individual 0's favourites
+  int count = -1;
+};
+
+// Checks the whole layout of a run report with "\n" line ends and fills
+// *out. Returns an empty string when it is sound, else what is wrong.
+std::string parse_report(const std::string& text, Report* out);
+
+}  // namespace favoris_test
+
+#endif  // FAVORIS_TESTS_SUPPORT_H_
