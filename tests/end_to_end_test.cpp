@@ -65,13 +65,15 @@ std::string plain_line_ends(const std::string& text) {
   if (!g_crlf) return text;
   std::string plain;
   for (size_t k = 0; k < text.size(); k++) {
-    if (text[k] == '\r') {
-      EXPECT_TRUE(k + 1 < text.size() && text[k + 1] == '\n')
-          << "bare carriage return at byte " << k;
+    const bool pair = text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
+    if (pair) {
+      plain += '\n';
+      k++;
       continue;
     }
-    if (text[k] == '\n') {
-      EXPECT_TRUE(k > 0 && text[k - 1] == '\r') << "bare line feed at byte " << k;
+    if (text[k] == '\r' || text[k] == '\n') {
+      ADD_FAILURE() << "line end not written as CR LF at byte " << k;
+      return "";
     }
     plain += text[k];
   }

@@ -34,6 +34,24 @@ TEST(Generator, RunGeneratorGivesTheRuntimesKnownDraws) {
   }
 }
 
+TEST(Generator, StandInMatchesTheWindowsRuntime) {
+#if defined(_WIN32)
+  const std::uint32_t seeds[] = {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu};
+  for (std::uint32_t seed : seeds) {
+    favoris::srand(seed);  // the runtime's own srand
+    favoris::msvcrt::srand(seed);
+    for (int k = 0; k < 10000; k++) {
+      const int draw = favoris::rand();
+      ASSERT_EQ(draw, favoris::msvcrt::rand()) << "seed " << seed << ", draw " << k;
+      ASSERT_GE(draw, 0);
+      ASSERT_LE(draw, favoris::TIRAGE_MAX);
+    }
+  }
+#else
+  GTEST_SKIP() << "no Windows runtime here: the run's generator is the stand-in";
+#endif
+}
+
 // A seed whose first draw is r: the state after one step is r << 16, and the
 // step is inverted with the inverse of the odd multiplier modulo 2^32.
 std::uint32_t seed_for_first_draw(int r) {

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs a Windows program under Wine, in a prefix of its own (made on first
+# use, which takes a few seconds), with Wine's own log turned off.
+set -e
+if [ -x /usr/lib/wine/wine64 ]; then
+  wine=/usr/lib/wine/wine64  # where Debian's wine64 puts its loader
+else
+  wine=$(command -v wine64 || command -v wine)
+fi
+server=$(dirname "$wine")/wineserver
+[ -x "$server" ] || server=wineserver
+WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/favoris-wine-$(id -u)}"
+WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and Wine would offer to install them.
+WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+if [ ! -d "$WINEPREFIX" ]; then
+  # Made apart, so that what Wine says while making it stays out of the
+  # program's own output.
+  "$wine" wineboot --init >/dev/null 2>&1 || true
+fi
+# Starting Wine's server costs seconds: keep it a while for the next program.
+"$server" -p30 >/dev/null 2>&1 || true
+exec "$wine" "$@"
