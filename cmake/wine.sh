@@ -19,6 +19,10 @@ if [ ! -d "$WINEPREFIX" ]; then
   # program's own output.
   "$wine" wineboot --init >/dev/null 2>&1 || true
 fi
-# Starting Wine's server costs seconds: keep it a while for the next program.
-"$server" -p30 >/dev/null 2>&1 || true
+# Starting Wine's server and its system processes costs seconds: keep them
+# a while for the next program. They are started by a first program of their
+# own, with no standard streams: whoever reads the real program's output
+# would otherwise wait for them to exit too.
+"$server" -p30 </dev/null >/dev/null 2>&1 || true
+"$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"

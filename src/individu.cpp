@@ -30,8 +30,8 @@ float Pref_Souples::val(Car_Souples cs) {
   // since that rounding is part of the score.
   float sum = 0.0f;
   for (i = 0; i < NB_CAR_SOUPLES; i++) {
-    const double term = 2.0 * (static_cast<double>(cs.valeurs[i]) - 0.5) *
-                        (2 * sens[i] - 1);
+    const double term =
+        2.0 * (static_cast<double>(cs.valeurs[i]) - 0.5) * (2 * sens[i] - 1);
     sum = static_cast<float>(sum + term);
   }
   // Maps [-NB_CAR_SOUPLES, NB_CAR_SOUPLES] onto [0, 1].

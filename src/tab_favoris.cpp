@@ -14,13 +14,17 @@ Tab_Favoris::Tab_Favoris() {
 void Tab_Favoris::add(int id, float s) {
   if (!(s > score[0])) return;
   // Slide every entry scoring strictly below s down one place, over the
-  // evicted position 0.
-  for (i = 0; i < NB_FAVORIS - 1 && s > score[i + 1]; i++) {
-    score[i] = score[i + 1];
-    num[i] = num[i + 1];
+  // evicted position 0. The slide runs on a local index, stored in i when it
+  // ends: num[] might alias i, so a loop on i itself pays a store per step,
+  // and this loop is the costliest of the run after printf.
+  int k = 0;
+  for (; k < NB_FAVORIS - 1 && s > score[k + 1]; k++) {
+    score[k] = score[k + 1];
+    num[k] = num[k + 1];
   }
-  score[i] = s;
-  num[i] = id;
+  score[k] = s;
+  num[k] = id;
+  i = k;
 }
 
 bool Tab_Favoris::exist(int id) {

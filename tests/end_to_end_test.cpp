@@ -1,8 +1,11 @@
 // Runs the built program as a user would, through the shell. The program's
 // command is given on the command line, after GoogleTest's own flags:
-//   favoris_e2e_tests [--crlf] PROGRAM [WORD...]
-// --crlf expects the report with the line ends of a Windows text stream.
+//   favoris_e2e_tests [--windows] PROGRAM [WORD...]
+// --windows: the program is a Windows one, whose report has the CR LF line
+// ends of a text stream and whose command line is at most 32767 characters.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,16 +14,14 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support.h"
 
 namespace {
 
 std::vector<std::string> g_program;
-bool g_crlf = false;
+bool g_windows = false;
 
-std::string quoted(const std::string& word) {
+std::string shell_quoted(const std::string& word) {
   std::string q = "'";
   for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -38,18 +39,28 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs the program with the given arguments and shell redirections; what it
-// writes to a standard stream that is not redirected is captured.
+// Runs "PROGRAM ARGS REDIRECTIONS", or "PROGRAM ARGS REDIRECTIONS | PIPE",
+// through the shell, under a time limit (status 124 when it is reached).
+// The program's standard error and the command's standard output are
+// captured, unless REDIRECTIONS sends them elsewhere.
 Outcome run(const std::string& redirections,
-        const std::vector<std::string>& args = {}) {
+            const std::vector<std::string>& args = {},
+            const std::string& pipe = "") {
   const std::string dir = testing::TempDir();
-  const std::string out = dir + "favoris_e2e.out";
-  const std::string err = dir + "favoris_e2e.err";
+  const std::string stem = dir + "favoris_e2e_" + std::to_string(getpid());
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
   std::string command;
-  for (const std::string& w : g_program) command += quoted(w) + " ";
-  for (const std::string& a : args) command += quoted(a) + " ";
-  command += ">" + quoted(out) + " 2>" + quoted(err) + " " + redirections;
-  const int raw = std::system(command.c_str());
+  for (const std::string& w : g_program) command += shell_quoted(w) + " ";
+  for (const std::string& a : args) command += shell_quoted(a) + " ";
+  if (pipe.empty())
+    command += ">" + shell_quoted(out) + " 2>" + shell_quoted(err) + " " +
+               redirections;
+  else
+    command += "2>" + shell_quoted(err) + " " + redirections + " | " + pipe +
+               " >" + shell_quoted(out);
+  const int raw =
+      std::system(("timeout 120 sh -c " + shell_quoted(command)).c_str());
   Outcome r;
   if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
   r.out = slurp(out);
@@ -62,10 +73,11 @@ Outcome run(const std::string& redirections,
 // The report with its line ends turned into "\n", after checking that they
 // are those the platform writes.
 std::string plain_line_ends(const std::string& text) {
-  if (!g_crlf) return text;
+  if (!g_windows) return text;
   std::string plain;
   for (size_t k = 0; k < text.size(); k++) {
-    const bool pair = text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
+    const bool pair =
+        text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
     if (pair) {
       plain += '\n';
       k++;
@@ -110,20 +122,39 @@ TEST(EndToEnd, ReportOnAFullDeviceFails) {
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos);
 }
 
-TEST(EndToEnd, ReportOnAClosedOutputFails) { expect_one_error_line(run(">&-")); }
+TEST(EndToEnd, ReportOnAClosedOutputFails) {
+  expect_one_error_line(run(">&-"));
+}
+
+TEST(EndToEnd, IgnoresItsArguments) {
+  const size_t long_one = g_windows ? 30000 : 100000;
+  expect_whole_report(run(
+      "", {"--help", "-s", "42", "", "two words", std::string(long_one, 'x')}));
+}
+
+TEST(EndToEnd, IgnoresStandardInput) {
+  expect_whole_report(run("</dev/null"));
+  expect_whole_report(run("<&-"));
+}
+
+TEST(EndToEnd, EndsPromptlyWhenThePipeCloses) {
+  const Outcome r = run("", {}, "head -c 1000");
+  EXPECT_EQ(r.status, 0);  // head's status: 124 would mean the time limit
+  EXPECT_EQ(r.out.size(), 1000u);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   for (int k = 1; k < argc; k++) {
-    if (std::string(argv[k]) == "--crlf")
-      g_crlf = true;
+    if (std::string(argv[k]) == "--windows")
+      g_windows = true;
     else
       g_program.push_back(argv[k]);
   }
   if (g_program.empty()) {
-    std::fprintf(stderr, "usage: %s [--crlf] PROGRAM [WORD...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--windows] PROGRAM [WORD...]\n", argv[0]);
     return 2;
   }
   return RUN_ALL_TESTS();

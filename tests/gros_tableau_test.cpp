@@ -1,12 +1,12 @@
 #include "gros_tableau.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "random.h"
 #include "support.h"
@@ -53,7 +53,8 @@ void expect_ranked(gros_tableau& t) {
     const Expected e = ranking(t, a);
     for (int p = 0; p < NB_FAVORIS; p++) {
       ASSERT_EQ(t.individus[a].favoris.num[p], e.num[p]) << a << " at " << p;
-      ASSERT_EQ(t.individus[a].favoris.score[p], e.score[p]) << a << " at " << p;
+      ASSERT_EQ(t.individus[a].favoris.score[p], e.score[p])
+          << a << " at " << p;
     }
   }
 }
@@ -74,8 +75,10 @@ std::unique_ptr<gros_tableau> hand_set() {
 bool tie_at_the_cut(gros_tableau& t, int a) {
   const int sens = t.individus[a].pref_souples.sens[0];
   std::vector<float> scores;
+  scores.reserve(NB_INDIVIDUS);
   for (int b = 0; b < NB_INDIVIDUS; b++)
-    scores.push_back(expected_score(t.individus[b].car_souples.valeurs[0], sens));
+    scores.push_back(
+        expected_score(t.individus[b].car_souples.valeurs[0], sens));
   std::sort(scores.begin(), scores.end(), std::greater<float>());
   return scores[NB_FAVORIS - 1] == scores[NB_FAVORIS];
 }
@@ -113,7 +116,8 @@ TEST(GrosTableau, EachTableHoldsTheBestThirtyInOrder) {
   int ties = 0;
   for (int a = 0; a < NB_INDIVIDUS; a++) ties += tie_at_the_cut(*t, a);
   ASSERT_GT(ties, 0) << "the fixture must tie at the cut";
-  const std::string text = favoris_test::capture_stdout([&] { t->liste_fav_all(); });
+  const std::string text =
+      favoris_test::capture_stdout([&] { t->liste_fav_all(); });
   expect_ranked(*t);
   EXPECT_EQ(text.rfind("\n99 a "), text.size() - 6);
 }
@@ -156,8 +160,10 @@ TEST(GrosTableau, FavReciproqueCountsFavouritesThatListBack) {
   EXPECT_GT(some, 0);
   // 3's own table is printed and counted at the position where it lists
   // itself.
-  const std::string text = favoris_test::capture_stdout([&] { t->fav_reciproque(3); });
-  const std::string own = favoris_test::capture_stdout([&] { t->individus[3].favoris.print(); });
+  const std::string text =
+      favoris_test::capture_stdout([&] { t->fav_reciproque(3); });
+  const std::string own =
+      favoris_test::capture_stdout([&] { t->individus[3].favoris.print(); });
   EXPECT_EQ(text.substr(text.size() - own.size()), own);
 }
 

@@ -1,8 +1,8 @@
 #include "individu.h"
 
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "random.h"
 #include "support.h"

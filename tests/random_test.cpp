@@ -1,11 +1,11 @@
 #include "random.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,13 +42,15 @@ TEST(Generator, StandInMatchesTheWindowsRuntime) {
     favoris::msvcrt::srand(seed);
     for (int k = 0; k < 10000; k++) {
       const int draw = favoris::rand();
-      ASSERT_EQ(draw, favoris::msvcrt::rand()) << "seed " << seed << ", draw " << k;
+      ASSERT_EQ(draw, favoris::msvcrt::rand())
+          << "seed " << seed << ", draw " << k;
       ASSERT_GE(draw, 0);
       ASSERT_LE(draw, favoris::TIRAGE_MAX);
     }
   }
 #else
-  GTEST_SKIP() << "no Windows runtime here: the run's generator is the stand-in";
+  GTEST_SKIP()
+      << "no Windows runtime here: the run's generator is the stand-in";
 #endif
 }
 
@@ -72,8 +74,11 @@ TEST(Rgen, EndsAndMiddleOfTheRange) {
   const struct {
     int draw;
     const char* printed;
-  } cases[] = {{0, "0.000000"},     {1, "0.000031"},     {16383, "0.499985"},
-               {16384, "0.500015"}, {32767, "1.000000"}};
+  } cases[] = {{0, "0.000000"},
+               {1, "0.000031"},
+               {16383, "0.499985"},
+               {16384, "0.500015"},
+               {32767, "1.000000"}};
   for (const auto& c : cases) {
     favoris::srand(seed_for_first_draw(c.draw));
     EXPECT_EQ(six_decimals(favoris::rgen()), c.printed) << c.draw;

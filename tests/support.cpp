@@ -1,16 +1,18 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "constantes.h"
 
 #if defined(_WIN32)
 #include <io.h>
+#include <process.h>
+#define getpid _getpid
 #define dup _dup
 #define dup2 _dup2
 #define close _close
@@ -22,7 +24,9 @@
 namespace favoris_test {
 
 std::string capture_stdout(const std::function<void()>& f) {
-  const std::string path = testing::TempDir() + "favoris_capture.txt";
+  // One file a process: tests may run side by side.
+  const std::string path = testing::TempDir() + "favoris_capture_" +
+                           std::to_string(getpid()) + ".txt";
   std::fflush(stdout);
   const int saved = dup(fileno(stdout));
   FILE* file = std::fopen(path.c_str(), "w");
@@ -79,8 +83,8 @@ std::string parse_report(const std::string& text, Report* out) {
   *out = Report();
   if (text.find('\r') != std::string::npos) return "carriage return in report";
   const std::vector<std::string> lines = split_lines(text);
-  const size_t expected_lines =
-      1 + n_individus * (n_favoris + 1) + n_favoris * n_favoris + (n_favoris - 1) + 3;
+  const size_t expected_lines = 1 + n_individus * (n_favoris + 1) +
+                                n_favoris * n_favoris + (n_favoris - 1) + 3;
   if (lines.size() != expected_lines)
     return "report has " + std::to_string(lines.size()) + " lines, expected " +
            std::to_string(expected_lines);
@@ -88,8 +92,9 @@ std::string parse_report(const std::string& text, Report* out) {
   static const std::regex table_line(
       "favori n\xB0 ([0-9]+), ([0-9]+) : ([01]\\.[0-9]{6}) ");
   size_t at = 0;
-  auto where = [&] { return " at line " + std::to_string(at + 1) + ": \"" +
-                            lines[at] + "\""; };
+  auto where = [&] {
+    return " at line " + std::to_string(at + 1) + ": \"" + lines[at] + "\"";
+  };
   auto read_table = [&](Table* table) -> std::string {
     for (int p = 0; p < n_favoris; p++, at++) {
       std::smatch m;
@@ -98,7 +103,8 @@ std::string parse_report(const std::string& text, Report* out) {
       if (std::stoi(m[1]) != p) return "wrong position" + where();
       const int num = std::stoi(m[2]);
       const double score = std::stod(m[3]);
-      if (num >= n_individus || score > 1.0) return "value out of range" + where();
+      if (num >= n_individus || score > 1.0)
+        return "value out of range" + where();
       if (!table->empty() && score < table->back().score)
         return "scores not ascending" + where();
       table->push_back({num, score});

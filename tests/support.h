@@ -25,8 +25,8 @@ struct Entry {
 using Table = std::vector<Entry>;  // position 0 first
 
 struct Report {
-  std::vector<Table> tables;     // one per individual, by identifier
-  std::vector<Table> examined;   // tables of individual 0's favourites
+  std::vector<Table> tables;    // one per individual, by identifier
+  std::vector<Table> examined;  // tables of individual 0's favourites
   int count = -1;
 };
 

@@ -1,12 +1,12 @@
 #include "tab_favoris.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support.h"
 
@@ -82,8 +82,9 @@ void expect_matches(const Tab_Favoris& t, const Model& m) {
 Tab_Favoris full_table(Model* m) {
   Tab_Favoris t;
   for (int p = 0; p < NB_FAVORIS; p++) {
-    t.add(100 + p, (p + 1) / 32.0f);
-    m->add(100 + p, (p + 1) / 32.0f);
+    const float s = static_cast<float>(p + 1) / 32;
+    t.add(100 + p, s);
+    m->add(100 + p, s);
   }
   return t;
 }
@@ -93,11 +94,11 @@ TEST(TabFavoris, OfferToAFullTable) {
     float score;
     int position;  // where the newcomer lands, -1 when refused
   } cases[] = {
-      {0.0f, -1},          {1 / 32.0f, -1},  // at the lowest score: refused
-      {1.5f / 32, 0},      {2 / 32.0f, 0},   // replaces position 0 only
-      {6 / 32.0f, 4},                        // equal to position 5: just below
-      {6.5f / 32, 5},      {30 / 32.0f, 28}, // equal to the top: below it
-      {31 / 32.0f, 29},                      // above all: top, all move down
+      {0.0f, -1},       {1 / 32.0f, -1},   // at the lowest score: refused
+      {1.5f / 32, 0},   {2 / 32.0f, 0},    // replaces position 0 only
+      {6 / 32.0f, 4},                      // equal to position 5: just below
+      {6.5f / 32, 5},   {30 / 32.0f, 28},  // equal to the top: below it
+      {31 / 32.0f, 29},                    // above all: top, all move down
   };
   for (const auto& c : cases) {
     Model m;
@@ -117,9 +118,10 @@ TEST(TabFavoris, OfferToAFullTable) {
 TEST(TabFavoris, NewcomerGoesBelowEqualScores) {
   // Identifier 12 at position 5 with 0.7, lower scores at positions 0 to 4.
   Tab_Favoris t;
-  for (int k = 0; k < NB_FAVORIS - 6; k++) t.add(50 + k, 0.8f + k / 200.0f);
+  for (int k = 0; k < NB_FAVORIS - 6; k++)
+    t.add(50 + k, 0.8f + static_cast<float>(k) / 200);
   t.add(12, 0.7f);
-  for (int k = 1; k <= 5; k++) t.add(k, k / 10.0f);
+  for (int k = 1; k <= 5; k++) t.add(k, static_cast<float>(k) / 10);
   ASSERT_EQ(t.num[5], 12);
   ASSERT_EQ(t.score[4], 0.5f);
   ASSERT_EQ(t.score[0], 0.1f);
@@ -137,7 +139,7 @@ TEST(TabFavoris, RandomOffersFollowTheReferenceRanking) {
     Tab_Favoris t;
     Model m;
     for (int id = 0; id < 100; id++) {
-      const float s = level(random) / 40.0f;
+      const float s = static_cast<float>(level(random)) / 40;
       t.add(id, s);
       m.add(id, s);
     }
