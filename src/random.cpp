@@ -2,6 +2,7 @@
 #include "random.h"
 
 #if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdlib>
