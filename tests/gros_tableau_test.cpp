@@ -29,13 +29,12 @@ struct Expected {
 // below.
 Expected ranking(gros_tableau& t, int a) {
   const int sens = t.individus[a].pref_souples.sens[0];
-  std::vector<int> candidates;
-  for (int b = 0; b < NB_INDIVIDUS; b++)
-    if (expected_score(t.individus[b].car_souples.valeurs[0], sens) > 0.0f)
-      candidates.push_back(b);
   auto score = [&](int b) {
     return expected_score(t.individus[b].car_souples.valeurs[0], sens);
   };
+  std::vector<int> candidates;
+  for (int b = 0; b < NB_INDIVIDUS; b++)
+    if (score(b) > 0.0f) candidates.push_back(b);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [&](int x, int y) { return score(x) > score(y); });
   Expected e{std::vector<int>(NB_FAVORIS, 0),
