@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -22,6 +22,13 @@
 #endif
 
 namespace favoris_test {
+
+std::string read_file(const std::string& path, bool binary) {
+  std::ifstream in(path, binary ? std::ios::binary : std::ios::in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 std::string capture_stdout(const std::function<void()>& f) {
   // One file a process: tests may run side by side.
@@ -42,17 +49,7 @@ std::string capture_stdout(const std::function<void()>& f) {
   std::fclose(file);
 
   // Text mode turns the platform's line ends back into "\n".
-  std::string text;
-  file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) {
-    ADD_FAILURE() << "cannot read back " << path;
-    return "";
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, n);
-  std::fclose(file);
+  const std::string text = read_file(path, false);
   std::remove(path.c_str());
   return text;
 }

@@ -9,6 +9,10 @@
 
 namespace favoris_test {
 
+// The whole content of a file; binary keeps the platform's line ends, text
+// mode turns them into "\n".
+std::string read_file(const std::string& path, bool binary);
+
 // Runs f with standard output sent to a file and returns what f printed,
 // line feeds as "\n" whatever the platform writes.
 std::string capture_stdout(const std::function<void()>& f);
