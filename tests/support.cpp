@@ -49,7 +49,7 @@ std::string capture_stdout(const std::function<void()>& f) {
   std::fclose(file);
 
   // Text mode turns the platform's line ends back into "\n".
-  const std::string text = read_file(path, false);
+  std::string text = read_file(path, false);
   std::remove(path.c_str());
   return text;
 }
