@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "constantes.h"
+#include "report.h"
 #include "support.h"
 
 namespace {
@@ -62,33 +64,19 @@ Outcome run(const std::string& redirections,
   return r;
 }
 
-// The report with its line ends turned into "\n", after checking that they
-// are those the platform writes.
-std::string plain_line_ends(const std::string& text) {
-  if (!g_windows) return text;
-  std::string plain;
-  for (size_t k = 0; k < text.size(); k++) {
-    const bool pair =
-        text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
-    if (pair) {
-      plain += '\n';
-      k++;
-      continue;
-    }
-    if (text[k] == '\r' || text[k] == '\n') {
-      ADD_FAILURE() << "line end not written as CR LF at byte " << k;
-      return "";
-    }
-    plain += text[k];
-  }
-  return plain;
-}
-
+// A whole report, with the line ends of the platform's text streams and the
+// degree sign as the byte 0xB0.
 void expect_whole_report(const Outcome& r) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  favoris_test::Report report;
-  EXPECT_EQ(favoris_test::parse_report(plain_line_ends(r.out), &report), "");
+  favoris_plot::Rapport report;
+  std::string error;
+  ASSERT_TRUE(favoris_plot::lire_rapport("report", r.out, &report, &error))
+      << error;
+  EXPECT_EQ(report.individus, favoris::NB_INDIVIDUS);
+  EXPECT_EQ(report.favoris, favoris::NB_FAVORIS);
+  EXPECT_EQ(report.crlf, g_windows);
+  EXPECT_FALSE(report.degre_utf8);
 }
 
 void expect_one_error_line(const Outcome& r) {

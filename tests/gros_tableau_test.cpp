@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "random.h"
+#include "report.h"
 #include "support.h"
 
 namespace {
@@ -193,24 +194,34 @@ TEST(Run, ReportForAKnownSeed) {
   EXPECT_EQ(t->individus[0].pref_souples.sens[0], 0);
   const std::string text = favoris_test::capture_stdout([&] { t->test(); });
 
-  favoris_test::Report report;
-  ASSERT_EQ(favoris_test::parse_report(text, &report), "");
+  favoris_plot::Rapport report;
+  std::string error;
+  ASSERT_TRUE(favoris_plot::lire_rapport("seed 12345", text, &report, &error))
+      << error;
+  EXPECT_EQ(report.individus, NB_INDIVIDUS);
+  EXPECT_EQ(report.favoris, NB_FAVORIS);
+  EXPECT_FALSE(report.crlf);
+  EXPECT_FALSE(report.degre_utf8);
   EXPECT_EQ(text.front(), '\n');
   EXPECT_NE(text.find("\n99 a \nfavori n\xB0 0, "), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 5 - std::to_string(report.count).size()),
-            " \n\n\n" + std::to_string(report.count) + "\n");
+  EXPECT_EQ(text.substr(text.size() - 5 - std::to_string(report.compte).size()),
+            " \n\n\n" + std::to_string(report.compte) + "\n");
   expect_ranked(*t);
   for (int a = 0; a < NB_INDIVIDUS; a++)
     for (int p = 0; p < NB_FAVORIS; p++) {
       ASSERT_EQ(report.tables[a][p].num, t->individus[a].favoris.num[p]);
-      ASSERT_NEAR(report.tables[a][p].score, t->individus[a].favoris.score[p],
-                  5e-7);
+      ASSERT_NEAR(report.tables[a][p].score / 1e6,
+                  t->individus[a].favoris.score[p], 5e-7);
     }
-  EXPECT_EQ(report.count, expected_reciprocated(*t, 0));
+  EXPECT_EQ(report.compte, expected_reciprocated(*t, 0));
 
   // Pinned once the checks above held: this seed gives this very report on
-  // every platform and with every compiler.
+  // every platform and with every compiler. It is the committed example.
   EXPECT_EQ(fnv1a(text), 0x731fa4553a39b82cull);
+  EXPECT_TRUE(text ==
+              favoris_test::read_file(
+                  favoris_test::example_path("report-12345.txt"), true))
+      << "examples/report-12345.txt is not the report of seed 12345";
 }
 
 }  // namespace

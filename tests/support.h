@@ -1,5 +1,5 @@
 // Helpers shared by the tests: capturing what code prints, the score worked
-// out independently of the system's code, and a checker of the run report.
+// out independently of the system's code, and reports to read.
 #ifndef FAVORIS_TESTS_SUPPORT_H_
 #define FAVORIS_TESTS_SUPPORT_H_
 
@@ -22,21 +22,12 @@ std::string capture_stdout(const std::function<void()>& f);
 // to float, then x' / 2 + 0.5 (exact again) is rounded to float.
 float expected_score(float x, int sens);
 
-struct Entry {
-  int num;
-  double score;
-};
-using Table = std::vector<Entry>;  // position 0 first
+// The report that the simulation writes for seed, drawn and run here, with
+// "\n" line ends.
+std::string report_for_seed(unsigned seed);
 
-struct Report {
-  std::vector<Table> tables;    // one per individual, by identifier
-  std::vector<Table> examined;  // tables of individual 0's favourites
-  int count = -1;
-};
-
-// Checks the whole layout of a run report with "\n" line ends and fills
-// *out. Returns an empty string when it is sound, else what is wrong.
-std::string parse_report(const std::string& text, Report* out);
+// Where the committed examples are: a report, and the picture drawn from it.
+std::string example_path(const std::string& name);
 
 }  // namespace favoris_test
 

@@ -1,0 +1,72 @@
+// favoris-plot: reads a report of favoris and draws it as one SVG picture.
+// Exit status 0 when drawn, 2 for a bad report or bad usage, 1 when the
+// picture could not be written; every failure is one line on standard error.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "report.h"
+#include "sortie.h"
+#include "svg.h"
+
+namespace {
+
+int echec(int statut, const std::string& message) {
+  std::string ligne = "favoris-plot: " + message;
+  for (char& c : ligne) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::fprintf(stderr, "%s\n", ligne.c_str());
+  return statut;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  favoris_plot::flux_binaires();
+  CLI::App app("Draws a report of favoris as an SVG picture: who lists whom, "
+               "and which of individual 0's favourites list it back.",
+               "favoris-plot");
+  std::string rapport = "-";
+  std::string sortie = "-";
+  app.add_option("REPORT", rapport,
+                 "The report to draw; standard input when absent or -");
+  app.add_option("-o,--output", sortie,
+                 "Write the picture to FILE, whole or not at all, instead of "
+                 "standard output")
+      ->option_text("FILE");
+  app.set_version_flag("--version", "favoris-plot " FAVORIS_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() != 0)
+      return echec(2, std::string(e.what()) + " (see --help)");
+    app.exit(e);  // --help or --version, on standard output
+    std::cout.flush();
+    if (!std::cout) return echec(1, "the help could not be written");
+    return 0;
+  }
+
+  const std::string nom = rapport == "-" ? "<stdin>" : rapport;
+  std::string texte, erreur;
+  if (!favoris_plot::lire_tout(rapport, favoris_plot::TAILLE_MAX_RAPPORT,
+                               &texte, &erreur))
+    return echec(2, nom + ": " + erreur);
+  favoris_plot::Rapport lu;
+  if (!favoris_plot::lire_rapport(nom, texte, &lu, &erreur))
+    return echec(2, erreur);
+  const std::string svg = favoris_plot::dessiner(lu);
+
+  if (sortie == "-") {
+    erreur = favoris_plot::ecrire_sortie(svg);
+    if (!erreur.empty())
+      return echec(1, "the picture could not be written: " + erreur);
+  } else {
+    erreur = favoris_plot::ecrire_fichier(sortie, svg);
+    if (!erreur.empty())
+      return echec(1, "the picture could not be written to " + sortie + ": " +
+                          erreur);
+  }
+  return 0;
+}

@@ -1,0 +1,302 @@
+#include "svg.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace favoris_plot {
+
+int teintes(int favoris) { return std::min(favoris, NB_TEINTES_MAX); }
+
+int teinte(int position, int favoris) {
+  return position * teintes(favoris) / favoris;
+}
+
+namespace {
+
+// Sequential blues for a one-way choice and oranges for a pair that list
+// each other (ColorBrewer's, lightest first): the two hues stay apart for
+// every common kind of colour blindness, and within a hue only lightness
+// changes.
+const char* const BLEUS[NB_TEINTES_MAX] = {"#c6dbef", "#9ecae1", "#6baed6",
+                                           "#3182bd", "#08519c"};
+const char* const ORANGES[NB_TEINTES_MAX] = {"#fdd0a2", "#fdae6b", "#fd8d3c",
+                                             "#e6550d", "#a63603"};
+const char* const BLEU_BARRE = "#3182bd";
+const char* const ORANGE_BARRE = "#e6550d";
+const char* const TEXTE = "#222222";
+
+constexpr int UN = 1000000;  // a score of 1.0, in millionths
+
+// Appends printf-formatted text; only integers and our own words go
+// through it, so the bytes do not depend on the platform's formatter.
+#if defined(__GNUC__)
+void ecrire(std::string* svg, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+#endif
+void ecrire(std::string* svg, const char* format, ...) {
+  char tampon[512];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(tampon, sizeof tampon, format, args);
+  va_end(args);
+  if (n > 0) svg->append(tampon, std::min<std::size_t>(n, sizeof tampon - 1));
+}
+
+// The shade of the lowest and of the best position of each shade.
+int premiere_position(int t, int favoris) {
+  return (t * favoris + teintes(favoris) - 1) / teintes(favoris);
+}
+
+struct Geometrie {
+  int n, k;           // individuals, favourites
+  int cellule;        // side of a cell
+  int cote;           // side of the grid
+  int gx, gy;         // grid's top left corner
+  int pas;            // identifiers written every pas
+  int bx;             // bars' left edge
+  int rang;           // height of one bar's row
+  int barre_max;      // length of a bar of score 1
+  int bas;            // bottom of the taller panel
+  int largeur, hauteur;
+};
+
+Geometrie geometrie(const Rapport& r) {
+  Geometrie g{};
+  g.n = r.individus;
+  g.k = r.favoris;
+  g.cellule = std::max(1, 500 / g.n);
+  g.cote = g.cellule * g.n;
+  g.gx = 70;
+  g.gy = 124;
+  g.pas = 10 * ((g.n + 99) / 100);
+  g.bx = g.gx + g.cote + 70;
+  g.rang = std::max(1, g.cote / g.k);
+  g.barre_max = 320;
+  g.bas = g.gy + std::max(g.cote, g.rang * g.k) + 30;
+  g.largeur = g.bx + 40 + g.barre_max + 70;
+  g.hauteur = g.bas + 100;
+  return g;
+}
+
+using Listes = std::vector<std::vector<int>>;
+
+// Whom each individual lists, sorted, without repeats.
+Listes listes_de(const Rapport& r) {
+  Listes l(r.individus);
+  for (int a = 0; a < r.individus; a++) {
+    for (const Entree& e : r.tables[a]) l[a].push_back(e.num);
+    std::sort(l[a].begin(), l[a].end());
+    l[a].erase(std::unique(l[a].begin(), l[a].end()), l[a].end());
+  }
+  return l;
+}
+
+bool liste(const Listes& listes, int a, int b) {
+  return std::binary_search(listes[a].begin(), listes[a].end(), b);
+}
+
+void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
+            std::string* svg) {
+  // One path a shade and hue; a cell takes the best position at which its
+  // column stands in its row's table.
+  const int nt = teintes(g.k);
+  std::vector<std::string> chemins(2 * nt);
+  std::vector<int> meilleure(g.n, -1);
+  for (int a = 0; a < g.n; a++) {
+    const Table& t = r.tables[a];
+    for (int p = 0; p < g.k; p++) meilleure[t[p].num] = p;
+    for (int p = 0; p < g.k; p++) {
+      const int b = t[p].num;
+      if (meilleure[b] != p) continue;  // b stands higher in the table
+      const int c = (liste(listes, b, a) ? nt : 0) + teinte(p, g.k);
+      ecrire(&chemins[c], "M%d %dh%dv%dh-%dz", g.gx + b * g.cellule,
+             g.gy + a * g.cellule, g.cellule, g.cellule, g.cellule);
+    }
+    for (const Entree& e : t) meilleure[e.num] = -1;
+  }
+
+  ecrire(svg,
+         "<g id=\"grid\">\n<title>Who lists whom</title>\n"
+         "<text x=\"%d\" y=\"62\" font-size=\"16\" font-weight=\"bold\">"
+         "Who lists whom</text>\n",
+         g.gx);
+  ecrire(svg,
+         "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">"
+         "chosen b \xE2\x86\x92</text>\n",
+         g.gx + g.cote / 2, g.gy - 24);
+  ecrire(svg,
+         "<text transform=\"translate(%d %d) rotate(-90)\" "
+         "text-anchor=\"middle\">\xE2\x86\x90 chooser a</text>\n",
+         g.gx - 36, g.gy + g.cote / 2);
+  ecrire(svg, "<g font-size=\"11\" fill=\"#555555\">\n");
+  for (int i = 0; i < g.n; i += g.pas) {
+    const int milieu = i * g.cellule + g.cellule / 2;
+    ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
+           g.gx + milieu, g.gy - 6, i);
+    ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"end\">%d</text>\n",
+           g.gx - 6, g.gy + milieu + 4, i);
+  }
+  ecrire(svg, "</g>\n");
+  ecrire(svg,
+         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
+         "stroke=\"#bbbbbb\"/>\n",
+         g.gx, g.gy, g.cote, g.cote);
+  for (int c = 0; c < 2 * nt; c++) {
+    if (chemins[c].empty()) continue;
+    ecrire(svg, "<path class=\"%s shade-%d\" fill=\"%s\" d=\"",
+           c < nt ? "one-way" : "mutual", c % nt,
+           (c < nt ? BLEUS : ORANGES)[NB_TEINTES_MAX - nt + c % nt]);
+    svg->append(chemins[c]);
+    svg->append("\"/>\n");
+  }
+  ecrire(svg,
+         "<g id=\"individual-0\" fill=\"none\" stroke=\"#000000\" "
+         "stroke-width=\"2\">\n"
+         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n"
+         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n</g>\n</g>\n",
+         g.gx, g.gy, g.cote, g.cellule, g.gx, g.gy, g.cellule, g.cote);
+}
+
+void barres(const Rapport& r, const Geometrie& g, std::string* svg) {
+  ecrire(svg,
+         "<g id=\"individual-0-favourites\">\n"
+         "<title>Individual 0's favourites</title>\n"
+         "<text x=\"%d\" y=\"62\" font-size=\"16\" font-weight=\"bold\">"
+         "Individual 0</text>\n"
+         "<text id=\"count\" x=\"%d\" y=\"82\" font-size=\"14\" "
+         "font-weight=\"bold\">%d of %d favourite%s list%s individual 0 back"
+         "</text>\n",
+         g.bx, g.bx, r.compte, g.k, g.k == 1 ? "" : "s",
+         r.compte == 1 ? "s" : "");
+  ecrire(svg,
+         "<text x=\"%d\" y=\"%d\" fill=\"#555555\">its favourites from "
+         "best (top) to lowest, by score</text>\n",
+         g.bx, g.gy - 24);
+  const int x0 = g.bx + 40;
+  const int hauteur = std::max(1, g.rang * 3 / 4);
+  const bool etiquettes = g.rang >= 8;
+  for (int i = 0; i < g.k; i++) {
+    const Entree& e = r.tables[0][g.k - 1 - i];
+    const bool retour = std::any_of(
+        r.tables[e.num].begin(), r.tables[e.num].end(),
+        [](const Entree& f) { return f.num == 0; });
+    const int y = g.gy + i * g.rang;
+    const int longueur =
+        static_cast<int>(static_cast<long long>(e.score) * g.barre_max / UN);
+    ecrire(svg,
+           "<rect class=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
+           "fill=\"%s\"/>\n",
+           retour ? "lists-back" : "does-not", x0, y + (g.rang - hauteur) / 2,
+           longueur, hauteur, retour ? ORANGE_BARRE : BLEU_BARRE);
+    if (!etiquettes) continue;
+    const int base = y + g.rang / 2 + 4;
+    ecrire(svg,
+           "<text x=\"%d\" y=\"%d\" text-anchor=\"end\" font-size=\"11\">%d"
+           "</text>\n",
+           x0 - 6, base, e.num);
+    ecrire(svg,
+           "<text x=\"%d\" y=\"%d\" font-size=\"10\" fill=\"#555555\">%s"
+           "</text>\n",
+           x0 + longueur + 4, base, texte_score(e.score).c_str());
+  }
+  const int y_axe = g.gy + g.k * g.rang;
+  ecrire(svg,
+         "<path d=\"M%d %dV%dH%d\" fill=\"none\" stroke=\"#555555\"/>\n"
+         "<g font-size=\"11\" fill=\"#555555\" text-anchor=\"middle\">\n"
+         "<text x=\"%d\" y=\"%d\">0</text>\n<text x=\"%d\" y=\"%d\">0.5</text>\n"
+         "<text x=\"%d\" y=\"%d\">1</text>\n</g>\n</g>\n",
+         x0, g.gy, y_axe, x0 + g.barre_max, x0, y_axe + 14,
+         x0 + g.barre_max / 2, y_axe + 14, x0 + g.barre_max, y_axe + 14);
+}
+
+void legende(const Geometrie& g, std::string* svg) {
+  const int nt = teintes(g.k);
+  ecrire(svg, "<g id=\"legend\" font-size=\"12\">\n<title>Legend</title>\n");
+  const int colonne = g.gx + 180;
+  const int largeur = 76;
+  for (int ligne = 0; ligne < 2; ligne++) {
+    const int y = g.bas + ligne * 22;
+    ecrire(svg, "<text x=\"%d\" y=\"%d\">%s</text>\n", g.gx, y + 12,
+           ligne == 0 ? "a lists b, at position:" : "a and b list each other:");
+    for (int t = 0; t < nt; t++) {
+      const int x = colonne + t * largeur;
+      ecrire(svg,
+             "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" "
+             "fill=\"%s\"/>\n",
+             x, y, (ligne == 0 ? BLEUS : ORANGES)[NB_TEINTES_MAX - nt + t]);
+      const int bas = premiere_position(t, g.k);
+      const int haut = premiere_position(t + 1, g.k) - 1;
+      if (bas == haut)
+        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d</text>\n", x + 18, y + 12,
+               bas);
+      else
+        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d\xE2\x80\x93%d</text>\n",
+               x + 18, y + 12, bas, haut);
+    }
+  }
+  const int y = g.bas + 44;
+  ecrire(svg,
+         "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" fill=\"none\" "
+         "stroke=\"#000000\" stroke-width=\"2\"/>\n"
+         "<text x=\"%d\" y=\"%d\">individual 0's row and column; position %d "
+         "is the best</text>\n",
+         g.gx, y, g.gx + 18, y + 12, g.k - 1);
+  for (int i = 0; i < 2; i++) {
+    const int yb = g.bas + i * 22;
+    ecrire(svg,
+           "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" fill=\"%s\"/>\n"
+           "<text x=\"%d\" y=\"%d\">%s</text>\n",
+           g.bx + 40, yb, i == 0 ? ORANGE_BARRE : BLEU_BARRE, g.bx + 58,
+           yb + 12,
+           i == 0 ? "this favourite lists individual 0 back"
+                  : "this favourite does not list individual 0");
+  }
+  ecrire(svg, "</g>\n");
+}
+
+}  // namespace
+
+std::string dessiner(const Rapport& r) {
+  const Geometrie g = geometrie(r);
+  const Listes l = listes_de(r);
+  int remplies = 0, mutuelles = 0;
+  for (int a = 0; a < g.n; a++) {
+    for (const int b : l[a]) {
+      remplies++;
+      mutuelles += liste(l, b, a);
+    }
+  }
+  std::string svg;
+  svg.reserve(64 * 1024);
+  ecrire(&svg,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
+         "height=\"%d\" viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" "
+         "font-size=\"13\" fill=\"%s\">\n",
+         g.largeur, g.hauteur, g.largeur, g.hauteur, TEXTE);
+  ecrire(&svg,
+         "<title>A run of favoris: who lists whom among %d individuals, and "
+         "who lists individual 0 back</title>\n",
+         g.n);
+  ecrire(&svg,
+         "<desc>A grid of %d rows, the choosers, by %d columns, the chosen: "
+         "%d cells are filled, one for each individual that a row's table of "
+         "%d favourites lists, and %d of them belong to pairs that list each "
+         "other. Bars give individual 0's %d favourites by score, from best "
+         "to lowest; %d of them list individual 0 back.</desc>\n",
+         g.n, g.n, remplies, g.k, mutuelles, g.k, r.compte);
+  ecrire(&svg,
+         "<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n"
+         "<text x=\"%d\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
+         "A run of favoris: %d individuals, %d favourites each</text>\n",
+         g.largeur, g.hauteur, g.gx - 50, g.n, g.k);
+  grille(r, g, l, &svg);
+  barres(r, g, &svg);
+  legende(g, &svg);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace favoris_plot

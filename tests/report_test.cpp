@@ -1,0 +1,274 @@
+#include "report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "constantes.h"
+#include "support.h"
+
+namespace {
+
+using favoris_plot::lire_rapport;
+using favoris_plot::Rapport;
+
+// Line numbers in a report of the simulation's sizes (line 1 is empty).
+constexpr int K = favoris::NB_FAVORIS;
+constexpr int N = favoris::NB_INDIVIDUS;
+int table_line(int a, int p) { return 2 + a * (K + 1) + p; }
+int a_line(int a) { return table_line(a, K); }
+int examined_line(int p, int q) { return 2 + N * (K + 1) + p * (K + 1) + q; }
+constexpr int COUNT_LINE = 2 + N * (K + 1) + K * (K + 1) - 1 + 2;
+
+const std::string& real_report() {
+  static const std::string text = favoris_test::report_for_seed(12345);
+  return text;
+}
+
+// The report as lines, each with its line feed.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l;
+  return text;
+}
+
+// The first n lines of the report, and then `rest`.
+std::string cut_after(int n, const std::string& rest = "") {
+  std::vector<std::string> lines = lines_of(real_report());
+  lines.resize(n);
+  return joined(lines) + rest;
+}
+
+// The report with line n (1-based) replaced by `line`.
+std::string with_line(int n, const std::string& line) {
+  std::vector<std::string> lines = lines_of(real_report());
+  lines[n - 1] = line;
+  return joined(lines);
+}
+
+std::string without_line(int n) {
+  std::vector<std::string> lines = lines_of(real_report());
+  lines.erase(lines.begin() + (n - 1));
+  return joined(lines);
+}
+
+std::string line(int n) { return lines_of(real_report())[n - 1]; }
+
+// The report from line n on.
+std::string from(int n) {
+  const std::vector<std::string> lines = lines_of(real_report());
+  return joined(std::vector<std::string>(lines.begin() + (n - 1), lines.end()));
+}
+
+// The identifier on table line n.
+int num_at(int n) { return std::stoi(line(n).substr(line(n).find(", ") + 2)); }
+
+// Table line n with its identifier, its score or both replaced.
+std::string entry(int n, const std::string& num, const std::string& score) {
+  const std::string l = line(n);
+  const std::size_t comma = l.find(", ");
+  const std::size_t colon = l.find(" : ");
+  return l.substr(0, comma + 2) +
+         (num.empty() ? l.substr(comma + 2, colon - comma - 2) : num) + " : " +
+         (score.empty() ? l.substr(colon + 3, l.size() - colon - 5) : score) +
+         " \n";
+}
+
+std::string crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+std::string utf8(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
+  return out;
+}
+
+TEST(Report, ReadsARealReport) {
+  Rapport r;
+  std::string error;
+  ASSERT_TRUE(lire_rapport("r", real_report(), &r, &error)) << error;
+  EXPECT_EQ(r.individus, N);
+  EXPECT_EQ(r.favoris, K);
+  ASSERT_EQ(r.tables.size(), static_cast<std::size_t>(N));
+  ASSERT_EQ(r.examinees.size(), static_cast<std::size_t>(K));
+  // Spot checks against the text itself.
+  EXPECT_EQ(line(table_line(7, 3)),
+            "favori n\xB0 3, " + std::to_string(r.tables[7][3].num) + " : " +
+                favoris_plot::texte_score(r.tables[7][3].score) + " \n");
+  EXPECT_EQ(line(COUNT_LINE), std::to_string(r.compte) + "\n");
+  EXPECT_FALSE(r.crlf);
+  EXPECT_FALSE(r.degre_utf8);
+}
+
+TEST(Report, CrLfAndUtf8FormsReadToTheSameTables) {
+  Rapport plain, other;
+  std::string error;
+  ASSERT_TRUE(lire_rapport("r", real_report(), &plain, &error)) << error;
+  const struct {
+    std::string text;
+    bool crlf, utf8;
+  } forms[] = {{crlf(real_report()), true, false},
+               {utf8(real_report()), false, true},
+               {crlf(utf8(real_report())), true, true}};
+  for (const auto& f : forms) {
+    ASSERT_TRUE(lire_rapport("r", f.text, &other, &error)) << error;
+    EXPECT_EQ(other.crlf, f.crlf);
+    EXPECT_EQ(other.degre_utf8, f.utf8);
+    EXPECT_EQ(other.individus, plain.individus);
+    EXPECT_EQ(other.favoris, plain.favoris);
+    EXPECT_EQ(other.compte, plain.compte);
+    for (int a = 0; a < N; a++)
+      for (int p = 0; p < K; p++) {
+        ASSERT_EQ(other.tables[a][p].num, plain.tables[a][p].num);
+        ASSERT_EQ(other.tables[a][p].score, plain.tables[a][p].score);
+      }
+  }
+}
+
+// Three individuals with tables of two, written by hand: the sizes come
+// from the report. 1 and 2 both list 0, so the count is 2.
+const char* const SMALL =
+    "\n"
+    "favori n\xB0 0, 1 : 0.250000 \n"
+    "favori n\xB0 1, 2 : 0.750000 \n"
+    "0 a \n"
+    "favori n\xB0 0, 0 : 0.100000 \n"
+    "favori n\xB0 1, 2 : 0.200000 \n"
+    "1 a \n"
+    "favori n\xB0 0, 0 : 0.500000 \n"
+    "favori n\xB0 1, 1 : 1.000000 \n"
+    "2 a \n"
+    "favori n\xB0 0, 0 : 0.100000 \n"
+    "favori n\xB0 1, 2 : 0.200000 \n"
+    "\n"
+    "favori n\xB0 0, 0 : 0.500000 \n"
+    "favori n\xB0 1, 1 : 1.000000 \n"
+    "\n"
+    "\n"
+    "2\n";
+
+TEST(Report, TakesItsSizesFromTheReport) {
+  Rapport r;
+  std::string error;
+  ASSERT_TRUE(lire_rapport("small", SMALL, &r, &error)) << error;
+  EXPECT_EQ(r.individus, 3);
+  EXPECT_EQ(r.favoris, 2);
+  EXPECT_EQ(r.compte, 2);
+  EXPECT_EQ(r.tables[2][1].num, 1);
+  EXPECT_EQ(r.tables[2][1].score, 1000000);
+  EXPECT_EQ(r.tables[0][0].score, 250000);
+  EXPECT_EQ(r.examinees[1][0].score, 500000);
+}
+
+TEST(Report, RefusesEveryDeparture) {
+  const std::string count = line(COUNT_LINE);
+  const int n_count = std::stoi(count);
+  const struct {
+    const char* what;
+    std::string text;
+    int line;           // the line the message must name
+    std::string words;  // and words it must hold
+  } cases[] = {
+      {"empty input", "", 1, "expected an empty line, got the end"},
+      {"cut at the start of a table", cut_after(a_line(56)), table_line(57, 0),
+       "position 0 of the table of individual 57, got the end of the report"},
+      {"cut in the middle of a table",
+       cut_after(table_line(57, 12) - 1, line(table_line(57, 12)).substr(0, 9)),
+       table_line(57, 12), "cut short by the end of the report"},
+      {"cut at the end of a table", cut_after(table_line(57, K - 1)),
+       a_line(57), "expected \"57 a \", got the end of the report"},
+      {"cut in an examined table", cut_after(examined_line(4, 2)),
+       examined_line(4, 3), "individual 0's favourite at position 4"},
+      {"cut before the count", cut_after(COUNT_LINE - 1), COUNT_LINE,
+       "expected the count"},
+      {"a wrong position",
+       with_line(table_line(3, 7),
+                 "favori n\xB0 8" + line(table_line(3, 7)).substr(11)),
+       table_line(3, 7), "position 7 of the table of individual 3, got position 8"},
+      {"identifier 100", with_line(table_line(5, 10), entry(table_line(5, 10), "100", "")),
+       table_line(5, 10), "an identifier from 0 to 99, got 100"},
+      {"a negative identifier",
+       with_line(table_line(5, 10), entry(table_line(5, 10), "-1", "")),
+       table_line(5, 10), "an identifier at position 10"},
+      {"a score of 1.000001",
+       with_line(table_line(9, K - 1), entry(table_line(9, K - 1), "", "1.000001")),
+       table_line(9, K - 1), "a score from 0.000000 to 1.000000"},
+      {"a score without six decimals",
+       with_line(table_line(9, 4), entry(table_line(9, 4), "", "0.5")),
+       table_line(9, 4), "got \"0.5 \""},
+      {"scores not ascending",
+       with_line(table_line(9, 4), entry(table_line(9, 4), "", "0.000001")),
+       table_line(9, 4), "a score of at least"},
+      {"a missing \"a \" line", without_line(a_line(5)), a_line(5),
+       "expected \"5 a \", got \"favori n\\xB0 0, "},
+      {"an examined table that differs",
+       with_line(examined_line(3, 5),
+                 entry(examined_line(3, 5),
+                       std::to_string((num_at(examined_line(3, 5)) + 1) % N),
+                       "")),
+       examined_line(3, 5), "individual 0's favourite at position 3"},
+      {"a wrong count",
+       with_line(COUNT_LINE, std::to_string((n_count + 1) % (K + 1)) + "\n"),
+       COUNT_LINE, "expected the count " + std::to_string(n_count)},
+      {"a count out of range", with_line(COUNT_LINE, "31\n"), COUNT_LINE,
+       "a number from 0 to 30, got \"31\""},
+      {"a count with a leading zero", with_line(COUNT_LINE, "0" + count),
+       COUNT_LINE, "a number from 0 to 30"},
+      {"a CR LF among LF", with_line(100, crlf(line(100))), 100,
+       "a LF line end as on line 1, got CR LF"},
+      {"a LF among CR LF", crlf(cut_after(199)) + line(200) + crlf(from(201)),
+       200, "a CR LF line end as on line 1, got LF"},
+      {"one degree sign in UTF-8", with_line(300, utf8(line(300))), 300,
+       "the degree sign as on line 2, the single byte B0"},
+      {"trailing bytes", real_report() + "x", COUNT_LINE + 1,
+       "the end of the report after the count, got \"x\""},
+      {"a trailing empty line", real_report() + "\n", COUNT_LINE + 1,
+       "the end of the report after the count"},
+      {"a NUL byte",
+       with_line(500, line(500).substr(0, 3) + std::string(1, '\0') +
+                          line(500).substr(4)),
+       500, "\\x00"},
+      {"a trailing space missing",
+       with_line(table_line(2, 2), line(table_line(2, 2)).substr(
+                                       0, line(table_line(2, 2)).size() - 2) +
+                                       "\n"),
+       table_line(2, 2), "a score from"},
+  };
+  for (const auto& c : cases) {
+    Rapport r;
+    std::string error;
+    EXPECT_FALSE(lire_rapport("in", c.text, &r, &error)) << c.what;
+    const std::string where = "in:" + std::to_string(c.line) + ": expected ";
+    EXPECT_EQ(error.rfind(where, 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    EXPECT_TRUE(r.tables.empty()) << c.what;
+  }
+}
+
+TEST(Report, RefusesInputAboveTheCap) {
+  Rapport r;
+  std::string error;
+  const std::string big(favoris_plot::TAILLE_MAX_RAPPORT + 1, '\n');
+  EXPECT_FALSE(lire_rapport("big", big, &r, &error));
+  EXPECT_EQ(error, "big: expected a report of at most 64 MiB, got " +
+                       std::to_string(big.size()) + " bytes");
+}
+
+}  // namespace
