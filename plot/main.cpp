@@ -21,13 +21,14 @@ int echec(int statut, const std::string& message) {
   return statut;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  favoris_plot::flux_binaires();
-  CLI::App app("Draws a report of favoris as an SVG picture: who lists whom, "
-               "and which of individual 0's favourites list it back.",
-               "favoris-plot");
+int dessine(int argc, char** argv) {
+  CLI::App app(
+      "Draws a report of favoris as an SVG picture: who lists whom, "
+      "and which of individual 0's favourites list it back.",
+      "favoris-plot");
+  // Options are GNU ones everywhere: on Windows, CLI11 would otherwise take
+  // a path such as /tmp/run.txt for an option.
+  app.allow_windows_style_options(false);
   std::string rapport = "-";
   std::string sortie = "-";
   app.add_option("REPORT", rapport,
@@ -65,8 +66,21 @@ int main(int argc, char** argv) {
   } else {
     erreur = favoris_plot::ecrire_fichier(sortie, svg);
     if (!erreur.empty())
-      return echec(1, "the picture could not be written to " + sortie + ": " +
-                          erreur);
+      return echec(
+          1, "the picture could not be written to " + sortie + ": " + erreur);
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  favoris_plot::flux_binaires();
+  try {
+    return dessine(argc, argv);
+  } catch (const std::exception& e) {
+    // Out of memory for a report near the size cap, say.
+    std::fprintf(stderr, "favoris-plot: %s\n", e.what());
+    return 1;
+  }
 }

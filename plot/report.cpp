@@ -78,24 +78,25 @@ class Lecture {
  private:
   enum class Degre { INCONNU, OCTET, UTF8 };
 
-  bool echec(int ligne, const std::string& attendu,
-             const std::string& trouve) {
-    *erreur_ = std::string(nom_) + ":" + std::to_string(ligne) +
-               ": expected " + attendu + ", got " + trouve;
+  bool echec(int ligne, const std::string& attendu, const std::string& trouve) {
+    *erreur_ = std::string(nom_) + ":" + std::to_string(ligne) + ": expected " +
+               attendu + ", got " + trouve;
     return false;
   }
 
   // The next line, without its line end, which must be of the kind that
-  // ends line 1. attendu says what the line should be, for the message.
-  bool ligne(const std::string& attendu, std::string_view* l) {
+  // ends line 1. attendu() says what the line should be, for a message:
+  // it is only worked out for one.
+  template <typename Attendu>
+  bool ligne(const Attendu& attendu, std::string_view* l) {
     numero_++;
     if (pos_ == texte_.size())
-      return echec(numero_, attendu, "the end of the report");
+      return echec(numero_, attendu(), "the end of the report");
     const std::size_t fin = texte_.find('\n', pos_);
     if (fin == std::string_view::npos)
-      return echec(numero_, attendu,
-                   montre(texte_.substr(pos_)) +
-                       " cut short by the end of the report");
+      return echec(
+          numero_, attendu(),
+          montre(texte_.substr(pos_)) + " cut short by the end of the report");
     std::string_view s = texte_.substr(pos_, fin - pos_);
     pos_ = fin + 1;
     const bool cr = !s.empty() && s.back() == '\r';
@@ -112,7 +113,7 @@ class Lecture {
 
   bool ligne_exacte(const std::string& voulue, const std::string& attendu) {
     std::string_view l;
-    if (!ligne(attendu, &l)) return false;
+    if (!ligne([&] { return attendu; }, &l)) return false;
     if (l != voulue) return echec(numero_, attendu, montre(l));
     return true;
   }
@@ -125,39 +126,41 @@ class Lecture {
   // table, and score no lower than the entry before it.
   bool ligne_table(std::string_view l, int p, const std::string& quoi,
                    Table* table) {
-    const std::string attendu =
-        "position " + std::to_string(p) + " of " + quoi;
+    const auto attendu = [&] {
+      return "position " + std::to_string(p) + " of " + quoi;
+    };
     std::string_view reste = l;
-    if (!prefixe(&reste, "favori n")) return echec(numero_, attendu, montre(l));
+    if (!prefixe(&reste, "favori n"))
+      return echec(numero_, attendu(), montre(l));
     const Degre degre = prefixe(&reste, "\xC2\xB0") ? Degre::UTF8
                         : prefixe(&reste, "\xB0")   ? Degre::OCTET
                                                     : Degre::INCONNU;
-    if (degre == Degre::INCONNU) return echec(numero_, attendu, montre(l));
+    if (degre == Degre::INCONNU) return echec(numero_, attendu(), montre(l));
     if (degre_ == Degre::INCONNU) {
       degre_ = degre;
       ligne_degre_ = numero_;
       r_->degre_utf8 = degre == Degre::UTF8;
     }
     if (degre != degre_)
-      return echec(numero_,
-                   std::string("the degree sign as on line ") +
-                       std::to_string(ligne_degre_) +
-                       (degre_ == Degre::UTF8 ? ", in UTF-8"
-                                              : ", the single byte B0"),
-                   montre(l));
-    if (!prefixe(&reste, " ")) return echec(numero_, attendu, montre(l));
+      return echec(
+          numero_,
+          std::string("the degree sign as on line ") +
+              std::to_string(ligne_degre_) +
+              (degre_ == Degre::UTF8 ? ", in UTF-8" : ", the single byte B0"),
+          montre(l));
+    if (!prefixe(&reste, " ")) return echec(numero_, attendu(), montre(l));
     const std::string_view position = chiffres(&reste);
     if (valeur(position, p) != p)
-      return echec(numero_, attendu,
-                   position.empty() ? montre(l)
-                                    : "position " + std::string(position));
-    if (!prefixe(&reste, ", ")) return echec(numero_, attendu, montre(l));
+      return echec(
+          numero_, attendu(),
+          position.empty() ? montre(l) : "position " + std::string(position));
+    if (!prefixe(&reste, ", ")) return echec(numero_, attendu(), montre(l));
     const std::string_view id = chiffres(&reste);
     const long long num = valeur(id, std::numeric_limits<int>::max());
     if (num < 0)
-      return echec(numero_, "an identifier at " + attendu,
+      return echec(numero_, "an identifier at " + attendu(),
                    montre(id.empty() ? reste : id));
-    if (!prefixe(&reste, " : ")) return echec(numero_, attendu, montre(l));
+    if (!prefixe(&reste, " : ")) return echec(numero_, attendu(), montre(l));
     const std::string_view brut = reste;
     const long long unites = valeur(chiffres(&reste), 1);
     long long score = -1;
@@ -172,13 +175,13 @@ class Lecture {
       return echec(numero_,
                    "a score from 0.000000 to 1.000000, six decimals and a "
                    "space at " +
-                       attendu,
+                       attendu(),
                    montre(brut));
     if (!table->empty() && score < table->back().score)
       return echec(numero_,
                    "a score of at least " + texte_score(table->back().score) +
                        ", the one at position " + std::to_string(p - 1) +
-                       ", at " + attendu,
+                       ", at " + attendu(),
                    texte_score(static_cast<int>(score)));
     table->push_back({static_cast<int>(num), static_cast<int>(score)});
     return true;
@@ -189,7 +192,9 @@ class Lecture {
     lignes_.push_back(numero_ + 1);
     for (int p = 0; p < r_->favoris; p++) {
       std::string_view l;
-      if (!ligne("position " + std::to_string(p) + " of " + quoi, &l) ||
+      if (!ligne(
+              [&] { return "position " + std::to_string(p) + " of " + quoi; },
+              &l) ||
           !ligne_table(l, p, quoi, table))
         return false;
     }
@@ -218,12 +223,15 @@ bool Lecture::tables_individus() {
   lignes_.push_back(numero_ + 1);
   r_->tables.emplace_back();
   std::string_view l;
-  if (!ligne("position 0 of " + quoi0, &l)) return false;
+  if (!ligne([&] { return "position 0 of " + quoi0; }, &l)) return false;
   for (int p = 0; est_ligne_table(l); p++) {
     if (!ligne_table(l, p, quoi0, &r_->tables[0])) return false;
-    if (!ligne("position " + std::to_string(p + 1) + " of " + quoi0 +
-                   " or \"0 a \"",
-               &l))
+    if (!ligne(
+            [&] {
+              return "position " + std::to_string(p + 1) + " of " + quoi0 +
+                     " or \"0 a \"";
+            },
+            &l))
       return false;
   }
   r_->favoris = static_cast<int>(r_->tables[0].size());
@@ -236,7 +244,7 @@ bool Lecture::tables_individus() {
     Table t;
     if (!table(quoi, &t)) return false;
     const std::string fin = std::to_string(a) + " a ";
-    if (!ligne("\"" + fin + "\"", &l)) return false;
+    if (!ligne([&] { return "\"" + fin + "\""; }, &l)) return false;
     if (l.empty()) {
       // Individual a does not exist: that was individual 0's first
       // favourite's table.
@@ -251,20 +259,20 @@ bool Lecture::tables_individus() {
 
 bool Lecture::tables_examinees() {
   for (int p = 1; p < r_->favoris; p++) {
-    const std::string quoi = "the table of individual 0's favourite at "
-                             "position " +
-                             std::to_string(p);
+    const std::string quoi =
+        "the table of individual 0's favourite at "
+        "position " +
+        std::to_string(p);
     Table t;
     if (!table(quoi, &t)) return false;
     r_->examinees.push_back(std::move(t));
     if (!ligne_exacte("", "an empty line after " + quoi)) return false;
   }
-  if (!ligne_exacte("", "the second empty line before the count"))
-    return false;
+  if (!ligne_exacte("", "the second empty line before the count")) return false;
   std::string_view l;
   const std::string attendu =
       "the count, a number from 0 to " + std::to_string(r_->favoris);
-  if (!ligne(attendu, &l)) return false;
+  if (!ligne([&] { return attendu; }, &l)) return false;
   r_->compte = static_cast<int>(valeur(l, r_->favoris));
   if (r_->compte < 0) return echec(numero_, attendu, montre(l));
   if (pos_ != texte_.size())
@@ -281,10 +289,10 @@ bool Lecture::coherent() {
     for (const Table& t : *tables) {
       for (int p = 0; p < r_->favoris; p++) {
         if (t[p].num >= r_->individus)
-          return echec(lignes_[k] + p,
-                       "an identifier from 0 to " +
-                           std::to_string(r_->individus - 1),
-                       std::to_string(t[p].num));
+          return echec(
+              lignes_[k] + p,
+              "an identifier from 0 to " + std::to_string(r_->individus - 1),
+              std::to_string(t[p].num));
       }
       k++;
     }
@@ -297,15 +305,15 @@ bool Lecture::coherent() {
     for (int q = 0; q < r_->favoris; q++) {
       if (montree[q].num != propre[q].num ||
           montree[q].score != propre[q].score)
-        return echec(
-            lignes_[r_->individus + p] + q,
-            "identifier " + std::to_string(propre[q].num) + " and score " +
-                texte_score(propre[q].score) + " as at line " +
-                std::to_string(lignes_[f] + q) + " in the table of individual " +
-                std::to_string(f) + ", individual 0's favourite at position " +
-                std::to_string(p),
-            "identifier " + std::to_string(montree[q].num) + " and score " +
-                texte_score(montree[q].score));
+        return echec(lignes_[r_->individus + p] + q,
+                     "identifier " + std::to_string(propre[q].num) +
+                         " and score " + texte_score(propre[q].score) +
+                         " as at line " + std::to_string(lignes_[f] + q) +
+                         " in the table of individual " + std::to_string(f) +
+                         ", individual 0's favourite at position " +
+                         std::to_string(p),
+                     "identifier " + std::to_string(montree[q].num) +
+                         " and score " + texte_score(montree[q].score));
     }
     for (const Entree& e : montree) {
       if (e.num == 0) {

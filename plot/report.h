@@ -23,13 +23,13 @@ struct Entree {
 using Table = std::vector<Entree>;  // position 0, the lowest, first
 
 struct Rapport {
-  int individus = 0;  // population size
-  int favoris = 0;    // entries in each table
-  std::vector<Table> tables;    // one per individual, by identifier
+  int individus = 0;             // population size
+  int favoris = 0;               // entries in each table
+  std::vector<Table> tables;     // one per individual, by identifier
   std::vector<Table> examinees;  // tables of individual 0's favourites
-  int compte = -1;  // how many of those hold individual 0
-  bool crlf = false;         // line ends are CR LF
-  bool degre_utf8 = false;   // the degree sign is C2 B0, not B0
+  int compte = -1;               // how many of those hold individual 0
+  bool crlf = false;             // line ends are CR LF
+  bool degre_utf8 = false;       // the degree sign is C2 B0, not B0
 };
 
 // Reads text, named nom in messages. On success fills *rapport and returns

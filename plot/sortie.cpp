@@ -12,9 +12,11 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
+#include <sys/stat.h>
 
 namespace favoris_plot {
 
@@ -22,6 +24,27 @@ namespace {
 
 std::string raison(int erreur) {
   return erreur != 0 ? std::strerror(erreur) : "input/output error";
+}
+
+// A FILE that exists and is neither a regular file nor a folder (a device,
+// a pipe, /dev/stdout) is written in place: renaming over it would replace
+// the device itself.
+bool ni_fichier_ni_dossier(const std::string& chemin) {
+  struct stat s {};
+  return stat(chemin.c_str(), &s) == 0 && (s.st_mode & S_IFMT) != S_IFREG &&
+         (s.st_mode & S_IFMT) != S_IFDIR;
+}
+
+std::string ecrire_en_place(const std::string& chemin,
+                            std::string_view donnees) {
+  std::FILE* f = std::fopen(chemin.c_str(), "wb");
+  if (f == nullptr) return raison(errno);
+  errno = 0;
+  std::fwrite(donnees.data(), 1, donnees.size(), f);
+  const bool ecrit = std::fflush(f) == 0 && !std::ferror(f);
+  const int erreur = errno;
+  if (std::fclose(f) != 0 || !ecrit) return raison(ecrit ? errno : erreur);
+  return "";
 }
 
 }  // namespace
@@ -38,7 +61,8 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
   char tampon[1 << 16];
   std::size_t n;
   errno = 0;
-  while (texte->size() <= max && (n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
+  while (texte->size() <= max &&
+         (n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
     texte->append(tampon, n);
   const int lecture = std::ferror(f) ? errno : 0;
   const bool echec = std::ferror(f) != 0;
@@ -73,9 +97,9 @@ namespace {
 
 std::string raison_systeme(DWORD code) {
   char texte[256];
-  DWORD n = FormatMessageA(
-      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      code, 0, texte, sizeof texte, nullptr);
+  DWORD n =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, texte, sizeof texte, nullptr);
   while (n > 0 && (texte[n - 1] == '\r' || texte[n - 1] == '\n' ||
                    texte[n - 1] == ' ' || texte[n - 1] == '.'))
     n--;
@@ -86,6 +110,7 @@ std::string raison_systeme(DWORD code) {
 
 std::string ecrire_fichier(const std::string& chemin,
                            std::string_view donnees) {
+  if (ni_fichier_ni_dossier(chemin)) return ecrire_en_place(chemin, donnees);
   std::string temporaire;
   int fd = -1;
   for (int essai = 0; fd < 0 && essai < 100; essai++) {
@@ -125,8 +150,15 @@ std::string ecrire_fichier(const std::string& chemin,
 
 void flux_binaires() {}
 
-std::string ecrire_fichier(const std::string& chemin,
-                           std::string_view donnees) {
+std::string ecrire_fichier(const std::string& lien, std::string_view donnees) {
+  if (ni_fichier_ni_dossier(lien)) return ecrire_en_place(lien, donnees);
+  // Through a symbolic link, the file it points to is replaced, not the
+  // link.
+  std::string chemin = lien;
+  if (char* vrai = realpath(lien.c_str(), nullptr)) {
+    chemin = vrai;
+    std::free(vrai);
+  }
   std::string temporaire = chemin + ".XXXXXX";
   const int fd = mkstemp(temporaire.data());
   if (fd < 0) return raison(errno);

@@ -26,8 +26,7 @@ std::string ecrire_sortie(std::string_view donnees);
 // Writes donnees to chemin whole or not at all: into a new file beside it,
 // then renamed over it. On failure chemin is as it was, no temporary file
 // stays, and the reason is returned; "" on success.
-std::string ecrire_fichier(const std::string& chemin,
-                           std::string_view donnees);
+std::string ecrire_fichier(const std::string& chemin, std::string_view donnees);
 
 }  // namespace favoris_plot
 

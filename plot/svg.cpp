@@ -1,6 +1,7 @@
 #include "svg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -44,21 +45,29 @@ void ecrire(std::string* svg, const char* format, ...) {
   if (n > 0) svg->append(tampon, std::min<std::size_t>(n, sizeof tampon - 1));
 }
 
+// The cells are the bulk of the picture: their numbers go in without a
+// format.
+void entier(std::string* s, int v) {
+  char texte[16];
+  const auto fin = std::to_chars(texte, texte + sizeof texte, v).ptr;
+  s->append(texte, fin);
+}
+
 // The shade of the lowest and of the best position of each shade.
 int premiere_position(int t, int favoris) {
   return (t * favoris + teintes(favoris) - 1) / teintes(favoris);
 }
 
 struct Geometrie {
-  int n, k;           // individuals, favourites
-  int cellule;        // side of a cell
-  int cote;           // side of the grid
-  int gx, gy;         // grid's top left corner
-  int pas;            // identifiers written every pas
-  int bx;             // bars' left edge
-  int rang;           // height of one bar's row
-  int barre_max;      // length of a bar of score 1
-  int bas;            // bottom of the taller panel
+  int n, k;       // individuals, favourites
+  int cellule;    // side of a cell
+  int cote;       // side of the grid
+  int gx, gy;     // grid's top left corner
+  int pas;        // identifiers written every pas
+  int bx;         // bars' left edge
+  int rang;       // height of one bar's row
+  int barre_max;  // length of a bar of score 1
+  int bas;        // bottom of the taller panel
   int largeur, hauteur;
 };
 
@@ -102,7 +111,7 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
   // One path a shade and hue; a cell takes the best position at which its
   // column stands in its row's table.
   const int nt = teintes(g.k);
-  std::vector<std::string> chemins(2 * nt);
+  std::vector<std::string> chemins(static_cast<std::size_t>(2 * nt));
   std::vector<int> meilleure(g.n, -1);
   for (int a = 0; a < g.n; a++) {
     const Table& t = r.tables[a];
@@ -111,8 +120,18 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
       const int b = t[p].num;
       if (meilleure[b] != p) continue;  // b stands higher in the table
       const int c = (liste(listes, b, a) ? nt : 0) + teinte(p, g.k);
-      ecrire(&chemins[c], "M%d %dh%dv%dh-%dz", g.gx + b * g.cellule,
-             g.gy + a * g.cellule, g.cellule, g.cellule, g.cellule);
+      std::string& d = chemins[c];
+      d += 'M';
+      entier(&d, g.gx + b * g.cellule);
+      d += ' ';
+      entier(&d, g.gy + a * g.cellule);
+      d += 'h';
+      entier(&d, g.cellule);
+      d += 'v';
+      entier(&d, g.cellule);
+      d += "h-";
+      entier(&d, g.cellule);
+      d += 'z';
     }
     for (const Entree& e : t) meilleure[e.num] = -1;
   }
@@ -179,9 +198,9 @@ void barres(const Rapport& r, const Geometrie& g, std::string* svg) {
   const bool etiquettes = g.rang >= 8;
   for (int i = 0; i < g.k; i++) {
     const Entree& e = r.tables[0][g.k - 1 - i];
-    const bool retour = std::any_of(
-        r.tables[e.num].begin(), r.tables[e.num].end(),
-        [](const Entree& f) { return f.num == 0; });
+    const bool retour =
+        std::any_of(r.tables[e.num].begin(), r.tables[e.num].end(),
+                    [](const Entree& f) { return f.num == 0; });
     const int y = g.gy + i * g.rang;
     const int longueur =
         static_cast<int>(static_cast<long long>(e.score) * g.barre_max / UN);
@@ -202,13 +221,14 @@ void barres(const Rapport& r, const Geometrie& g, std::string* svg) {
            x0 + longueur + 4, base, texte_score(e.score).c_str());
   }
   const int y_axe = g.gy + g.k * g.rang;
-  ecrire(svg,
-         "<path d=\"M%d %dV%dH%d\" fill=\"none\" stroke=\"#555555\"/>\n"
-         "<g font-size=\"11\" fill=\"#555555\" text-anchor=\"middle\">\n"
-         "<text x=\"%d\" y=\"%d\">0</text>\n<text x=\"%d\" y=\"%d\">0.5</text>\n"
-         "<text x=\"%d\" y=\"%d\">1</text>\n</g>\n</g>\n",
-         x0, g.gy, y_axe, x0 + g.barre_max, x0, y_axe + 14,
-         x0 + g.barre_max / 2, y_axe + 14, x0 + g.barre_max, y_axe + 14);
+  ecrire(
+      svg,
+      "<path d=\"M%d %dV%dH%d\" fill=\"none\" stroke=\"#555555\"/>\n"
+      "<g font-size=\"11\" fill=\"#555555\" text-anchor=\"middle\">\n"
+      "<text x=\"%d\" y=\"%d\">0</text>\n<text x=\"%d\" y=\"%d\">0.5</text>\n"
+      "<text x=\"%d\" y=\"%d\">1</text>\n</g>\n</g>\n",
+      x0, g.gy, y_axe, x0 + g.barre_max, x0, y_axe + 14, x0 + g.barre_max / 2,
+      y_axe + 14, x0 + g.barre_max, y_axe + 14);
 }
 
 void legende(const Geometrie& g, std::string* svg) {
@@ -229,11 +249,10 @@ void legende(const Geometrie& g, std::string* svg) {
       const int bas = premiere_position(t, g.k);
       const int haut = premiere_position(t + 1, g.k) - 1;
       if (bas == haut)
-        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d</text>\n", x + 18, y + 12,
-               bas);
+        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d</text>\n", x + 18, y + 12, bas);
       else
-        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d\xE2\x80\x93%d</text>\n",
-               x + 18, y + 12, bas, haut);
+        ecrire(svg, "<text x=\"%d\" y=\"%d\">%d\xE2\x80\x93%d</text>\n", x + 18,
+               y + 12, bas, haut);
     }
   }
   const int y = g.bas + 44;
@@ -269,7 +288,7 @@ std::string dessiner(const Rapport& r) {
     }
   }
   std::string svg;
-  svg.reserve(64 * 1024);
+  svg.reserve(std::size_t{64} << 10);
   ecrire(&svg,
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "

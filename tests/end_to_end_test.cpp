@@ -4,64 +4,31 @@
 // --windows: the program is a Windows one, whose report has the CR LF line
 // ends of a text stream and whose command line is at most 32767 characters.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "constantes.h"
 #include "report.h"
-#include "support.h"
+#include "shell.h"
 
 namespace {
 
 std::vector<std::string> g_program;
 bool g_windows = false;
 
-std::string shell_quoted(const std::string& word) {
-  std::string q = "'";
-  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using favoris_test::Outcome;
 
-struct Outcome {
-  int status = -1;  // exit status, or -1 when killed by a signal
-  std::string out, err;
-};
-
-// Runs "PROGRAM ARGS REDIRECTIONS", or "PROGRAM ARGS REDIRECTIONS | PIPE",
-// through the shell, under a time limit (status 124 when it is reached).
-// The program's standard error and the command's standard output are
-// captured, unless REDIRECTIONS sends them elsewhere.
+// Runs "PROGRAM ARGS REDIRECTIONS", or "PROGRAM ARGS REDIRECTIONS | PIPE".
 Outcome run(const std::string& redirections,
             const std::vector<std::string>& args = {},
             const std::string& pipe = "") {
-  const std::string dir = testing::TempDir();
-  const std::string stem = dir + "favoris_e2e_" + std::to_string(getpid());
-  const std::string out = stem + ".out";
-  const std::string err = stem + ".err";
-  std::string command;
-  for (const std::string& w : g_program) command += shell_quoted(w) + " ";
-  for (const std::string& a : args) command += shell_quoted(a) + " ";
-  if (pipe.empty())
-    command += ">" + shell_quoted(out) + " 2>" + shell_quoted(err) + " " +
-               redirections;
-  else
-    command += "2>" + shell_quoted(err) + " " + redirections + " | " + pipe +
-               " >" + shell_quoted(out);
-  const int raw =
-      std::system(("timeout 120 sh -c " + shell_quoted(command)).c_str());
-  Outcome r;
-  if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-  r.out = favoris_test::read_file(out, true);
-  r.err = favoris_test::read_file(err, true);
-  std::remove(out.c_str());
-  std::remove(err.c_str());
-  return r;
+  std::string command = favoris_test::command_line(g_program) +
+                        favoris_test::command_line(args) + redirections;
+  if (!pipe.empty()) command += " | " + pipe;
+  return favoris_test::run_shell(command);
 }
 
 // A whole report, with the line ends of the platform's text streams and the

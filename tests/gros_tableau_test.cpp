@@ -218,9 +218,8 @@ TEST(Run, ReportForAKnownSeed) {
   // Pinned once the checks above held: this seed gives this very report on
   // every platform and with every compiler. It is the committed example.
   EXPECT_EQ(fnv1a(text), 0x731fa4553a39b82cull);
-  EXPECT_TRUE(text ==
-              favoris_test::read_file(
-                  favoris_test::example_path("report-12345.txt"), true))
+  EXPECT_TRUE(text == favoris_test::read_file(
+                          favoris_test::example_path("report-12345.txt"), true))
       << "examples/report-12345.txt is not the report of seed 12345";
 }
 

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SEED\n", argv[0]);
     return 2;
   }
-  favoris::srand(static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)));
+  favoris::srand(
+      static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10)));
   auto t = std::make_unique<favoris::gros_tableau>();
   t->test();
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -89,13 +89,15 @@ std::string entry(int n, const std::string& num, const std::string& score) {
 
 std::string crlf(const std::string& text) {
   std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : text)
+    out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
 
 std::string utf8(const std::string& text) {
   std::string out;
-  for (char c : text) out += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
+  for (char c : text)
+    out += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
   return out;
 }
 
@@ -200,14 +202,17 @@ TEST(Report, RefusesEveryDeparture) {
       {"a wrong position",
        with_line(table_line(3, 7),
                  "favori n\xB0 8" + line(table_line(3, 7)).substr(11)),
-       table_line(3, 7), "position 7 of the table of individual 3, got position 8"},
-      {"identifier 100", with_line(table_line(5, 10), entry(table_line(5, 10), "100", "")),
+       table_line(3, 7),
+       "position 7 of the table of individual 3, got position 8"},
+      {"identifier 100",
+       with_line(table_line(5, 10), entry(table_line(5, 10), "100", "")),
        table_line(5, 10), "an identifier from 0 to 99, got 100"},
       {"a negative identifier",
        with_line(table_line(5, 10), entry(table_line(5, 10), "-1", "")),
        table_line(5, 10), "an identifier at position 10"},
       {"a score of 1.000001",
-       with_line(table_line(9, K - 1), entry(table_line(9, K - 1), "", "1.000001")),
+       with_line(table_line(9, K - 1),
+                 entry(table_line(9, K - 1), "", "1.000001")),
        table_line(9, K - 1), "a score from 0.000000 to 1.000000"},
       {"a score without six decimals",
        with_line(table_line(9, 4), entry(table_line(9, 4), "", "0.5")),
@@ -218,10 +223,10 @@ TEST(Report, RefusesEveryDeparture) {
       {"a missing \"a \" line", without_line(a_line(5)), a_line(5),
        "expected \"5 a \", got \"favori n\\xB0 0, "},
       {"an examined table that differs",
-       with_line(examined_line(3, 5),
-                 entry(examined_line(3, 5),
-                       std::to_string((num_at(examined_line(3, 5)) + 1) % N),
-                       "")),
+       with_line(
+           examined_line(3, 5),
+           entry(examined_line(3, 5),
+                 std::to_string((num_at(examined_line(3, 5)) + 1) % N), "")),
        examined_line(3, 5), "individual 0's favourite at position 3"},
       {"a wrong count",
        with_line(COUNT_LINE, std::to_string((n_count + 1) % (K + 1)) + "\n"),
@@ -245,9 +250,10 @@ TEST(Report, RefusesEveryDeparture) {
                           line(500).substr(4)),
        500, "\\x00"},
       {"a trailing space missing",
-       with_line(table_line(2, 2), line(table_line(2, 2)).substr(
-                                       0, line(table_line(2, 2)).size() - 2) +
-                                       "\n"),
+       with_line(
+           table_line(2, 2),
+           line(table_line(2, 2)).substr(0, line(table_line(2, 2)).size() - 2) +
+               "\n"),
        table_line(2, 2), "a score from"},
   };
   for (const auto& c : cases) {
@@ -256,7 +262,8 @@ TEST(Report, RefusesEveryDeparture) {
     EXPECT_FALSE(lire_rapport("in", c.text, &r, &error)) << c.what;
     const std::string where = "in:" + std::to_string(c.line) + ": expected ";
     EXPECT_EQ(error.rfind(where, 0), 0u) << c.what << ": " << error;
-    EXPECT_NE(error.find(c.words), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos)
+        << c.what << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     EXPECT_TRUE(r.tables.empty()) << c.what;
   }

@@ -55,9 +55,8 @@ Cells cells_drawn(const std::string& svg, int n) {
     const int shade = std::stoi(kind.substr(kind.find("shade-") + 6));
     const std::string d = attribute(svg, at, "d");
     int x, y, w, h, back, used;
-    for (const char* p = d.c_str();
-         std::sscanf(p, "M%d %dh%dv%dh-%dz%n", &x, &y, &w, &h, &back, &used) ==
-         5;
+    for (const char* p = d.c_str(); std::sscanf(p, "M%d %dh%dv%dh-%dz%n", &x,
+                                                &y, &w, &h, &back, &used) == 5;
          p += used) {
       EXPECT_TRUE(w == side && h == side && back == side) << d;
       EXPECT_EQ((x - x0) % side + (y - y0) % side, 0) << d;
@@ -113,9 +112,10 @@ TEST(Svg, DrawsWhatTheTablesSay) {
   const std::size_t last = text.rfind('\n', text.size() - 2) + 1;
   const std::string count = text.substr(last, text.size() - 1 - last);
   const std::size_t heading = svg.find("<text id=\"count\"");
-  EXPECT_EQ(svg.substr(svg.find('>', heading) + 1,
-                       svg.find("</text>", heading) - svg.find('>', heading) - 1),
-            count + " of 30 favourites list individual 0 back");
+  EXPECT_EQ(
+      svg.substr(svg.find('>', heading) + 1,
+                 svg.find("</text>", heading) - svg.find('>', heading) - 1),
+      count + " of 30 favourites list individual 0 back");
 
   // One bar a favourite, best first, coloured by whether it lists 0 back.
   std::size_t at = svg.find("<g id=\"individual-0-favourites\">");

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Fuzzes the report reader and the drawing for a while, from seeds made of
+# the example report: whole, in CR LF, in UTF-8, cut at a few places.
+#   tests/fuzz.sh FUZZER [SECONDS]      (default 60)
+# Exits non-zero on any finding, which stays in the working folder as
+# crash-*, leak-* or timeout-*.
+set -eu
+fuzzer=$(realpath "$1")
+seconds=${2:-60}
+here=$(dirname "$(realpath "$0")")
+report="$here/../examples/report-12345.txt"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp "$report" "$corpus/whole"
+sed 's/$/\r/' "$report" >"$corpus/crlf"
+iconv -f latin1 -t utf-8 "$report" >"$corpus/utf8"
+# A whole report of three individuals with tables of two.
+printf '\nfavori n\260 0, 1 : 0.250000 \nfavori n\260 1, 2 : 0.750000 \n0 a \nfavori n\260 0, 0 : 0.100000 \nfavori n\260 1, 2 : 0.200000 \n1 a \nfavori n\260 0, 0 : 0.500000 \nfavori n\260 1, 1 : 1.000000 \n2 a \nfavori n\260 0, 0 : 0.100000 \nfavori n\260 1, 2 : 0.200000 \n\nfavori n\260 0, 0 : 0.500000 \nfavori n\260 1, 1 : 1.000000 \n\n\n2\n' >"$corpus/small"
+for n in 0 1 40 1000 50000 111990 112030; do
+  head -c "$n" "$report" >"$corpus/cut-$n"
+done
+"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+  -max_len=120000 "$corpus"

@@ -1,0 +1,232 @@
+// Runs favoris-plot as a user would, through the shell, on what favoris
+// writes and on the committed example. The two commands are given on the
+// command line, after GoogleTest's own flags:
+//   favoris_plot_e2e_tests [--windows] FAVORIS [WORD...] -- PLOT [WORD...]
+// --windows: the programs are Windows ones, run under Wine.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell.h"
+#include "support.h"
+
+namespace {
+
+using favoris_test::fresh_folder;
+using favoris_test::Outcome;
+using favoris_test::shell_quoted;
+
+std::vector<std::string> g_favoris, g_plot;
+bool g_windows = false;
+
+std::string favoris() { return favoris_test::command_line(g_favoris); }
+std::string plot() { return favoris_test::command_line(g_plot); }
+
+std::string example(const std::string& name) {
+  return favoris_test::example_path(name);
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void expect_one_error_line(const Outcome& r, int status,
+                           const std::string& words) {
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_EQ(r.err.rfind("favoris-plot: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.back(), '\n');
+}
+
+TEST(PlotEndToEnd, DrawsARunOnAPipe) {
+  const Outcome r = favoris_test::run_shell(favoris() + "| " + plot());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0),
+            0u);
+  EXPECT_LE(r.out.size(), 300u * 1024);
+
+  // A real XML parser takes it, and a real renderer draws it.
+  const std::string folder = fresh_folder();
+  const std::string svg = folder + "/run.svg";
+  const std::string png = folder + "/run.png";
+  write_file(svg, r.out);
+  const Outcome xml =
+      favoris_test::run_shell("xmllint --noout " + shell_quoted(svg));
+  EXPECT_EQ(xml.status, 0) << xml.err;
+  EXPECT_EQ(xml.err, "");
+  const Outcome drawn = favoris_test::run_shell(
+      "rsvg-convert -o " + shell_quoted(png) + " " + shell_quoted(svg));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(favoris_test::read_file(png, true).substr(0, 8),
+            "\x89PNG\r\n\x1A\n");
+}
+
+TEST(PlotEndToEnd, GivesTheSameBytesForEveryFormOfTheReport) {
+  const std::string svg =
+      favoris_test::read_file(example("report-12345.svg"), true);
+  const std::string report =
+      favoris_test::read_file(example("report-12345.txt"), true);
+  std::string crlf;
+  for (char c : report)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string folder = fresh_folder();
+  write_file(folder + "/crlf.txt", crlf);
+  const std::string commands[] = {
+      plot() + shell_quoted(example("report-12345.txt")),
+      plot() + "< " + shell_quoted(example("report-12345.txt")),
+      plot() + "- < " + shell_quoted(folder + "/crlf.txt"),
+      "iconv -f latin1 -t utf-8 " + shell_quoted(example("report-12345.txt")) +
+          " | " + plot(),
+  };
+  for (const std::string& c : commands) {
+    const Outcome r = favoris_test::run_shell(c);
+    EXPECT_EQ(r.status, 0) << c << ": " << r.err;
+    EXPECT_TRUE(r.out == svg) << c << ": not the committed picture";
+  }
+}
+
+TEST(PlotEndToEnd, ACutReportLeavesNoFile) {
+  const std::string folder = fresh_folder();
+  const std::string x = folder + "/x.svg";
+  // favoris' own complaint about the closed pipe, which Windows makes a
+  // write error, is not favoris-plot's.
+  const std::string cut =
+      favoris() + "2>/dev/null | head -c 50000 | " + plot() + "-o ";
+  expect_one_error_line(favoris_test::run_shell(cut + shell_quoted(x)), 2,
+                        "favoris-plot: <stdin>:");
+  EXPECT_TRUE(favoris_test::folder_names(folder).empty());
+
+  // An existing picture stays as it was.
+  write_file(x, "old");
+  expect_one_error_line(favoris_test::run_shell(cut + shell_quoted(x)), 2,
+                        "expected ");
+  EXPECT_EQ(favoris_test::read_file(x, true), "old");
+  EXPECT_EQ(favoris_test::folder_names(folder),
+            std::vector<std::string>{"x.svg"});
+}
+
+TEST(PlotEndToEnd, WritesAFileWholeOverAnOldOne) {
+  const std::string folder = fresh_folder();
+  const std::string x = folder + "/x.svg";
+  write_file(x, "old");
+  const Outcome r = favoris_test::run_shell(
+      "umask 022; " + plot() + shell_quoted(example("report-12345.txt")) +
+      " -o " + shell_quoted(x));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(favoris_test::read_file(x, true) ==
+              favoris_test::read_file(example("report-12345.svg"), true));
+  EXPECT_EQ(favoris_test::folder_names(folder),
+            std::vector<std::string>{"x.svg"});
+  struct stat s {};
+  ASSERT_EQ(stat(x.c_str(), &s), 0);
+  if (!g_windows) {
+    EXPECT_EQ(s.st_mode & 0777, 0644u);
+  }
+}
+
+TEST(PlotEndToEnd, APictureThatCannotBeWrittenFails) {
+  const std::string folder = fresh_folder();
+  const std::string drawn = plot() + shell_quoted(example("report-12345.txt"));
+  expect_one_error_line(
+      favoris_test::run_shell(drawn + " -o " +
+                              shell_quoted(folder + "/missing/x.svg")),
+      1, "the picture could not be written to ");
+  // A folder is not replaced by the picture.
+  const std::string taken = folder + "/taken";
+  ASSERT_EQ(mkdir(taken.c_str(), 0755), 0);
+  expect_one_error_line(
+      favoris_test::run_shell(drawn + " -o " + shell_quoted(taken)), 1,
+      "the picture could not be written to ");
+  EXPECT_EQ(favoris_test::folder_names(folder),
+            std::vector<std::string>{"taken"});
+  expect_one_error_line(favoris_test::run_shell(drawn + " >/dev/full"), 1,
+                        "the picture could not be written: ");
+  // A device is written in place, not renamed over.
+  expect_one_error_line(favoris_test::run_shell(drawn + " -o /dev/full"), 1,
+                        "to /dev/full: ");
+}
+
+TEST(PlotEndToEnd, WritesIntoADeviceOrThroughALink) {
+  if (g_windows) GTEST_SKIP() << "no /dev/stdout and no symbolic links there";
+  const std::string svg =
+      favoris_test::read_file(example("report-12345.svg"), true);
+  const std::string drawn = plot() + shell_quoted(example("report-12345.txt"));
+  Outcome r = favoris_test::run_shell(drawn + " -o /dev/stdout");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == svg);
+  const std::string folder = fresh_folder();
+  write_file(folder + "/target.svg", "old");
+  ASSERT_EQ(symlink("target.svg", (folder + "/link.svg").c_str()), 0);
+  r = favoris_test::run_shell(drawn + " -o " +
+                              shell_quoted(folder + "/link.svg"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(favoris_test::read_file(folder + "/target.svg", true) == svg);
+  struct stat s {};
+  ASSERT_EQ(lstat((folder + "/link.svg").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISLNK(s.st_mode));
+  EXPECT_EQ(favoris_test::folder_names(folder),
+            (std::vector<std::string>{"link.svg", "target.svg"}));
+}
+
+TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
+  const std::string folder = fresh_folder();
+  const struct {
+    std::string command, words;
+  } cases[] = {
+      {plot() + "--bogus", "--bogus"},
+      {plot() + "a.txt b.txt", "b.txt"},
+      {plot() + "-o", "-o"},
+      {plot() + shell_quoted(folder + "/missing.txt"), "/missing.txt: "},
+      {plot() + "</dev/null", "<stdin>:1: expected an empty line, got the end"},
+      {"head -c 67108865 /dev/zero | " + plot(),
+       "<stdin>: expected a report of at most 64 MiB, got more"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = favoris_test::run_shell(c.command);
+    expect_one_error_line(r, 2, c.words);
+    EXPECT_EQ(r.out, "") << c.command;
+  }
+}
+
+TEST(PlotEndToEnd, HelpAndVersion) {
+  Outcome r = favoris_test::run_shell(plot() + "--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("favoris-plot [OPTIONS] [REPORT]"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.err, "");
+  r = favoris_test::run_shell(plot() + "--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("favoris-plot " FAVORIS_VERSION "\n", 0), 0u) << r.out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  std::vector<std::string>* words = &g_favoris;
+  for (int k = 1; k < argc; k++) {
+    const std::string arg = argv[k];
+    if (arg == "--windows")
+      g_windows = true;
+    else if (arg == "--")
+      words = &g_plot;
+    else
+      words->push_back(arg);
+  }
+  if (g_favoris.empty() || g_plot.empty()) {
+    std::fprintf(stderr,
+                 "usage: %s [--windows] FAVORIS [WORD...] -- PLOT [WORD...]\n",
+                 argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}

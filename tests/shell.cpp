@@ -1,0 +1,65 @@
+#include "shell.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support.h"
+
+namespace favoris_test {
+
+std::string shell_quoted(const std::string& word) {
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string command_line(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& w : words) line += shell_quoted(w) + " ";
+  return line;
+}
+
+Outcome run_shell(const std::string& command) {
+  const std::string stem =
+      testing::TempDir() + "favoris_shell_" + std::to_string(getpid());
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
+  const int raw =
+      std::system(("timeout 120 sh -c " + shell_quoted(command) + " >" +
+                   shell_quoted(out) + " 2>" + shell_quoted(err))
+                      .c_str());
+  Outcome r;
+  if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+  r.out = read_file(out, true);
+  r.err = read_file(err, true);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return r;
+}
+
+std::string fresh_folder() {
+  std::string folder = testing::TempDir() + "favoris_XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "mkdtemp " << folder;
+  return folder;
+}
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace favoris_test

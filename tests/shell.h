@@ -1,0 +1,33 @@
+// Running commands through the shell, for the end-to-end tests, which drive
+// the programs as a user would. POSIX only: these tests run on the build
+// machine, whatever the programs' platform.
+#ifndef FAVORIS_TESTS_SHELL_H_
+#define FAVORIS_TESTS_SHELL_H_
+
+#include <string>
+#include <vector>
+
+namespace favoris_test {
+
+std::string shell_quoted(const std::string& word);
+// The words quoted, each followed by a space.
+std::string command_line(const std::vector<std::string>& words);
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 when killed by a signal
+  std::string out, err;
+};
+
+// Runs command with sh under a time limit (status 124 when it is reached),
+// capturing its standard output and error unless it sends them elsewhere.
+Outcome run_shell(const std::string& command);
+
+// A new empty folder for one test.
+std::string fresh_folder();
+
+// The names in folder, sorted.
+std::vector<std::string> folder_names(const std::string& folder);
+
+}  // namespace favoris_test
+
+#endif  // FAVORIS_TESTS_SHELL_H_
