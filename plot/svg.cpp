@@ -24,6 +24,14 @@ const char* const BLEUS[NB_TEINTES_MAX] = {"#c6dbef", "#9ecae1", "#6baed6",
                                            "#3182bd", "#08519c"};
 const char* const ORANGES[NB_TEINTES_MAX] = {"#fdd0a2", "#fdae6b", "#fd8d3c",
                                              "#e6550d", "#a63603"};
+// The colour of shade t of nt: with fewer than five shades, the darkest.
+// (Not as (mutuel ? ORANGES : BLEUS)[i]: g++ 12 with -fsanitize=undefined
+// takes the last element of the second array for every i.)
+const char* couleur(bool mutuel, int t, int nt) {
+  const int i = NB_TEINTES_MAX - nt + t;
+  if (mutuel) return ORANGES[i];
+  return BLEUS[i];
+}
 const char* const BLEU_BARRE = "#3182bd";
 const char* const ORANGE_BARRE = "#e6550d";
 const char* const TEXTE = "#222222";
@@ -165,8 +173,7 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
   for (int c = 0; c < 2 * nt; c++) {
     if (chemins[c].empty()) continue;
     ecrire(svg, "<path class=\"%s shade-%d\" fill=\"%s\" d=\"",
-           c < nt ? "one-way" : "mutual", c % nt,
-           (c < nt ? BLEUS : ORANGES)[NB_TEINTES_MAX - nt + c % nt]);
+           c < nt ? "one-way" : "mutual", c % nt, couleur(c >= nt, c % nt, nt));
     svg->append(chemins[c]);
     svg->append("\"/>\n");
   }
@@ -245,7 +252,7 @@ void legende(const Geometrie& g, std::string* svg) {
       ecrire(svg,
              "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" "
              "fill=\"%s\"/>\n",
-             x, y, (ligne == 0 ? BLEUS : ORANGES)[NB_TEINTES_MAX - nt + t]);
+             x, y, couleur(ligne == 1, t, nt));
       const int bas = premiere_position(t, g.k);
       const int haut = premiere_position(t + 1, g.k) - 1;
       if (bas == haut)
