@@ -270,11 +270,12 @@ bool Lecture::tables_examinees() {
   }
   if (!ligne_exacte("", "the second empty line before the count")) return false;
   std::string_view l;
-  const std::string attendu =
-      "the count, a number from 0 to " + std::to_string(r_->favoris);
-  if (!ligne([&] { return attendu; }, &l)) return false;
+  const auto attendu = [&] {
+    return "the count, a number from 0 to " + std::to_string(r_->favoris);
+  };
+  if (!ligne(attendu, &l)) return false;
   r_->compte = static_cast<int>(valeur(l, r_->favoris));
-  if (r_->compte < 0) return echec(numero_, attendu, montre(l));
+  if (r_->compte < 0) return echec(numero_, attendu(), montre(l));
   if (pos_ != texte_.size())
     return echec(numero_ + 1, "the end of the report after the count",
                  montre(texte_.substr(pos_)));
