@@ -1,0 +1,101 @@
+# Install rules and packages: the programs, their manual pages and the
+# documents, laid out for a Unix prefix, for a Debian package
+# (FAVORIS_DEBIAN) or for the Windows zip; then CPack.
+include(GNUInstallDirs)
+
+set(FAVORIS_MAINTAINER "The favoris authors <favoris@example.org>" CACHE STRING
+    "Maintainer of the packages, \"Name <address>\"")
+set(documents)  # generated files, made by the target favoris_documents
+
+# convert_document(MODE IN OUT): OUT made from IN at build time.
+function(convert_document mode in out)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DIN=${in} -DOUT=${out}
+            -P ${PROJECT_SOURCE_DIR}/cmake/convert.cmake
+    DEPENDS ${in} ${PROJECT_SOURCE_DIR}/cmake/convert.cmake VERBATIM)
+  set(documents ${documents} ${out} PARENT_SCOPE)
+endfunction()
+
+set(doc ${PROJECT_BINARY_DIR}/doc)
+foreach(page favoris favoris-plot)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${doc}/${page}.1 @ONLY)
+endforeach()
+
+if(WIN32)
+  # Everything at the top of the zip, the texts with Windows line ends.
+  install(TARGETS favoris favoris-plot RUNTIME DESTINATION .)
+  foreach(page favoris favoris-plot)
+    convert_document(man-text ${doc}/${page}.1 ${doc}/${page}.txt)
+    install(FILES ${doc}/${page}.txt DESTINATION .)
+  endforeach()
+  foreach(text README.md LICENSE CHANGELOG.md)
+    get_filename_component(stem ${text} NAME_WE)
+    convert_document(crlf ${PROJECT_SOURCE_DIR}/${text} ${doc}/${stem}.txt)
+    install(FILES ${doc}/${stem}.txt DESTINATION .)
+  endforeach()
+else()
+  install(TARGETS favoris favoris-plot
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(page favoris favoris-plot)
+    convert_document(gzip ${doc}/${page}.1 ${doc}/${page}.1.gz)
+    install(FILES ${doc}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  set(docdir ${CMAKE_INSTALL_DATADIR}/doc/favoris)
+  if(FAVORIS_DEBIAN)
+    # Debian's own forms: the licence in the copyright file, and for a
+    # native package the changelog in Debian's format as changelog.gz.
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${doc}/copyright
+                   @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.Debian.in
+                   ${doc}/changelog @ONLY)
+    convert_document(gzip ${doc}/changelog ${doc}/changelog.gz)
+    convert_document(gzip ${PROJECT_SOURCE_DIR}/README.md ${doc}/README.md.gz)
+    convert_document(gzip ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                     ${doc}/NEWS.md.gz)
+    install(FILES ${doc}/copyright ${doc}/changelog.gz ${doc}/README.md.gz
+                  ${doc}/NEWS.md.gz
+            DESTINATION ${docdir})
+    # Stripped as dh_strip does, without the compilers' .comment notes.
+    install(CODE "
+      foreach(program favoris favoris-plot)
+        execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+          --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()")
+  else()
+    install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${docdir})
+  endif()
+endif()
+add_custom_target(favoris_documents ALL DEPENDS ${documents})
+
+set(CPACK_PACKAGE_NAME favoris)
+set(CPACK_PACKAGE_VENDOR "The favoris authors")
+set(CPACK_PACKAGE_CONTACT "${FAVORIS_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "simulate mutual preference in a population")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT FAVORIS_DEBIAN)
+  set(CPACK_STRIP_FILES ON)
+endif()
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "favoris draws 100 individuals at random, each with hard and soft
+characteristics and preferences. Every individual scores the others it is
+compatible with and keeps its 30 favourites in a ranked table. The program
+prints every favourites table, then examines individual 0: the tables of its
+favourites and how many of them list it back. One seed draws the same
+population on every platform.
+.
+favoris-plot reads such a report and draws it as one SVG picture: who lists
+whom, as a grid, and which of individual 0's favourites list it back.")
+
+include(CPack)
