@@ -57,13 +57,18 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
     *erreur = raison(errno);
     return false;
   }
+  // Read straight into the text, a block at a time, up to one byte past
+  // max.
+  constexpr std::size_t BLOC = 1 << 16;
   texte->clear();
-  char tampon[1 << 16];
-  std::size_t n;
+  std::size_t n = BLOC;
   errno = 0;
-  while (texte->size() <= max &&
-         (n = std::fread(tampon, 1, sizeof tampon, f)) > 0)
-    texte->append(tampon, n);
+  while (n == BLOC && texte->size() <= max) {
+    const std::size_t avant = texte->size();
+    texte->resize(avant + BLOC);
+    n = std::fread(&(*texte)[avant], 1, BLOC, f);
+    texte->resize(avant + n);
+  }
   const int lecture = std::ferror(f) ? errno : 0;
   const bool echec = std::ferror(f) != 0;
   if (!entree) std::fclose(f);

@@ -53,12 +53,25 @@ void ecrire(std::string* svg, const char* format, ...) {
   if (n > 0) svg->append(tampon, std::min<std::size_t>(n, sizeof tampon - 1));
 }
 
-// The cells are the bulk of the picture: their numbers go in without a
-// format.
-void entier(std::string* s, int v) {
-  char texte[16];
-  const auto fin = std::to_chars(texte, texte + sizeof texte, v).ptr;
-  s->append(texte, fin);
+// The cells are the bulk of the picture: "M{x} {y}h{c}v{c}h-{c}z", written
+// without a format.
+void cellule(std::string* d, int x, int y, int c) {
+  char texte[64];
+  char* const fin = texte + sizeof texte;
+  char* p = texte;
+  *p++ = 'M';
+  p = std::to_chars(p, fin, x).ptr;
+  *p++ = ' ';
+  p = std::to_chars(p, fin, y).ptr;
+  *p++ = 'h';
+  p = std::to_chars(p, fin, c).ptr;
+  *p++ = 'v';
+  p = std::to_chars(p, fin, c).ptr;
+  *p++ = 'h';
+  *p++ = '-';
+  p = std::to_chars(p, fin, c).ptr;
+  *p++ = 'z';
+  d->append(texte, static_cast<std::size_t>(p - texte));
 }
 
 // The shade of the lowest and of the best position of each shade.
@@ -128,18 +141,8 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
       const int b = t[p].num;
       if (meilleure[b] != p) continue;  // b stands higher in the table
       const int c = (liste(listes, b, a) ? nt : 0) + teinte(p, g.k);
-      std::string& d = chemins[c];
-      d += 'M';
-      entier(&d, g.gx + b * g.cellule);
-      d += ' ';
-      entier(&d, g.gy + a * g.cellule);
-      d += 'h';
-      entier(&d, g.cellule);
-      d += 'v';
-      entier(&d, g.cellule);
-      d += "h-";
-      entier(&d, g.cellule);
-      d += 'z';
+      cellule(&chemins[c], g.gx + b * g.cellule, g.gy + a * g.cellule,
+              g.cellule);
     }
     for (const Entree& e : t) meilleure[e.num] = -1;
   }
