@@ -188,7 +188,8 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
          g.gx, g.gy, g.cote, g.cellule, g.gx, g.gy, g.cellule, g.cote);
 }
 
-void barres(const Rapport& r, const Geometrie& g, std::string* svg) {
+void barres(const Rapport& r, const Geometrie& g, const Listes& listes,
+            std::string* svg) {
   ecrire(svg,
          "<g id=\"individual-0-favourites\">\n"
          "<title>Individual 0's favourites</title>\n"
@@ -208,9 +209,7 @@ void barres(const Rapport& r, const Geometrie& g, std::string* svg) {
   const bool etiquettes = g.rang >= 8;
   for (int i = 0; i < g.k; i++) {
     const Entree& e = r.tables[0][g.k - 1 - i];
-    const bool retour =
-        std::any_of(r.tables[e.num].begin(), r.tables[e.num].end(),
-                    [](const Entree& f) { return f.num == 0; });
+    const bool retour = liste(listes, e.num, 0);
     const int y = g.gy + i * g.rang;
     const int longueur =
         static_cast<int>(static_cast<long long>(e.score) * g.barre_max / UN);
@@ -322,7 +321,7 @@ std::string dessiner(const Rapport& r) {
          "A run of favoris: %d individuals, %d favourites each</text>\n",
          g.largeur, g.hauteur, g.gx - 50, g.n, g.k);
   grille(r, g, l, &svg);
-  barres(r, g, &svg);
+  barres(r, g, l, &svg);
   legende(g, &svg);
   svg += "</svg>\n";
   return svg;

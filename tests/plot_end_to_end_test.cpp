@@ -74,11 +74,8 @@ TEST(PlotEndToEnd, GivesTheSameBytesForEveryFormOfTheReport) {
       favoris_test::read_file(example("report-12345.svg"), true);
   const std::string report =
       favoris_test::read_file(example("report-12345.txt"), true);
-  std::string crlf;
-  for (char c : report)
-    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::string folder = fresh_folder();
-  write_file(folder + "/crlf.txt", crlf);
+  write_file(folder + "/crlf.txt", favoris_test::with_crlf(report));
   const std::string commands[] = {
       plot() + shell_quoted(example("report-12345.txt")),
       plot() + "< " + shell_quoted(example("report-12345.txt")),

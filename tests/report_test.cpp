@@ -87,19 +87,8 @@ std::string entry(int n, const std::string& num, const std::string& score) {
          " \n";
 }
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
-std::string utf8(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    out += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
-  return out;
-}
+using favoris_test::with_crlf;
+using favoris_test::with_utf8_degree;
 
 TEST(Report, ReadsARealReport) {
   Rapport r;
@@ -125,9 +114,9 @@ TEST(Report, CrLfAndUtf8FormsReadToTheSameTables) {
   const struct {
     std::string text;
     bool crlf, utf8;
-  } forms[] = {{crlf(real_report()), true, false},
-               {utf8(real_report()), false, true},
-               {crlf(utf8(real_report())), true, true}};
+  } forms[] = {{with_crlf(real_report()), true, false},
+               {with_utf8_degree(real_report()), false, true},
+               {with_crlf(with_utf8_degree(real_report())), true, true}};
   for (const auto& f : forms) {
     ASSERT_TRUE(lire_rapport("r", f.text, &other, &error)) << error;
     EXPECT_EQ(other.crlf, f.crlf);
@@ -235,12 +224,13 @@ TEST(Report, RefusesEveryDeparture) {
        "a number from 0 to 30, got \"31\""},
       {"a count with a leading zero", with_line(COUNT_LINE, "0" + count),
        COUNT_LINE, "a number from 0 to 30"},
-      {"a CR LF among LF", with_line(100, crlf(line(100))), 100,
+      {"a CR LF among LF", with_line(100, with_crlf(line(100))), 100,
        "a LF line end as on line 1, got CR LF"},
-      {"a LF among CR LF", crlf(cut_after(199)) + line(200) + crlf(from(201)),
-       200, "a CR LF line end as on line 1, got LF"},
-      {"one degree sign in UTF-8", with_line(300, utf8(line(300))), 300,
-       "the degree sign as on line 2, the single byte B0"},
+      {"a LF among CR LF",
+       with_crlf(cut_after(199)) + line(200) + with_crlf(from(201)), 200,
+       "a CR LF line end as on line 1, got LF"},
+      {"one degree sign in UTF-8", with_line(300, with_utf8_degree(line(300))),
+       300, "the degree sign as on line 2, the single byte B0"},
       {"trailing bytes", real_report() + "x", COUNT_LINE + 1,
        "the end of the report after the count, got \"x\""},
       {"a trailing empty line", real_report() + "\n", COUNT_LINE + 1,

@@ -68,6 +68,20 @@ std::string report_for_seed(unsigned seed) {
   return capture_stdout([&] { t->test(); });
 }
 
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+std::string with_utf8_degree(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    out += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
+  return out;
+}
+
 std::string example_path(const std::string& name) {
   return std::string(FAVORIS_EXAMPLES_DIR) + "/" + name;
 }

@@ -26,6 +26,12 @@ float expected_score(float x, int sens);
 // "\n" line ends.
 std::string report_for_seed(unsigned seed);
 
+// The report with every "\n" written as CR LF, as a Windows text stream
+// writes it, and with every degree byte 0xB0 in UTF-8, as iconv -f latin1
+// writes it.
+std::string with_crlf(const std::string& text);
+std::string with_utf8_degree(const std::string& text);
+
 // Where the committed examples are: a report, and the picture drawn from it.
 std::string example_path(const std::string& name);
 

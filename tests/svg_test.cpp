@@ -131,13 +131,8 @@ TEST(Svg, DrawsWhatTheTablesSay) {
 TEST(Svg, OneReportOneDrawingWhateverItsForm) {
   const std::string text = favoris_test::report_for_seed(12345);
   const std::string svg = draw(text);
-  std::string crlf, utf8;
-  for (char c : text) {
-    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    utf8 += c == '\xB0' ? std::string("\xC2\xB0") : std::string(1, c);
-  }
-  EXPECT_TRUE(draw(crlf) == svg);
-  EXPECT_TRUE(draw(utf8) == svg);
+  EXPECT_TRUE(draw(favoris_test::with_crlf(text)) == svg);
+  EXPECT_TRUE(draw(favoris_test::with_utf8_degree(text)) == svg);
 }
 
 TEST(Svg, CommittedExampleIsWhatTheCodeDrawsToday) {
