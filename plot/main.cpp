@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "echec.h"
 #include "report.h"
 #include "sortie.h"
 #include "svg.h"
@@ -13,12 +14,7 @@
 namespace {
 
 int echec(int statut, const std::string& message) {
-  std::string ligne = "favoris-plot: " + message;
-  for (char& c : ligne) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  std::fprintf(stderr, "%s\n", ligne.c_str());
-  return statut;
+  return favoris_commun::echec("favoris-plot", statut, message);
 }
 
 int dessine(int argc, char** argv) {
@@ -51,31 +47,25 @@ int dessine(int argc, char** argv) {
 
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
-  if (!favoris_plot::lire_tout(rapport, favoris_plot::TAILLE_MAX_RAPPORT,
-                               &texte, &erreur))
+  if (!favoris_commun::lire_tout(rapport, favoris_plot::TAILLE_MAX_RAPPORT,
+                                 &texte, &erreur))
     return echec(2, nom + ": " + erreur);
   favoris_plot::Rapport lu;
   if (!favoris_plot::lire_rapport(nom, texte, &lu, &erreur))
     return echec(2, erreur);
   const std::string svg = favoris_plot::dessiner(lu);
 
-  if (sortie == "-") {
-    erreur = favoris_plot::ecrire_sortie(svg);
-    if (!erreur.empty())
-      return echec(1, "the picture could not be written: " + erreur);
-  } else {
-    erreur = favoris_plot::ecrire_fichier(sortie, svg);
-    if (!erreur.empty())
-      return echec(
-          1, "the picture could not be written to " + sortie + ": " + erreur);
-  }
+  erreur = favoris_commun::ecrire_tout(sortie, svg);
+  if (!erreur.empty())
+    return echec(1, "the picture could not be written" +
+                        (sortie == "-" ? "" : " to " + sortie) + ": " + erreur);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  favoris_plot::flux_binaires();
+  favoris_commun::flux_binaires();
   try {
     return dessine(argc, argv);
   } catch (const std::exception& e) {

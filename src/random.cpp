@@ -20,9 +20,8 @@ static std::uint32_t etat = 1;
 void srand(std::uint32_t seed) { etat = seed; }
 
 int rand() {
-  // Unsigned arithmetic wraps modulo 2^32, as the runtime's does.
-  etat = etat * 214013u + 2531011u;
-  return static_cast<int>((etat >> 16) & 0x7FFFu);
+  etat = pas(etat);
+  return static_cast<int>(tirage(etat));
 }
 
 }  // namespace msvcrt

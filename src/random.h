@@ -23,6 +23,21 @@ std::uint32_t graine();
 namespace msvcrt {
 void srand(std::uint32_t seed);
 int rand();
+
+// One step of its 32-bit state, and the draw that a state gives. The step
+// is affine modulo 2^32, so k steps from seed s reach A_k * s + C_k, where
+// C_k is k steps from 0 and A_k is k steps from 1 minus C_k.
+constexpr std::uint32_t pas(std::uint32_t etat) {
+  // Unsigned arithmetic wraps modulo 2^32, as the runtime's does.
+  return etat * 214013u + 2531011u;
+}
+// Etat is std::uint32_t, or a vector of them (the census draws many seeds
+// at once).
+template <typename Etat>
+constexpr Etat tirage(Etat etat) {
+  // Bits 16 to 30: bit 31 never reaches a draw.
+  return (etat >> 16) & 0x7FFFu;
+}
 }  // namespace msvcrt
 
 }  // namespace favoris

@@ -1,0 +1,46 @@
+// The census of a range of seeds, spread over threads: the tally of every
+// seed's count, or the seeds of one count in ascending order. The result is
+// the same for any number of threads.
+#ifndef FAVORIS_CENSUS_RECENSEMENT_H_
+#define FAVORIS_CENSUS_RECENSEMENT_H_
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "rapide.h"
+
+namespace favoris_census {
+
+struct Plage {  // the seeds premiere to derniere, both included
+  std::uint32_t premiere = 0;
+  std::uint32_t derniere = 0x7FFFFFFF;  // every population
+  std::uint64_t nombre() const {
+    return std::uint64_t{derniere} - premiere + 1;
+  }
+};
+
+struct Suivi {
+  // Called on the calling thread a few times a second with the seeds done.
+  std::function<void(std::uint64_t faites)> progres;
+  // Set from outside (Ctrl-C) to stop the census; polled between pieces of
+  // work, so it stops within a fraction of a second.
+  const std::atomic<bool>* arret = nullptr;
+};
+
+// Tallies every seed of plage into *d on fils threads. Returns false when
+// stopped, with *d incomplete. REQUIRES: fils >= 1.
+bool recenser(const Implementation& impl, Plage plage, int fils, Decompte* d,
+              const Suivi& suivi);
+
+// Gives ecrire, in ascending batches, every seed of plage whose count at
+// taille is cible. Returns false when stopped or when ecrire returns false.
+bool lister(
+    const Implementation& impl, Plage plage, int fils, int taille, int cible,
+    const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
+    const Suivi& suivi);
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_RECENSEMENT_H_

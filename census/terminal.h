@@ -1,0 +1,37 @@
+// What the census needs of its platform: whether standard error is a
+// terminal, Ctrl-C, the processors it may run on, and a progress line.
+#ifndef FAVORIS_CENSUS_TERMINAL_H_
+#define FAVORIS_CENSUS_TERMINAL_H_
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace favoris_census {
+
+bool erreur_est_un_terminal();
+
+// From now on Ctrl-C sets the flag that this returns instead of ending the
+// process.
+const std::atomic<bool>& intercepter_interruption();
+
+// The processors this process may run on (its affinity), at least 1.
+int processeurs_permis();
+
+// One line on standard error, rewritten in place: share done, populations
+// a second, time elapsed and left. efface() leaves the line blank.
+class Progression {
+ public:
+  explicit Progression(std::uint64_t total);
+  void montrer(std::uint64_t faites);
+  void effacer();
+
+ private:
+  std::uint64_t total_;
+  std::chrono::steady_clock::time_point debut_;
+  std::size_t largeur_ = 0;  // of the line shown
+};
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_TERMINAL_H_

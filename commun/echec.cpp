@@ -1,0 +1,16 @@
+#include "echec.h"
+
+#include <cstdio>
+
+namespace favoris_commun {
+
+int echec(const char* programme, int statut, const std::string& message) {
+  std::string ligne = std::string(programme) + ": " + message;
+  for (char& c : ligne) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::fprintf(stderr, "%s\n", ligne.c_str());
+  return statut;
+}
+
+}  // namespace favoris_commun

@@ -1,0 +1,15 @@
+// The one-line failure of the programs: "PROGRAM: message" on standard
+// error, whatever line ends the message held.
+#ifndef FAVORIS_COMMUN_ECHEC_H_
+#define FAVORIS_COMMUN_ECHEC_H_
+
+#include <string>
+
+namespace favoris_commun {
+
+// Prints the line and returns statut, the exit status it calls for.
+int echec(const char* programme, int statut, const std::string& message);
+
+}  // namespace favoris_commun
+
+#endif  // FAVORIS_COMMUN_ECHEC_H_

@@ -1,0 +1,279 @@
+#include "sortie.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+#include <sys/stat.h>
+
+namespace favoris_commun {
+
+namespace {
+
+std::string raison(int erreur) {
+  return erreur != 0 ? std::strerror(erreur) : "input/output error";
+}
+
+// A FILE that exists and is neither a regular file nor a folder (a device,
+// a pipe, /dev/stdout) is written in place.
+bool ni_fichier_ni_dossier(const std::string& chemin) {
+  struct stat s {};
+  return stat(chemin.c_str(), &s) == 0 && (s.st_mode & S_IFMT) != S_IFREG &&
+         (s.st_mode & S_IFMT) != S_IFDIR;
+}
+
+// The new file beside chemin: its descriptor, or -1 with errno set.
+int creer_temporaire(std::string* chemin, std::string* temporaire);
+// All of donnees to fd: "" or the reason.
+std::string ecrire_fd(int fd, std::string_view donnees);
+// Syncs and closes fd, then renames temporaire to chemin: "" or the reason.
+std::string valider(int fd, const std::string& temporaire,
+                    const std::string& chemin);
+int fermer(int fd);
+int effacer(const std::string& chemin);
+
+}  // namespace
+
+bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
+               std::string* erreur) {
+  const bool entree = chemin == "-";
+  std::FILE* f = entree ? stdin : std::fopen(chemin.c_str(), "rb");
+  if (f == nullptr) {
+    *erreur = raison(errno);
+    return false;
+  }
+  // Read straight into the text, a block at a time, up to one byte past
+  // max.
+  constexpr std::size_t BLOC = 1 << 16;
+  texte->clear();
+  std::size_t n = BLOC;
+  errno = 0;
+  while (n == BLOC && texte->size() <= max) {
+    const std::size_t avant = texte->size();
+    texte->resize(avant + BLOC);
+    n = std::fread(&(*texte)[avant], 1, BLOC, f);
+    texte->resize(avant + n);
+  }
+  const int lecture = std::ferror(f) ? errno : 0;
+  const bool echec = std::ferror(f) != 0;
+  if (!entree) std::fclose(f);
+  if (echec) {
+    *erreur = raison(lecture);
+    return false;
+  }
+  if (texte->size() > max) {
+    *erreur = "expected a report of at most " + std::to_string(max >> 20) +
+              " MiB, got more";
+    return false;
+  }
+  return true;
+}
+
+Sortie::Sortie(const std::string& chemin) : chemin_(chemin) {
+  if (chemin == "-") {
+    standard_ = true;
+    flux_ = stdout;
+  } else if (ni_fichier_ni_dossier(chemin)) {
+    flux_ = std::fopen(chemin.c_str(), "wb");
+    if (flux_ == nullptr) erreur_ = raison(errno);
+  } else {
+    fd_ = creer_temporaire(&chemin_, &temporaire_);
+    if (fd_ < 0) erreur_ = raison(errno);
+  }
+}
+
+Sortie::~Sortie() { abandonner(); }
+
+void Sortie::abandonner() {
+  if (flux_ != nullptr && !standard_) std::fclose(flux_);
+  if (!standard_) flux_ = nullptr;
+  if (fd_ >= 0) {
+    fermer(fd_);
+    effacer(temporaire_);
+    fd_ = -1;
+  }
+}
+
+std::string Sortie::ecrire(std::string_view donnees) {
+  if (!erreur_.empty()) return erreur_;
+  if (flux_ != nullptr) {
+    errno = 0;
+    if (std::fwrite(donnees.data(), 1, donnees.size(), flux_) != donnees.size())
+      erreur_ = raison(errno);
+  } else {
+    erreur_ = ecrire_fd(fd_, donnees);
+  }
+  if (!erreur_.empty()) abandonner();
+  return erreur_;
+}
+
+std::string Sortie::terminer() {
+  if (!erreur_.empty()) return erreur_;
+  if (flux_ != nullptr) {
+    errno = 0;
+    bool ecrit = std::fflush(flux_) == 0 && !std::ferror(flux_);
+    int erreur = errno;
+    if (!standard_) {
+      if (std::fclose(flux_) != 0 && ecrit) {
+        ecrit = false;
+        erreur = errno;
+      }
+      flux_ = nullptr;
+    }
+    if (!ecrit) erreur_ = raison(erreur);
+  } else if (fd_ >= 0) {
+    erreur_ = valider(fd_, temporaire_, chemin_);
+    fd_ = -1;  // closed, and on failure removed
+  }
+  return erreur_;
+}
+
+std::string ecrire_tout(const std::string& chemin, std::string_view donnees) {
+  Sortie sortie(chemin);
+  sortie.ecrire(donnees);
+  return sortie.terminer();
+}
+
+namespace {
+
+#if defined(_WIN32)
+
+std::string raison_systeme(DWORD code) {
+  char texte[256];
+  DWORD n =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, texte, sizeof texte, nullptr);
+  while (n > 0 && (texte[n - 1] == '\r' || texte[n - 1] == '\n' ||
+                   texte[n - 1] == ' ' || texte[n - 1] == '.'))
+    n--;
+  return n > 0 ? std::string(texte, n) : "error " + std::to_string(code);
+}
+
+int creer_temporaire(std::string* chemin, std::string* temporaire) {
+  int fd = -1;
+  for (int essai = 0; fd < 0 && essai < 100; essai++) {
+    *temporaire = *chemin + "." + std::to_string(_getpid()) + "-" +
+                  std::to_string(essai) + ".tmp";
+    fd = _open(temporaire->c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+               _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
+std::string ecrire_fd(int fd, std::string_view donnees) {
+  std::size_t fait = 0;
+  while (fait < donnees.size()) {
+    const std::size_t morceau =
+        std::min<std::size_t>(donnees.size() - fait, 1u << 30);
+    const int n =
+        _write(fd, donnees.data() + fait, static_cast<unsigned>(morceau));
+    if (n <= 0) return raison(n < 0 ? errno : ENOSPC);
+    fait += static_cast<std::size_t>(n);
+  }
+  return "";
+}
+
+std::string valider(int fd, const std::string& temporaire,
+                    const std::string& chemin) {
+  int erreur = 0;
+  if (_commit(fd) != 0) erreur = errno;
+  if (_close(fd) != 0 && erreur == 0) erreur = errno;
+  if (erreur != 0) {
+    _unlink(temporaire.c_str());
+    return raison(erreur);
+  }
+  if (!MoveFileExA(temporaire.c_str(), chemin.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD code = GetLastError();
+    _unlink(temporaire.c_str());
+    return raison_systeme(code);
+  }
+  return "";
+}
+
+int fermer(int fd) { return _close(fd); }
+int effacer(const std::string& chemin) { return _unlink(chemin.c_str()); }
+
+#else
+
+int creer_temporaire(std::string* chemin, std::string* temporaire) {
+  // Through a symbolic link, the file it points to is replaced, not the
+  // link.
+  if (char* vrai = realpath(chemin->c_str(), nullptr)) {
+    *chemin = vrai;
+    std::free(vrai);
+  }
+  *temporaire = *chemin + ".XXXXXX";
+  const int fd = mkstemp(temporaire->data());
+  if (fd < 0) return -1;
+  // mkstemp makes the file readable by its owner alone; the output gets
+  // the permissions of any new file.
+  const mode_t masque = umask(0);
+  umask(masque);
+  if (fchmod(fd, 0666 & ~masque) != 0) {
+    const int erreur = errno;
+    close(fd);
+    unlink(temporaire->c_str());
+    errno = erreur;
+    return -1;
+  }
+  return fd;
+}
+
+std::string ecrire_fd(int fd, std::string_view donnees) {
+  std::size_t fait = 0;
+  while (fait < donnees.size()) {
+    const ssize_t n = write(fd, donnees.data() + fait, donnees.size() - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return raison(n < 0 ? errno : ENOSPC);
+    fait += static_cast<std::size_t>(n);
+  }
+  return "";
+}
+
+std::string valider(int fd, const std::string& temporaire,
+                    const std::string& chemin) {
+  // Synced before the rename, so that a crash cannot leave a file cut
+  // short under its final name.
+  int erreur = 0;
+  if (fsync(fd) != 0) erreur = errno;
+  if (close(fd) != 0 && erreur == 0) erreur = errno;
+  if (erreur == 0 && std::rename(temporaire.c_str(), chemin.c_str()) != 0)
+    erreur = errno;
+  if (erreur != 0) {
+    unlink(temporaire.c_str());
+    return raison(erreur);
+  }
+  return "";
+}
+
+int fermer(int fd) { return close(fd); }
+int effacer(const std::string& chemin) { return unlink(chemin.c_str()); }
+
+#endif
+
+}  // namespace
+
+#if defined(_WIN32)
+void flux_binaires() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+#else
+void flux_binaires() {}
+#endif
+
+}  // namespace favoris_commun

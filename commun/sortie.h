@@ -1,0 +1,58 @@
+// Reading an input whole, and writing an output whole or not at all: the
+// only code of favoris-plot and favoris-census that knows the platform's
+// files. Standard input and output can be made binary, so that an output has
+// the same bytes everywhere and an input's CR LF reach its reader as they
+// are.
+#ifndef FAVORIS_COMMUN_SORTIE_H_
+#define FAVORIS_COMMUN_SORTIE_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace favoris_commun {
+
+// Puts standard input and output in binary mode (only Windows has another).
+void flux_binaires();
+
+// Reads the whole of chemin, or standard input for "-", refusing more than
+// max bytes. On failure returns false with the reason in *erreur.
+bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
+               std::string* erreur);
+
+// An output written piece by piece: standard output for "-", else the file
+// chemin, which is replaced only when terminer() succeeds, whole (the
+// pieces go to a new file beside it, renamed over it at the end). A device
+// or a pipe is written in place, since renaming over it would replace the
+// device itself; through a symbolic link, the file it points to is replaced.
+// Each call returns "" or the reason it failed; after a failure every call
+// returns that reason again. Destroyed before terminer() succeeded, it
+// removes its new file, so chemin is as it was.
+class Sortie {
+ public:
+  explicit Sortie(const std::string& chemin);
+  ~Sortie();
+  Sortie(const Sortie&) = delete;
+  Sortie& operator=(const Sortie&) = delete;
+
+  std::string ecrire(std::string_view donnees);
+  // Flushes and syncs everything, then gives the file its name.
+  std::string terminer();
+
+ private:
+  void abandonner();
+
+  std::string erreur_;
+  std::FILE* flux_ = nullptr;  // standard output, or a file written in place
+  bool standard_ = false;
+  int fd_ = -1;  // the new file
+  std::string chemin_, temporaire_;
+};
+
+// donnees written whole to chemin ("-": standard output) by a Sortie.
+std::string ecrire_tout(const std::string& chemin, std::string_view donnees);
+
+}  // namespace favoris_commun
+
+#endif  // FAVORIS_COMMUN_SORTIE_H_
