@@ -1,7 +1,6 @@
 #include "compte.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "random.h"
 
@@ -20,25 +19,28 @@ int compte_reference(std::uint32_t graine, int taille) {
     tirage[b] = favoris::msvcrt::rand();
     sens[b] = favoris::msvcrt::rand() % 2;
   }
-  // The table of each kind of preference, highest first.
-  std::vector<int> tables[2];
+  // The table of each kind of preference, highest first: the candidates
+  // scoring above 0.0 by key, the lower identifier first among equal keys,
+  // cut to taille or filled up with placeholders.
+  bool tient0[2];
+  int table[2][N];
   for (int kind = 0; kind < 2; kind++) {
     auto cle = [&](int b) {
       return kind == 1 ? tirage[b] : favoris::TIRAGE_MAX - tirage[b];
     };
-    std::vector<int>& t = tables[kind];
+    int* t = table[kind];
+    int n = 0;
     for (int b = 0; b < N; b++) {
-      if (cle(b) > 0) t.push_back(b);
+      if (cle(b) > 0) t[n++] = b;
     }
-    std::stable_sort(t.begin(), t.end(),
-                     [&](int x, int y) { return cle(x) > cle(y); });
-    t.resize(static_cast<std::size_t>(taille), 0);  // cut, or placeholders
+    std::sort(t, t + n, [&](int x, int y) {
+      return cle(x) != cle(y) ? cle(x) > cle(y) : x < y;
+    });
+    std::fill(t + std::min(n, taille), t + taille, 0);
+    tient0[kind] = std::find(t, t + taille, 0) != t + taille;
   }
   int n = 0;
-  for (int f : tables[sens[0]]) {
-    const std::vector<int>& sienne = tables[sens[f]];
-    n += std::find(sienne.begin(), sienne.end(), 0) != sienne.end();
-  }
+  for (int p = 0; p < taille; p++) n += tient0[sens[table[sens[0]][p]]];
   return n;
 }
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
+
 namespace {
+
+using favoris_test::seed_for_first_draw;
 
 struct KnownDraws {
   std::uint32_t seed;
@@ -52,16 +56,6 @@ TEST(Generator, StandInMatchesTheWindowsRuntime) {
   GTEST_SKIP()
       << "no Windows runtime here: the run's generator is the stand-in";
 #endif
-}
-
-// A seed whose first draw is r: the state after one step is r << 16, and the
-// step is inverted with the inverse of the odd multiplier modulo 2^32.
-std::uint32_t seed_for_first_draw(int r) {
-  const std::uint32_t a = 214013u;
-  std::uint32_t inverse = a;  // Newton's iteration doubles the correct bits
-  for (int k = 0; k < 5; k++) inverse *= 2u - a * inverse;
-  const std::uint32_t state = static_cast<std::uint32_t>(r) << 16;
-  return (state - 2531011u) * inverse;
 }
 
 std::string six_decimals(float f) {

@@ -3,6 +3,7 @@
 #ifndef FAVORIS_TESTS_SUPPORT_H_
 #define FAVORIS_TESTS_SUPPORT_H_
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ std::string capture_stdout(const std::function<void()>& f);
 // the soft value x: x' = 2x - 1 or 1 - 2x is exact in double, rounded once
 // to float, then x' / 2 + 0.5 (exact again) is rounded to float.
 float expected_score(float x, int sens);
+
+// A seed whose first draw is r, 0 <= r <= 32767.
+std::uint32_t seed_for_first_draw(int r);
 
 // The report that the simulation writes for seed, drawn and run here, with
 // "\n" line ends.

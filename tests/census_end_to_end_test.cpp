@@ -1,0 +1,417 @@
+// Runs favoris-census as a user would, through the shell, against the
+// simulation's own runs and against favoris. The commands are given on the
+// command line, after GoogleTest's own flags:
+//   favoris_census_e2e_tests [--windows] FAVORIS [WORD...] -- CENSUS [WORD...]
+//                            [-- NATIVE_CENSUS [WORD...]]
+// --windows: the programs are Windows ones, run under Wine; NATIVE_CENSUS,
+// the build machine's own, gives the rows they must match.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compte.h"
+#include "random.h"
+#include "report.h"
+#include "shell.h"
+#include "support.h"
+
+namespace {
+
+using favoris_test::fresh_folder;
+using favoris_test::Outcome;
+using favoris_test::run_shell;
+using favoris_test::shell_quoted;
+
+std::vector<std::string> g_favoris, g_census, g_native;
+bool g_windows = false;
+
+std::string favoris() { return favoris_test::command_line(g_favoris); }
+std::string census() { return favoris_test::command_line(g_census); }
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string without_cr(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+void expect_one_error_line(const Outcome& r, int status,
+                           const std::string& words) {
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_EQ(r.err.rfind("favoris-census: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// The CSV rows that the simulation's own runs give: for each seed the count
+// its report prints last.
+std::string rows_of_the_simulation(std::uint32_t first, std::uint32_t last) {
+  std::map<int, int> seeds_by_count;
+  for (std::uint64_t s = first; s <= last; s++) {
+    const std::string report =
+        favoris_test::report_for_seed(static_cast<std::uint32_t>(s));
+    const std::size_t line = report.rfind('\n', report.size() - 2);
+    seeds_by_count[std::stoi(report.substr(line + 1))]++;
+  }
+  std::string rows = "favourites,count,populations\n";
+  for (int c = 0; c <= favoris::NB_FAVORIS; c++)
+    rows += "30," + std::to_string(c) + "," +
+            std::to_string(seeds_by_count[c]) + "\n";
+  return rows;
+}
+
+TEST(CensusEndToEnd, CsvRowsAreTheCountsOfTheSimulationsRuns) {
+  const Outcome r =
+      run_shell(census() + "--seeds 4294967000..4294967295 --csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, rows_of_the_simulation(4294967000u, 4294967295u));
+}
+
+TEST(CensusEndToEnd, EverySizeAtOnceGivesTheReferencesRows) {
+  const Outcome r = run_shell(
+      census() + "--seeds 77000..78999 --csv --favourites 100,1,64,1");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string want = "favourites,count,populations\n";
+  for (int f : {1, 64, 100}) {
+    std::vector<int> seeds(static_cast<std::size_t>(f) + 1);
+    for (std::uint32_t s = 77000; s <= 78999; s++)
+      seeds[static_cast<std::size_t>(favoris_census::compte_reference(s, f))]++;
+    for (int c = 0; c <= f; c++)
+      want += std::to_string(f) + "," + std::to_string(c) + "," +
+              std::to_string(seeds[static_cast<std::size_t>(c)]) + "\n";
+  }
+  EXPECT_EQ(r.out, want);
+}
+
+TEST(CensusEndToEnd, TheTableForPeopleSumsUp) {
+  const Outcome r = run_shell(census() + "--seeds 0..9999");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Tables of 30 favourites, seeds 0 to 9999: 10,000 "
+                        "populations\n\ncount    populations      share\n",
+                        0),
+            0u)
+      << r.out;
+  EXPECT_NE(r.out.find("\n   30 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ntotal 10,000, mean "), std::string::npos) << r.out;
+}
+
+TEST(CensusEndToEnd, TheSameBytesForAnyNumberOfThreads) {
+  const std::string command =
+      census() + "--seeds 3000000000..3000400000 --favourites all --csv ";
+  const Outcome one = run_shell(command + "--threads 1");
+  ASSERT_EQ(one.status, 0) << one.err;
+  for (const char* threads : {"--threads 2", "--threads 13", ""}) {
+    const Outcome many = run_shell(command + threads);
+    EXPECT_EQ(many.status, 0) << many.err;
+    EXPECT_TRUE(many.out == one.out) << threads;
+  }
+}
+
+TEST(CensusEndToEnd, ListsTheSeedsOfACount) {
+  const Outcome list =
+      run_shell(census() + "--seeds 5000000..5099999 --favourites 10 --list 9");
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::vector<std::uint32_t> seeds;
+  for (std::size_t at = 0; at < list.out.size();) {
+    const std::size_t end = list.out.find('\n', at);
+    seeds.push_back(
+        static_cast<std::uint32_t>(std::stoul(list.out.substr(at, end - at))));
+    at = end + 1;
+  }
+  ASSERT_FALSE(seeds.empty());
+  EXPECT_TRUE(std::is_sorted(seeds.begin(), seeds.end()));
+  std::size_t want = 0;
+  for (std::uint32_t s = 5000000; s <= 5099999; s++)
+    want += favoris_census::compte_reference(s, 10) == 9;
+  EXPECT_EQ(seeds.size(), want);
+  for (std::uint32_t s : seeds)
+    ASSERT_EQ(favoris_census::compte_reference(s, 10), 9) << s;
+}
+
+std::string report_as_favoris_writes_it(std::uint32_t seed) {
+  const std::string report = favoris_test::report_for_seed(seed);
+  return g_windows ? favoris_test::with_crlf(report) : report;
+}
+
+TEST(CensusEndToEnd, ReportIsTheSimulationsReport) {
+  for (std::uint32_t seed : {0u, 12345u, 4294967295u}) {
+    const Outcome r = run_shell(census() + "--report " + std::to_string(seed));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == report_as_favoris_writes_it(seed)) << seed;
+  }
+  const std::string example = favoris_test::read_file(
+      favoris_test::example_path("report-12345.txt"), true);
+  EXPECT_TRUE(without_cr(run_shell(census() + "--report 12345").out) ==
+              example);
+}
+
+// The seed that favoris's clock gave a run, worked out from its report: the
+// draws of two individuals that follow each other fix the generator's state
+// but for 17 bits, and the candidates are checked against every draw the
+// report shows. Seeds S and S + 2^31 print the same report: the lower one.
+bool seed_of(const std::string& report, std::uint32_t* seed) {
+  favoris_plot::Rapport r;
+  std::string erreur;
+  if (!favoris_plot::lire_rapport("report", report, &r, &erreur)) {
+    ADD_FAILURE() << erreur;
+    return false;
+  }
+  // The printed score of draw d for a preference, as the report prints it.
+  auto printed = [](int d, int sens) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f",
+                  static_cast<double>(favoris_test::expected_score(
+                      static_cast<float>(d) / 32767.0f, sens)));
+    return std::stoi(std::string(text).substr(2)) +
+           (text[0] == '1' ? 1000000 : 0);
+  };
+  for (int sens0 = 0; sens0 < 2; sens0++) {
+    // The tables that are individual 0's hold its kind; the others, the
+    // other kind. Each entry then tells its individual's draw.
+    std::map<int, int> draw;
+    for (const favoris_plot::Table& t : r.tables) {
+      const bool same = std::equal(
+          t.begin(), t.end(), r.tables[0].begin(),
+          [](const auto& x, const auto& y) { return x.num == y.num; });
+      const int sens = same ? sens0 : 1 - sens0;
+      for (const favoris_plot::Entree& e : t) {
+        if (e.score == 0) continue;  // a placeholder
+        const auto x =
+            static_cast<int>(std::int64_t{e.score} * 32767 / 1000000);
+        const int near = sens == 1 ? x : 32767 - x;
+        for (int d = std::max(0, near - 3); d <= std::min(32767, near + 3); d++)
+          if (printed(d, sens) == e.score) draw[e.num] = d;
+      }
+    }
+    for (const auto& [b, d] : draw) {
+      const auto next = draw.find(b + 1);
+      if (next == draw.end()) continue;
+      const std::uint32_t a = 214013u, inverse = [&] {
+        std::uint32_t x = a;
+        for (int k = 0; k < 5; k++) x *= 2u - a * x;
+        return x;
+      }();
+      for (std::uint32_t rest = 0; rest < (1u << 17); rest++) {
+        const std::uint32_t state = static_cast<std::uint32_t>(d) << 16 |
+                                    (rest & 0xFFFF) | (rest >> 16) << 31;
+        if (favoris::msvcrt::tirage(favoris::msvcrt::pas(favoris::msvcrt::pas(
+                state))) != static_cast<std::uint32_t>(next->second))
+          continue;
+        std::uint32_t s = state;  // after 2b + 1 draws
+        for (int k = 0; k < 2 * b + 1; k++) s = (s - 2531011u) * inverse;
+        s &= 0x7FFFFFFF;
+        favoris::msvcrt::srand(s);
+        bool all = true;
+        for (int i = 0; i < favoris::NB_INDIVIDUS; i++) {
+          const int value = favoris::msvcrt::rand();
+          favoris::msvcrt::rand();
+          const auto known = draw.find(i);
+          all = all && (known == draw.end() || known->second == value);
+        }
+        if (all) {
+          *seed = s;
+          return true;
+        }
+      }
+      break;
+    }
+  }
+  return false;
+}
+
+TEST(CensusEndToEnd, ReportIsWhatFavorisPrintsWhenItsClockGivesTheSeed) {
+  for (int run = 0; run < 3; run++) {
+    const Outcome f = run_shell(favoris());
+    ASSERT_EQ(f.status, 0) << f.err;
+    std::uint32_t seed = 0;
+    ASSERT_TRUE(seed_of(without_cr(f.out), &seed));
+    ASSERT_TRUE(favoris_test::report_for_seed(seed) == without_cr(f.out));
+    const Outcome c = run_shell(census() + "--report " + std::to_string(seed));
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(c.out == f.out) << "seed " << seed;
+  }
+}
+
+TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
+  const struct {
+    std::string arguments, words;
+  } cases[] = {
+      {"--bogus", "--bogus"},
+      {"extra", "extra"},
+      {"--seeds 5..3", "--seeds: expected FIRST..LAST"},
+      {"--seeds 0..4294967296", "\"0..4294967296\""},
+      {"--seeds -1..5", "\"-1..5\""},
+      {"--seeds 7", "\"7\""},
+      {"--seeds 1..2..3", "\"1..2..3\""},
+      {"--favourites 0", "--favourites: expected sizes from 1 to 100"},
+      {"--favourites 101", "\"101\""},
+      {"--favourites 3,,4", "\"3,,4\""},
+      {"--favourites ''", "\"\""},
+      {"--favourites some", "\"some\""},
+      {"--list 31", "--list: expected a count from 0 to 30, got 31"},
+      {"--list -1", "got -1"},
+      {"--list 2 --favourites 3,4", "--list: expected one table size, got 2"},
+      {"--list 2 --csv", "--csv"},
+      {"--list x", "--list"},
+      {"--threads 0", "--threads: expected 1 to 1024, got 0"},
+      {"--threads 100000", "got 100000"},
+      {"--threads many", "--threads"},
+      {"--report 4294967296", "--report: expected a seed from 0 to 4294967295"},
+      {"--report 12a", "\"12a\""},
+      {"--report -1", "\"-1\""},
+      {"--report ''", "\"\""},
+      {"--report 1 --csv", "--csv"},
+      {"--report 1 --seeds 0..1", "--seeds"},
+      {"--report", "--report"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run_shell(census() + c.arguments);
+    expect_one_error_line(r, 2, c.words);
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
+TEST(CensusEndToEnd, AnOutputThatCannotBeWrittenFails) {
+  const std::string folder = fresh_folder();
+  const std::string small = census() + "--seeds 0..999 --csv";
+  expect_one_error_line(run_shell(small + " >/dev/full"), 1,
+                        "the census could not be written: ");
+  expect_one_error_line(run_shell(small + " -o /dev/full"), 1,
+                        "the census could not be written to /dev/full: ");
+  expect_one_error_line(
+      run_shell(small + " -o " + shell_quoted(folder + "/missing/x.csv")), 1,
+      "/missing/x.csv: ");
+  expect_one_error_line(
+      run_shell(census() + "--seeds 0..99999 --list 0 >/dev/full"), 1,
+      "the census could not be written: ");
+  expect_one_error_line(run_shell(census() + "--report 1 >/dev/full"), 1,
+                        "the report could not be written: ");
+  EXPECT_EQ(favoris_test::folder_names(folder), std::vector<std::string>{});
+}
+
+TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
+  const std::string folder = fresh_folder();
+  const std::string file = folder + "/census.csv";
+  write_file(file, "old");
+  const std::string command = census() + "--seeds 0..99999 --csv";
+  const Outcome r = run_shell(command + " -o " + shell_quoted(file));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(favoris_test::read_file(file, true) == run_shell(command).out);
+  const Outcome list = run_shell(census() + "--seeds 0..99999 --list 0 -o " +
+                                 shell_quoted(file));
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_TRUE(favoris_test::read_file(file, true) ==
+              run_shell(census() + "--seeds 0..99999 --list 0").out);
+  EXPECT_EQ(favoris_test::folder_names(folder),
+            std::vector<std::string>{"census.csv"});
+}
+
+// Ctrl-C: the census stops within a second with status 130, and leaves the
+// file it was to write as it was, with nothing beside it.
+TEST(CensusEndToEnd, CtrlCStopsItWithinASecondAndLeavesNoFile) {
+  if (g_windows) GTEST_SKIP() << "Wine delivers no SIGINT from kill";
+  const std::string folder = fresh_folder();
+  for (const char* what : {"--favourites all --csv", "--list 0"}) {
+    const Outcome r = run_shell(
+        census() + what + " -o " + shell_quoted(folder + "/out") +
+        " & pid=$!; sleep 1; kill -INT $pid; start=$(date +%s%N); wait $pid; "
+        "status=$?; echo $status $(( ($(date +%s%N) - start) / 1000000 ))");
+    int status = -1, ms = -1;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d", &status, &ms), 2) << r.out;
+    EXPECT_EQ(status, 130) << what << r.err;
+    EXPECT_LT(ms, 1000) << what;
+    EXPECT_EQ(r.err, "favoris-census: interrupted\n") << what;
+    EXPECT_EQ(favoris_test::folder_names(folder), std::vector<std::string>{})
+        << what;
+  }
+}
+
+// The progress line shows on a terminal, through script(1)'s
+// pseudo-terminal, and is erased at the end; elsewhere nothing is shown.
+TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
+  if (g_windows) GTEST_SKIP() << "no pseudo-terminal under Wine";
+  const std::string folder = fresh_folder();
+  const std::string command =
+      census() + "--seeds 0..49999999 --csv -o " + shell_quoted(folder + "/c");
+  Outcome r = run_shell("script -qec " + shell_quoted(command) + " /dev/null");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\r"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("M populations/s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" elapsed"), std::string::npos) << r.out;
+  // Erased: the last thing written is a carriage return after blanks.
+  const std::size_t last = r.out.find_last_not_of("\r\n ");
+  EXPECT_EQ(r.out.find('%', last == std::string::npos ? 0 : last),
+            std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 1), "\r") << r.out;
+  r = run_shell("script -qec " + shell_quoted(command + " --no-progress") +
+                " /dev/null");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  r = run_shell(command);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
+  if (!g_windows || g_native.empty())
+    GTEST_SKIP() << "compares a Windows build with this machine's";
+  const std::string range = "--seeds 1234567..2234566 --csv --favourites all";
+  const Outcome windows = run_shell(census() + range);
+  const Outcome native =
+      run_shell(favoris_test::command_line(g_native) + range);
+  ASSERT_EQ(native.status, 0) << native.err;
+  EXPECT_EQ(windows.status, 0) << windows.err;
+  EXPECT_TRUE(windows.out == native.out);
+  // The baseline kernel too, the one a CPU without wider vectors runs.
+  const Outcome generic =
+      run_shell("FAVORIS_CENSUS_IMPL=generic " + census() + range);
+  EXPECT_TRUE(generic.out == native.out);
+}
+
+TEST(CensusEndToEnd, HelpAndVersion) {
+  Outcome r = run_shell(census() + "--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--seeds", "--favourites", "--list", "--threads",
+                             "--csv", "--output", "--no-progress", "--report"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(r.err, "");
+  r = run_shell(census() + "--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(without_cr(r.out), "favoris-census " FAVORIS_VERSION "\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  std::vector<std::string>* words = &g_favoris;
+  for (int k = 1; k < argc; k++) {
+    const std::string arg = argv[k];
+    if (arg == "--windows")
+      g_windows = true;
+    else if (arg == "--")
+      words = words == &g_favoris ? &g_census : &g_native;
+    else
+      words->push_back(arg);
+  }
+  if (g_favoris.empty() || g_census.empty()) {
+    std::fprintf(stderr,
+                 "usage: %s [--windows] FAVORIS [WORD...] -- CENSUS [WORD...] "
+                 "[-- NATIVE_CENSUS [WORD...]]\n",
+                 argv[0]);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
