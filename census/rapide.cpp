@@ -22,17 +22,21 @@
 // which is 0 for every F <= min(rs, ro) and F for every F > max(rs, ro).
 //
 // A seed is therefore decided by rs, ro, m and, in the order of 0's ranking,
-// which candidates share 0's preference. The kernel below works that out for
-// LARGEUR consecutive seeds at once, one to a vector lane:
+// which candidates share 0's preference. The kernels below work that out for
+// W consecutive seeds at once, one to a vector lane (W = 8, 16 or 32 lanes of
+// 16 bits, as the instruction set has room):
 //  - the state after t draws is A_t s + C_t modulo 2^32 for seed s (the
 //    generator's step composed t times), so the next block of seeds is one
 //    addition a draw;
-//  - candidate c becomes the 16-bit integer key << 1 | same, and those are
-//    sorted by Batcher's odd-even merge network, the same compare-exchanges
-//    for every lane; the "same" bits are read off in that order;
-//  - among equal keys that sort puts "same" first, where the ranking puts
-//    the lower identifier first: a lane with equal keys has the bits of each
-//    run of them put back in identifier order (one seed in seven).
+//  - for every size at once, the candidates are sorted by key and "same" by
+//    Batcher's odd-even merge network, the same compare-exchanges for every
+//    lane, and the "same" bits read off in that order. Among equal keys that
+//    sort puts "same" first, where the ranking puts the lower identifier
+//    first: a lane with equal keys has the bits of each run of them put back
+//    in identifier order (one seed in seven);
+//  - for one or two sizes, no sort: the key at rank k - 1 is found bit by
+//    bit, by counting the keys at least as high, and n counted above it; if
+//    only some of the keys equal to it are in, the lower identifiers are.
 #if defined(__GNUC__) && !defined(__clang__)
 // Every function that takes or gives a vector is inlined into the kernels
 // below, so no call between code compiled for different instruction sets
@@ -164,10 +168,7 @@ inline void compter(const Graine& g, Decompte* d) {
   }
 }
 
-// ---- The draws of LARGEUR consecutive seeds, one to a lane.
-
-using VU = std::uint32_t __attribute__((vector_size(4 * LARGEUR)));
-using VC = std::uint16_t __attribute__((vector_size(2 * LARGEUR)));
+// ---- The draws, and the network that sorts them.
 
 constexpr int TIRAGES = 2 * N;  // a soft value, then a preference
 
@@ -187,25 +188,6 @@ constexpr Sauts calculer_sauts() {
   return s;
 }
 constexpr Sauts SAUTS = calculer_sauts();
-
-struct Bloc {
-  VU etat[TIRAGES];  // lane l: the states of seed premiere + l
-  VC rang[N];        // the candidates, sorted
-  VC cle[N];         // candidate c, unsorted
-};
-
-inline void commencer(Bloc* b, std::uint32_t premiere) {
-  VU voies{};
-  for (int l = 0; l < LARGEUR; l++) voies[l] = static_cast<std::uint32_t>(l);
-  const VU graines = premiere + voies;  // wraps past 2^32 - 1 like a seed
-  for (int t = 0; t < TIRAGES; t++)
-    b->etat[t] = SAUTS.a[t] * graines + SAUTS.c[t];
-}
-
-inline void avancer(Bloc* b) {
-  for (int t = 0; t < TIRAGES; t++)
-    b->etat[t] += SAUTS.a[t] * static_cast<std::uint32_t>(LARGEUR);
-}
 
 // ---- Batcher's odd-even merge sort of 128, without the compare-exchanges
 // that reach past N: the padding would hold the smallest integers, which no
@@ -248,123 +230,238 @@ constexpr Reseau construire_reseau() {
 }
 constexpr Reseau RESEAU = construire_reseau();
 
-// Equal keys are ranked by the "same" bit there, not by identifier: puts
-// the bits of each run of equal keys of lane l back in identifier order.
-// Bit p of egales says that rank p has the key of rank p - 1.
-inline void departager(const Bloc& b, int l, const std::uint64_t egales[2],
-                       Graine* g) {
-  for (int mot = 0; mot < 2; mot++) {
-    for (std::uint64_t e = egales[mot]; e != 0;) {
-      const int p = 64 * mot + __builtin_ctzll(e) - 1;  // the run's first
-      int q = p + 1;
-      while (q < N && bit_de(egales, q)) q++;
-      e &= q >= 64 * (mot + 1) ? 0 : ~std::uint64_t{0} << (q - 64 * mot);
-      const int cle = b.rang[p][l] >> 1;
-      for (int c = 0, r = p; c < N && r < q; c++) {
-        if (b.cle[c][l] >> 1 != cle) continue;
-        const std::uint64_t un = std::uint64_t{1} << (r % 64);
-        g->memes[r / 64] = (g->memes[r / 64] & ~un) |
-                           (std::uint64_t{b.cle[c][l] & 1u} << (r % 64));
-        r++;
+// ---- The kernel, for W consecutive seeds at once, one to a lane: W lanes
+// of 16 bits make one vector of the instruction set it is compiled for.
+
+// The vectors of W lanes: states, keys and ranks (signed, because SSE2 and
+// AVX2 compare and take the larger of signed 16-bit integers only), bits.
+// g++ takes no vector_size that depends on a template's parameter.
+template <int W>
+struct Vecteurs;
+#define FAVORIS_VECTEURS(W)                                       \
+  template <>                                                     \
+  struct Vecteurs<W> {                                            \
+    typedef std::uint32_t VU __attribute__((vector_size(4 * W))); \
+    typedef std::int16_t VC __attribute__((vector_size(2 * W)));  \
+    typedef std::uint16_t VM __attribute__((vector_size(2 * W))); \
+  };
+FAVORIS_VECTEURS(8)
+FAVORIS_VECTEURS(16)
+FAVORIS_VECTEURS(32)
+
+template <int W>
+struct Noyau {
+  using VU = typename Vecteurs<W>::VU;
+  using VC = typename Vecteurs<W>::VC;
+  using VM = typename Vecteurs<W>::VM;
+
+  struct Bloc {
+    VU etat[TIRAGES];  // lane l: the states of seed premiere + l
+    VC cle[N];         // candidate c's key, 0 to TIRAGE_MAX
+    VC meme[N];        // 1 if c shares 0's preference, else 0
+    VC rang[N];        // the candidates as (key - 2^14) * 2 + same, sorted
+  };
+
+  static void commencer(Bloc* b, std::uint32_t premiere) {
+    VU voies{};
+    for (int l = 0; l < W; l++) voies[l] = static_cast<std::uint32_t>(l);
+    const VU graines = premiere + voies;  // wraps past 2^32 - 1 like a seed
+    for (int t = 0; t < TIRAGES; t++)
+      b->etat[t] = SAUTS.a[t] * graines + SAUTS.c[t];
+  }
+
+  static void avancer(Bloc* b) {
+    for (int t = 0; t < TIRAGES; t++)
+      b->etat[t] += SAUTS.a[t] * static_cast<std::uint32_t>(W);
+  }
+
+  // Equal keys are ranked by the "same" bit there, not by identifier: puts
+  // the bits of each run of equal keys of lane l back in identifier order.
+  // Bit p of egales says that rank p has the key of rank p - 1.
+  static void departager(const Bloc& b, int l, const std::uint64_t egales[2],
+                         Graine* g) {
+    for (int mot = 0; mot < 2; mot++) {
+      for (std::uint64_t e = egales[mot]; e != 0;) {
+        const int p = 64 * mot + __builtin_ctzll(e) - 1;  // the run's first
+        int q = p + 1;
+        while (q < N && bit_de(egales, q)) q++;
+        e &= q >= 64 * (mot + 1) ? 0 : ~std::uint64_t{0} << (q - 64 * mot);
+        const int cle = (b.rang[p][l] >> 1) + (1 << 14);
+        for (int c = 0, r = p; c < N && r < q; c++) {
+          if (b.cle[c][l] != cle) continue;
+          const std::uint64_t un = std::uint64_t{1} << (r % 64);
+          g->memes[r / 64] = (g->memes[r / 64] & ~un) |
+                             (std::uint64_t{b.meme[c][l] & 1u} << (r % 64));
+          r++;
+        }
       }
     }
   }
-}
 
-// Decides the LARGEUR seeds of b. Candidate c is the 16-bit integer
-// key << 1 | same, sorted highest first.
-inline void resumer(Bloc* b, Graine g[LARGEUR]) {
-  using favoris::msvcrt::tirage;
-  auto en16 = [](VU v) { return __builtin_convertvector(v, VC); };
-  const VC sens0 = en16(tirage(b->etat[1]) & 1u);
-  // Keys of a preference for low values are the draws mirrored.
-  const VC miroir = (sens0 - 1) & favoris::TIRAGE_MAX;
-  const VC cle0 = en16(tirage(b->etat[0])) ^ miroir;
-  VC rs{}, ro{}, m{};
-  for (int c = 0; c < N; c++) {
-    const VC cle = en16(tirage(b->etat[2 * c])) ^ miroir;
-    const VC sens = en16(tirage(b->etat[2 * c + 1]) & 1u);
-    rs -= cle > cle0;  // a comparison gives all ones where it holds
-    ro -= cle < cle0;
-    m -= cle > 0;
-    b->cle[c] = b->rang[c] = cle << 1 | (sens ^ sens0 ^ 1);
-  }
-  for (const auto& [haut, bas] : RESEAU) {
-    const VC x = b->rang[haut], y = b->rang[bas];
-    b->rang[haut] = x > y ? x : y;
-    b->rang[bas] = x > y ? y : x;
-  }
-  constexpr int MOTS = (N + 15) / 16;
-  VC memes[MOTS]{}, egales[MOTS]{};
-  for (int p = 0; p < N; p++) {
-    memes[p / 16] |= (b->rang[p] & 1) << (p % 16);
-    if (p > 0)
-      egales[p / 16] |= ((((b->rang[p] ^ b->rang[p - 1]) >> 1) == 0) & 1)
-                        << (p % 16);
-  }
-  for (int l = 0; l < LARGEUR; l++) {
-    g[l].rs = rs[l];
-    g[l].ro = ro[l];
-    g[l].m = m[l];
-    std::uint64_t e[2] = {0, 0};
-    g[l].memes[0] = g[l].memes[1] = 0;
-    for (int i = 0; i < MOTS; i++) {
-      g[l].memes[i / 4] |= std::uint64_t{memes[i][l]} << (16 * (i % 4));
-      e[i / 4] |= std::uint64_t{egales[i][l]} << (16 * (i % 4));
+  // What the draws of the W seeds of b give at once: rs, ro and m of
+  // each lane, and each candidate's key and "same" bit.
+  struct Tirage {
+    VC rs, ro, m;
+  };
+
+  static Tirage tirer(Bloc* b) {
+    using favoris::msvcrt::tirage;
+    auto en16 = [](VU v) { return __builtin_convertvector(v, VC); };
+    const VC sens0 = en16(tirage(b->etat[1]) & 1u);
+    // Keys of a preference for low values are the draws mirrored.
+    const VC miroir = (sens0 - 1) & favoris::TIRAGE_MAX;
+    const VC cle0 = en16(tirage(b->etat[0])) ^ miroir;
+    Tirage t{};
+    for (int c = 0; c < N; c++) {
+      const VC cle = en16(tirage(b->etat[2 * c])) ^ miroir;
+      const VC sens = en16(tirage(b->etat[2 * c + 1]) & 1u);
+      // A comparison gives all ones where it holds. Only > and == are used:
+      // g++ does the others one lane at a time where the CPU lacks them.
+      t.rs -= cle > cle0;
+      t.ro -= cle0 > cle;
+      t.m -= cle > 0;
+      b->cle[c] = cle;
+      b->meme[c] = sens ^ sens0 ^ 1;
     }
-    if ((e[0] | e[1]) != 0) departager(*b, l, e, &g[l]);
+    return t;
   }
-}
 
-template <typename Traiter>
-inline void pour_chaque_graine(std::uint32_t premiere, std::uint64_t nombre,
-                               Traiter&& traiter) {
-  Bloc b;
-  commencer(&b, premiere);
-  Graine g[LARGEUR];
-  for (std::uint64_t fait = 0; fait < nombre; fait += LARGEUR) {
-    resumer(&b, g);
-    const auto voies =
-        static_cast<int>(std::min<std::uint64_t>(LARGEUR, nombre - fait));
-    for (int l = 0; l < voies; l++)
-      traiter(fait + static_cast<unsigned>(l), g[l]);
-    avancer(&b);
+  // Every lane decided at every size: the candidates sorted highest first, as
+  // 16-bit integers whose order is the ranking's but for equal keys.
+  static void classer(Bloc* b, const Tirage& t, Graine g[W]) {
+    for (int c = 0; c < N; c++)
+      b->rang[c] = (b->cle[c] - (1 << 14)) * 2 + b->meme[c];
+    for (const auto& [haut, bas] : RESEAU) {
+      const VC x = b->rang[haut], y = b->rang[bas];
+      const VC echange = (x ^ y) & (y > x);
+      b->rang[haut] = x ^ echange;
+      b->rang[bas] = y ^ echange;
+    }
+    constexpr int MOTS = (N + 15) / 16;
+    VM memes[MOTS]{}, egales[MOTS]{};
+    for (int p = 0; p < N; p++) {
+      auto en_bit = [](VC v) { return __builtin_convertvector(v & 1, VM); };
+      memes[p / 16] |= en_bit(b->rang[p]) << (p % 16);
+      if (p > 0)
+        egales[p / 16] |= en_bit(((b->rang[p] ^ b->rang[p - 1]) >> 1) == 0)
+                          << (p % 16);
+    }
+    for (int l = 0; l < W; l++) {
+      g[l].rs = t.rs[l];
+      g[l].ro = t.ro[l];
+      g[l].m = t.m[l];
+      std::uint64_t e[2] = {0, 0};
+      g[l].memes[0] = g[l].memes[1] = 0;
+      for (int i = 0; i < MOTS; i++) {
+        g[l].memes[i / 4] |= std::uint64_t{memes[i][l]} << (16 * (i % 4));
+        e[i / 4] |= std::uint64_t{egales[i][l]} << (16 * (i % 4));
+      }
+      if ((e[0] | e[1]) != 0) departager(*b, l, e, &g[l]);
+    }
   }
-}
 
-inline void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                            Decompte* d) {
-  pour_chaque_graine(premiere, nombre,
-                     [d](std::uint64_t, const Graine& g) { compter(g, d); });
-}
+  // Every lane's count at one size, without sorting: the key T at rank k - 1
+  // of 0's ranking, k = min(taille, m), is found bit by bit, and n is the
+  // "same" among keys above T, plus those among keys equal to T that rank
+  // first. When not all of them are in, they are taken in identifier order.
+  static VC choisir(const Bloc& b, const Tirage& t, int taille) {
+    const VC f = VC{} + static_cast<std::int16_t>(taille);
+    // Choices are masks, as vector ?: also goes lane by lane.
+    auto choix = [](VC masque, VC oui, VC non) {
+      return (oui & masque) | (non & ~masque);
+    };
+    const VC k = choix(f > t.m, t.m, f);
+    VC cle{};  // T
+    for (int bit = 14; bit >= 0; bit--) {
+      const VC essai = cle | static_cast<std::int16_t>(1 << bit);
+      VC au_moins{};
+      for (int c = 0; c < N; c++) au_moins -= b.cle[c] > essai - 1;
+      cle = choix(au_moins > k - 1, essai, cle);
+    }
+    VC dessus{}, memes_dessus{}, egales{}, memes_egales{};
+    for (int c = 0; c < N; c++) {
+      const VC plus = b.cle[c] > cle;
+      const VC egal = b.cle[c] == cle;
+      dessus -= plus;
+      memes_dessus += plus & b.meme[c];
+      egales -= egal;
+      memes_egales += egal & b.meme[c];
+    }
+    const VC reste = k - dessus;  // 1 to egales of the keys equal to T
+    VC n = memes_dessus + (memes_egales & (reste == egales));
+    for (int l = 0; l < W; l++) {
+      if (reste[l] == egales[l]) continue;
+      for (int c = 0, pris = 0; pris < reste[l]; c++) {
+        if (b.cle[c][l] != cle[l]) continue;
+        n[l] += b.meme[c][l];
+        pris++;
+      }
+    }
+    return (f - k) + (n & (f > t.rs)) + ((k - n) & (f > t.ro));
+  }
 
-inline void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                          int taille, int cible, std::uint64_t* bits) {
-  pour_chaque_graine(premiere, nombre, [=](std::uint64_t i, const Graine& g) {
-    if (compte(g, taille) == cible)
-      bits[i / 64] |= std::uint64_t{1} << (i % 64);
-  });
-}
+  // Sizes up to which choisir() is cheaper than sorting.
+  static constexpr std::size_t TAILLES_SANS_TRI = 2;
+
+  static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
+                              Decompte* d) {
+    Bloc b;
+    commencer(&b, premiere);
+    Graine g[W];
+    const bool trier = d->tailles.size() > TAILLES_SANS_TRI;
+    for (std::uint64_t fait = 0; fait < nombre; fait += W) {
+      const Tirage t = tirer(&b);
+      const auto voies =
+          static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
+      if (trier) {
+        classer(&b, t, g);
+        for (int l = 0; l < voies; l++) compter(g[l], d);
+      } else {
+        for (int f : d->tailles) {
+          const VC c = choisir(b, t, f);
+          for (int l = 0; l < voies; l++) d->cases[f][c[l]]++;
+        }
+      }
+      avancer(&b);
+    }
+  }
+
+  static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
+                            int taille, int cible, std::uint64_t* bits) {
+    Bloc b;
+    commencer(&b, premiere);
+    for (std::uint64_t fait = 0; fait < nombre; fait += W) {
+      const VC c = choisir(b, tirer(&b), taille);
+      const auto voies =
+          static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
+      for (int l = 0; l < voies; l++) {
+        const std::uint64_t i = fait + static_cast<unsigned>(l);
+        if (c[l] == cible) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+      }
+      avancer(&b);
+    }
+  }
+};
 
 // One copy of the kernel for each instruction set, every call inlined into
 // it so that all of it is compiled for that set.
-#define FAVORIS_NOYAU(NOM, ATTRIBUTS)                                         \
+#define FAVORIS_NOYAU(NOM, W, ATTRIBUTS)                                      \
   ATTRIBUTS void recenser_##NOM(std::uint32_t premiere, std::uint64_t nombre, \
                                 Decompte* d) {                                \
-    recenser_rapide(premiere, nombre, d);                                     \
+    Noyau<W>::recenser_rapide(premiere, nombre, d);                           \
   }                                                                           \
   ATTRIBUTS void lister_##NOM(std::uint32_t premiere, std::uint64_t nombre,   \
                               int taille, int cible, std::uint64_t* bits) {   \
-    lister_rapide(premiere, nombre, taille, cible, bits);                     \
+    Noyau<W>::lister_rapide(premiere, nombre, taille, cible, bits);           \
   }
 
-FAVORIS_NOYAU(generique, __attribute__((flatten)))
+FAVORIS_NOYAU(generique, 8, __attribute__((flatten)))
 
 #if defined(__x86_64__) || defined(__i386__)
 #define FAVORIS_X86 1
-FAVORIS_NOYAU(sse42, __attribute__((flatten, target("sse4.2,popcnt"))))
-FAVORIS_NOYAU(avx2, __attribute__((flatten, target("avx2,popcnt"))))
-FAVORIS_NOYAU(avx512,
+FAVORIS_NOYAU(sse42, 8, __attribute__((flatten, target("sse4.2,popcnt"))))
+FAVORIS_NOYAU(avx2, 16, __attribute__((flatten, target("avx2,popcnt"))))
+FAVORIS_NOYAU(avx512, 32,
               __attribute__((flatten, target("avx512f,avx512bw,popcnt"))))
 
 bool sse42() {

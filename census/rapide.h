@@ -1,6 +1,6 @@
 // Deciding and tallying many seeds fast. Each implementation decides a run
 // of consecutive seeds exactly as compte_reference does; "reference" is that
-// function itself, and the others decide LARGEUR seeds at once, compiled for
+// function itself, and the others decide many seeds at once, compiled for
 // one instruction set each. The best one the CPU at hand runs is picked once;
 // FAVORIS_CENSUS_IMPL=NAME forces one, for the tests and for comparisons.
 #ifndef FAVORIS_CENSUS_RAPIDE_H_
@@ -42,8 +42,6 @@ struct Implementation {
   void (*lister)(std::uint32_t premiere, std::uint64_t nombre, int taille,
                  int cible, std::uint64_t* bits);
 };
-
-constexpr int LARGEUR = 32;  // seeds the fast implementations decide at once
 
 // Every implementation, the reference first, the fastest last.
 const std::vector<Implementation>& implementations();

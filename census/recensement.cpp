@@ -10,7 +10,7 @@ namespace favoris_census {
 namespace {
 
 // Seeds a thread takes at a time: a few milliseconds of work, a multiple of
-// LARGEUR and of the 64 bits of a word of a list's bitmap.
+// the 64 bits of a word of a list's bitmap.
 constexpr std::uint64_t MORCEAU = 1u << 16;
 // Seeds a list decides before it writes them: its bitmap is 512 KiB.
 constexpr std::uint64_t TOUR = 1u << 22;

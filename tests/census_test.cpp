@@ -86,7 +86,7 @@ struct Range {
   std::uint64_t count;
 };
 
-// Short ranges that start and end off a block of LARGEUR seeds, one that
+// Short ranges that start and end off a block of 8, 16 or 32 seeds, one that
 // wraps past 2^32 - 1 inside the implementation, and one at the top.
 const Range kRanges[] = {
     {0, 2500}, {123456789, 777}, {0xFFFFFFFFu - 900, 1500}, {0x7FFFFF00u, 31}};
@@ -113,17 +113,20 @@ void expect_same_tally(const fc::Decompte& got, const fc::Decompte& want,
 TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
   const auto& all = fc::implementations();
   ASSERT_STREQ(all.front().nom, "reference");
-  const std::vector<int> some = {1, 3, 29, 30, 31, 64, 77, 100};
+  // Every size and some sizes are sorted; one or two sizes are not.
+  const std::vector<int> sets[] = {
+      every_size(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
   for (const Range& r : kRanges) {
-    const fc::Decompte every = tally(all.front(), every_size(), r);
-    const fc::Decompte a_few = tally(all.front(), some, r);
-    std::uint64_t total = 0;
-    for (int c = 0; c <= 30; c++) total += every.populations(30, c);
-    EXPECT_EQ(total, r.count);
-    for (const fc::Implementation& impl : all) {
-      if (!impl.disponible()) continue;
-      expect_same_tally(tally(impl, every_size(), r), every, impl.nom);
-      expect_same_tally(tally(impl, some, r), a_few, impl.nom);
+    for (const std::vector<int>& sizes : sets) {
+      const fc::Decompte want = tally(all.front(), sizes, r);
+      std::uint64_t total = 0;
+      for (int c = 0; c <= sizes[0]; c++)
+        total += want.populations(sizes[0], c);
+      EXPECT_EQ(total, r.count);
+      for (const fc::Implementation& impl : all) {
+        if (impl.disponible())
+          expect_same_tally(tally(impl, sizes, r), want, impl.nom);
+      }
     }
   }
 }
