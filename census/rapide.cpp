@@ -333,9 +333,8 @@ struct Noyau {
       b->rang[c] = (b->cle[c] - (1 << 14)) * 2 + b->meme[c];
     for (const auto& [haut, bas] : RESEAU) {
       const VC x = b->rang[haut], y = b->rang[bas];
-      const VC echange = (x ^ y) & (y > x);
-      b->rang[haut] = x ^ echange;
-      b->rang[bas] = y ^ echange;
+      b->rang[haut] = x > y ? x : y;
+      b->rang[bas] = x > y ? y : x;
     }
     constexpr int MOTS = (N + 15) / 16;
     VM memes[MOTS]{}, egales[MOTS]{};
