@@ -38,8 +38,10 @@ int echec(int statut, const std::string& message) {
 bool nombre(std::string_view texte, std::uint64_t max, std::uint64_t* n) {
   if (texte.empty() || texte.size() > 20) return false;
   const char* fin = texte.data() + texte.size();
-  const auto [ou, err] = std::from_chars(texte.data(), fin, *n);
-  return err == std::errc() && ou == fin && *n <= max;
+  std::uint64_t valeur = 0;
+  const auto [ou, err] = std::from_chars(texte.data(), fin, valeur);
+  *n = valeur;
+  return err == std::errc() && ou == fin && valeur <= max;
 }
 
 bool lire_plage(const std::string& texte, fc::Plage* plage) {

@@ -37,10 +37,10 @@
 //  - for one or two sizes, no sort: the key at rank k - 1 is found bit by
 //    bit, by counting the keys at least as high, and n counted above it; if
 //    only some of the keys equal to it are in, the lower identifiers are.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 // Every function that takes or gives a vector is inlined into the kernels
 // below, so no call between code compiled for different instruction sets
-// passes one, and the ABI that g++ warns about is never used.
+// passes one, and the ABI that g++ and clang++ warn about is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
@@ -238,12 +238,12 @@ constexpr Reseau RESEAU = construire_reseau();
 // g++ takes no vector_size that depends on a template's parameter.
 template <int W>
 struct Vecteurs;
-#define FAVORIS_VECTEURS(W)                                       \
-  template <>                                                     \
-  struct Vecteurs<W> {                                            \
-    typedef std::uint32_t VU __attribute__((vector_size(4 * W))); \
-    typedef std::int16_t VC __attribute__((vector_size(2 * W)));  \
-    typedef std::uint16_t VM __attribute__((vector_size(2 * W))); \
+#define FAVORIS_VECTEURS(W)                                         \
+  template <>                                                       \
+  struct Vecteurs<W> {                                              \
+    typedef std::uint32_t VU __attribute__((vector_size(4 * (W)))); \
+    typedef std::int16_t VC __attribute__((vector_size(2 * (W))));  \
+    typedef std::uint16_t VM __attribute__((vector_size(2 * (W)))); \
   };
 FAVORIS_VECTEURS(8)
 FAVORIS_VECTEURS(16)
@@ -444,6 +444,7 @@ struct Noyau {
 
 // One copy of the kernel for each instruction set, every call inlined into
 // it so that all of it is compiled for that set.
+// NOLINTBEGIN(bugprone-macro-parentheses): ATTRIBUTS is a declaration's.
 #define FAVORIS_NOYAU(NOM, W, ATTRIBUTS)                                      \
   ATTRIBUTS void recenser_##NOM(std::uint32_t premiere, std::uint64_t nombre, \
                                 Decompte* d) {                                \
@@ -453,6 +454,7 @@ struct Noyau {
                               int taille, int cible, std::uint64_t* bits) {   \
     Noyau<W>::lister_rapide(premiere, nombre, taille, cible, bits);           \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 FAVORIS_NOYAU(generique, 8, __attribute__((flatten)))
 

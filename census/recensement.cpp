@@ -29,6 +29,7 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
   std::atomic<std::uint64_t> prochain{0}, faites{0};
   std::atomic<int> finis{0};
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(fils));
   for (int fil = 0; fil < fils; fil++) {
     threads.emplace_back([&, fil] {
       for (std::uint64_t i; !arrete(suivi) && (i = prochain++) < morceaux;) {
@@ -58,6 +59,7 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
 bool recenser(const Implementation& impl, Plage plage, int fils, Decompte* d,
               const Suivi& suivi) {
   std::vector<std::unique_ptr<Decompte>> parts;
+  parts.reserve(static_cast<std::size_t>(fils));
   for (int fil = 0; fil < fils; fil++)
     parts.push_back(std::make_unique<Decompte>(d->tailles));
   const bool fini = partager(

@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -66,7 +67,7 @@ int processeurs_permis() {
 namespace {
 
 std::string duree(double secondes) {
-  const auto s = static_cast<long long>(secondes + 0.5);
+  const long long s = std::llround(secondes);
   char texte[32];
   if (s >= 3600)
     std::snprintf(texte, sizeof texte, "%lld:%02lld:%02lld", s / 3600,
@@ -85,8 +86,10 @@ void Progression::montrer(std::uint64_t faites) {
   const double ecoule =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_)
           .count();
-  const double part = total_ > 0 ? static_cast<double>(faites) / total_ : 1;
-  const double rythme = ecoule > 0 ? faites / ecoule : 0;
+  const double part =
+      total_ > 0 ? static_cast<double>(faites) / static_cast<double>(total_)
+                 : 1;
+  const double rythme = ecoule > 0 ? static_cast<double>(faites) / ecoule : 0;
   std::string ligne;
   char texte[96];
   std::snprintf(texte, sizeof texte, "%5.1f%%  %.1f M populations/s  ",

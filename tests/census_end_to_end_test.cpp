@@ -347,7 +347,7 @@ TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
       census() + "--seeds 0..49999999 --csv -o " + shell_quoted(folder + "/c");
   Outcome r = run_shell("script -qec " + shell_quoted(command) + " /dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("\r"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find('\r'), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("M populations/s"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" elapsed"), std::string::npos) << r.out;
   // Erased: the last thing written is a carriage return after blanks.

@@ -130,12 +130,12 @@ bool tie_at_the_cut_of_0s_table(const Population& p) {
 // In a table of either kind, 0 is in only because it wins a tie against a
 // candidate with its key that falls outside.
 bool tie_deciding_whether_0_is_in(const Population& p) {
+  if (F == N) return false;  // no one is left out
   for (int kind = 0; kind < 2; kind++) {
     const std::vector<int>& k = p.key[kind];
     const int above = static_cast<int>(std::count_if(
         k.begin(), k.end(), [&](int x) { return x > p.key0(kind); }));
-    if (F < N && p.key0(kind) > 0 && above < F && k[F] == p.key0(kind))
-      return true;
+    if (p.key0(kind) > 0 && above < F && k[F] == p.key0(kind)) return true;
   }
   return false;
 }
