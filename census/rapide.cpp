@@ -371,8 +371,8 @@ struct Noyau {
     };
     const VC k = choix(f > t.m, t.m, f);
     VC cle{};  // T
-    for (int bit = 14; bit >= 0; bit--) {
-      const VC essai = cle | static_cast<std::int16_t>(1 << bit);
+    for (VC bit = VC{} + (1 << 14); bit[0] != 0; bit >>= 1) {
+      const VC essai = cle | bit;
       VC au_moins{};
       for (int c = 0; c < N; c++) au_moins -= b.cle[c] > essai - 1;
       cle = choix(au_moins > k - 1, essai, cle);

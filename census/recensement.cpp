@@ -9,9 +9,10 @@ namespace favoris_census {
 
 namespace {
 
-// Seeds a thread takes at a time: a few milliseconds of work, a multiple of
-// the 64 bits of a word of a list's bitmap.
-constexpr std::uint64_t MORCEAU = 1u << 16;
+// Seeds a thread takes at a time, a multiple of the 64 bits of a word of a
+// list's bitmap: under a millisecond of work, so that Ctrl-C is prompt even
+// in a build without optimisation.
+constexpr std::uint64_t MORCEAU = 1u << 13;
 // Seeds a list decides before it writes them: its bitmap is 512 KiB.
 constexpr std::uint64_t TOUR = 1u << 22;
 

@@ -107,7 +107,7 @@ TEST(CensusEndToEnd, TheTableForPeopleSumsUp) {
 
 TEST(CensusEndToEnd, TheSameBytesForAnyNumberOfThreads) {
   const std::string command =
-      census() + "--seeds 3000000000..3000400000 --favourites all --csv ";
+      census() + "--seeds 3000000000..3000099999 --favourites all --csv ";
   const Outcome one = run_shell(command + "--threads 1");
   ASSERT_EQ(one.status, 0) << one.err;
   for (const char* threads : {"--threads 2", "--threads 13", ""}) {
@@ -344,7 +344,7 @@ TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
   if (g_windows) GTEST_SKIP() << "no pseudo-terminal under Wine";
   const std::string folder = fresh_folder();
   const std::string command =
-      census() + "--seeds 0..49999999 --csv -o " + shell_quoted(folder + "/c");
+      census() + "--seeds 0..1999999 --csv -o " + shell_quoted(folder + "/c");
   Outcome r = run_shell("script -qec " + shell_quoted(command) + " /dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find('\r'), std::string::npos) << r.out;

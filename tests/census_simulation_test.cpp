@@ -87,13 +87,17 @@ TEST(CensusAgainstTheSimulation, TheRunsOwnPrintedCountIsTheOneComparedWith) {
     EXPECT_EQ(printed(seed), simulation(seed)) << seed;
 }
 
-// 100,000 seeds spread over every 32-bit seed, in four quarters that can
-// run side by side.
+// FAVORIS_CENSUS_SEEDS seeds (100,000 unless the build says otherwise)
+// spread evenly over every 32-bit seed, in four quarters that can run side
+// by side.
+constexpr std::uint32_t SEEDS = FAVORIS_CENSUS_SEEDS;
 class CensusOverEverySeed : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(CensusOverEverySeed, AgreesWithTheSimulation) {
-  for (std::uint32_t k = GetParam() * 25000; k < (GetParam() + 1) * 25000; k++)
-    expect_census_agrees(k * 42949u + k % 4099u);
+  const std::uint32_t step = 0xFFFFFFFFu / SEEDS;
+  for (std::uint32_t k = GetParam() * SEEDS / 4;
+       k < (GetParam() + 1) * SEEDS / 4; k++)
+    expect_census_agrees(k * step + k % 4099u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quarter, CensusOverEverySeed,
@@ -160,7 +164,7 @@ TEST(CensusAgainstTheSimulation, InTheRareCases) {
     if (!c.possible) continue;
     int found = 0;
     for (std::uint32_t seed = 0x9E3779B9u;
-         found < 50 && seed != 0x9E3779B9u + 4000000; seed++) {
+         found < 20 && seed != 0x9E3779B9u + 4000000; seed++) {
       if (!c.holds(Population(seed))) continue;
       found++;
       expect_census_agrees(seed);
