@@ -10,13 +10,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "echec.h"
 #include "gros_tableau.h"
+#include "options.h"
 #include "random.h"
 #include "rapide.h"
 #include "recensement.h"
@@ -121,7 +121,6 @@ int recenser(int argc, char** argv) {
       "the seeds by count. Seeds S and S + 2^31 draw the same population, so "
       "the default range, 0..2147483647, is every population.",
       "favoris-census");
-  app.allow_windows_style_options(false);  // /tmp/x is a path, not an option
   std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
   int list = -1, threads = fc::processeurs_permis();
   bool csv = false, no_progress = false;
@@ -158,17 +157,9 @@ int recenser(int argc, char** argv) {
   for (CLI::Option* o : app.get_options()) {
     if (o != r && o->get_name() != "--help") r->excludes(o);
   }
-  app.set_version_flag("--version", "favoris-census " FAVORIS_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() != 0)
-      return echec(2, std::string(e.what()) + " (see --help)");
-    app.exit(e);  // --help or --version, on standard output
-    std::cout.flush();
-    if (!std::cout) return echec(1, "the help could not be written");
-    return 0;
-  }
+  const int statut = favoris_commun::lire_options(
+      app, argc, argv, "favoris-census", FAVORIS_VERSION);
+  if (statut >= 0) return statut;
   if (!r->empty()) return rapport(report);
 
   favoris_commun::flux_binaires();

@@ -3,10 +3,10 @@
 // picture could not be written; every failure is one line on standard error.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "echec.h"
+#include "options.h"
 #include "report.h"
 #include "sortie.h"
 #include "svg.h"
@@ -22,9 +22,6 @@ int dessine(int argc, char** argv) {
       "Draws a report of favoris as an SVG picture: who lists whom, "
       "and which of individual 0's favourites list it back.",
       "favoris-plot");
-  // Options are GNU ones everywhere: on Windows, CLI11 would otherwise take
-  // a path such as /tmp/run.txt for an option.
-  app.allow_windows_style_options(false);
   std::string rapport = "-";
   std::string sortie = "-";
   app.add_option("REPORT", rapport,
@@ -33,17 +30,9 @@ int dessine(int argc, char** argv) {
                  "Write the picture to FILE, whole or not at all, instead of "
                  "standard output")
       ->option_text("FILE");
-  app.set_version_flag("--version", "favoris-plot " FAVORIS_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() != 0)
-      return echec(2, std::string(e.what()) + " (see --help)");
-    app.exit(e);  // --help or --version, on standard output
-    std::cout.flush();
-    if (!std::cout) return echec(1, "the help could not be written");
-    return 0;
-  }
+  const int statut = favoris_commun::lire_options(
+      app, argc, argv, "favoris-plot", FAVORIS_VERSION);
+  if (statut >= 0) return statut;
 
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;

@@ -396,17 +396,8 @@ TEST(CensusEndToEnd, HelpAndVersion) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  std::vector<std::string>* words = &g_favoris;
-  for (int k = 1; k < argc; k++) {
-    const std::string arg = argv[k];
-    if (arg == "--windows")
-      g_windows = true;
-    else if (arg == "--")
-      words = words == &g_favoris ? &g_census : &g_native;
-    else
-      words->push_back(arg);
-  }
-  if (g_favoris.empty() || g_census.empty()) {
+  if (!favoris_test::split_command_lines(
+          argc, argv, &g_windows, {&g_favoris, &g_census, &g_native}, 2)) {
     std::fprintf(stderr,
                  "usage: %s [--windows] FAVORIS [WORD...] -- CENSUS [WORD...] "
                  "[-- NATIVE_CENSUS [WORD...]]\n",

@@ -94,13 +94,8 @@ TEST(EndToEnd, EndsPromptlyWhenThePipeCloses) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  for (int k = 1; k < argc; k++) {
-    if (std::string(argv[k]) == "--windows")
-      g_windows = true;
-    else
-      g_program.push_back(argv[k]);
-  }
-  if (g_program.empty()) {
+  if (!favoris_test::split_command_lines(argc, argv, &g_windows, {&g_program},
+                                         1)) {
     std::fprintf(stderr, "usage: %s [--windows] PROGRAM [WORD...]\n", argv[0]);
     return 2;
   }

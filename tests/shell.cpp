@@ -43,6 +43,27 @@ Outcome run_shell(const std::string& command) {
   return r;
 }
 
+bool split_command_lines(int argc, char** argv, bool* windows,
+                         const std::vector<std::vector<std::string>*>& parts,
+                         std::size_t required) {
+  std::size_t part = 0;
+  for (int k = 1; k < argc; k++) {
+    const std::string arg = argv[k];
+    if (arg == "--windows")
+      *windows = true;
+    else if (arg == "--")
+      part++;
+    else if (part < parts.size())
+      parts[part]->push_back(arg);
+    else
+      return false;
+  }
+  for (std::size_t p = 0; p < required; p++) {
+    if (parts[p]->empty()) return false;
+  }
+  return true;
+}
+
 std::string fresh_folder() {
   std::string folder = testing::TempDir() + "favoris_XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "mkdtemp " << folder;

@@ -22,6 +22,14 @@ struct Outcome {
 // capturing its standard output and error unless it sends them elsewhere.
 Outcome run_shell(const std::string& command);
 
+// Splits an end-to-end driver's arguments, after GoogleTest's own flags:
+// [--windows] WORD... [-- WORD...]..., the words before the first "--" into
+// *parts[0], those after it into *parts[1], and so on. Returns whether the
+// first `required` parts got words.
+bool split_command_lines(int argc, char** argv, bool* windows,
+                         const std::vector<std::vector<std::string>*>& parts,
+                         std::size_t required);
+
 // A new empty folder for one test.
 std::string fresh_folder();
 

@@ -1,0 +1,37 @@
+// The command line as favoris-plot and favoris-census read it, with CLI11:
+// GNU options only (on Windows CLI11 would take a path such as /tmp/x.txt
+// for an option), bad usage as one line and exit status 2, --help and
+// --version on standard output.
+#ifndef FAVORIS_COMMUN_OPTIONS_H_
+#define FAVORIS_COMMUN_OPTIONS_H_
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "echec.h"
+
+namespace favoris_commun {
+
+// Parses argv into app, whose options are all declared. Returns -1 when the
+// program is to go on, else the exit status it is to end with.
+inline int lire_options(CLI::App& app, int argc, char** argv,
+                        const char* programme, const char* version) {
+  app.allow_windows_style_options(false);
+  app.set_version_flag("--version", std::string(programme) + " " + version);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() != 0)
+      return echec(programme, 2, std::string(e.what()) + " (see --help)");
+    app.exit(e);  // --help or --version, on standard output
+    std::cout.flush();
+    if (!std::cout) return echec(programme, 1, "the help could not be written");
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace favoris_commun
+
+#endif  // FAVORIS_COMMUN_OPTIONS_H_
