@@ -17,16 +17,16 @@ function(convert_document mode in out)
 endfunction()
 
 set(doc ${PROJECT_BINARY_DIR}/doc)
-foreach(page favoris favoris-plot)
+foreach(page favoris favoris-plot favoris-census)
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${doc}/${page}.1 @ONLY)
 endforeach()
 
 if(WIN32)
   # Everything at the top of the zip, the texts with Windows line ends.
-  install(TARGETS favoris favoris-plot RUNTIME DESTINATION .)
+  install(TARGETS favoris favoris-plot favoris-census RUNTIME DESTINATION .)
   find_program(FAVORIS_GROFF groff)
   if(FAVORIS_GROFF)
-    foreach(page favoris favoris-plot)
+    foreach(page favoris favoris-plot favoris-census)
       convert_document(man-text ${doc}/${page}.1 ${doc}/${page}.txt)
       install(FILES ${doc}/${page}.txt DESTINATION .)
     endforeach()
@@ -40,9 +40,9 @@ if(WIN32)
     install(FILES ${doc}/${stem}.txt DESTINATION .)
   endforeach()
 else()
-  install(TARGETS favoris favoris-plot
+  install(TARGETS favoris favoris-plot favoris-census
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  foreach(page favoris favoris-plot)
+  foreach(page favoris favoris-plot favoris-census)
     convert_document(gzip ${doc}/${page}.1 ${doc}/${page}.1.gz)
     install(FILES ${doc}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
@@ -63,7 +63,7 @@ else()
             DESTINATION ${docdir})
     # Stripped as dh_strip does, without the compilers' .comment notes.
     install(CODE "
-      foreach(program favoris favoris-plot)
+      foreach(program favoris favoris-plot favoris-census)
         execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
           --remove-section=.comment --remove-section=.note
           \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
@@ -102,6 +102,10 @@ favourites and how many of them list it back. One seed draws the same
 population on every platform.
 .
 favoris-plot reads such a report and draws it as one SVG picture: who lists
-whom, as a grid, and which of individual 0's favourites list it back.")
+whom, as a grid, and which of individual 0's favourites list it back.
+.
+favoris-census gives that count exactly for every one of the 2^31
+populations the generator can draw, at any table size, in seconds: the
+distribution, the populations of one count, or the report of any seed.")
 
 include(CPack)
