@@ -13,8 +13,10 @@ namespace {
 // list's bitmap: under a millisecond of work, so that Ctrl-C is prompt even
 // in a build without optimisation.
 constexpr std::uint64_t MORCEAU = 1u << 13;
-// Seeds a list decides before it writes them: its bitmap is 512 KiB.
+// Seeds a list decides before it writes them: its bitmap is 512 KiB. It
+// writes them in batches of LOT.
 constexpr std::uint64_t TOUR = 1u << 22;
+constexpr std::size_t LOT = 1u << 16;
 
 bool arrete(const Suivi& suivi) {
   return suivi.arret != nullptr && suivi.arret->load();
@@ -79,6 +81,7 @@ bool lister(
     const Suivi& suivi) {
   std::vector<std::uint64_t> bits(TOUR / 64);
   std::vector<std::uint32_t> graines;
+  graines.reserve(LOT);
   for (std::uint64_t tour = 0; tour < plage.nombre(); tour += TOUR) {
     const std::uint64_t nombre = std::min(TOUR, plage.nombre() - tour);
     const auto premiere = static_cast<std::uint32_t>(plage.premiere + tour);
@@ -89,17 +92,20 @@ bool lister(
                                 taille, cible, &bits[debut / 64]);
                   }))
       return false;
-    graines.clear();
+    // In batches small enough that their text takes little memory.
     for (std::size_t i = 0; i < bits.size(); i++) {
       for (std::uint64_t mot = bits[i]; mot != 0; mot &= mot - 1) {
         const auto decalage =
             static_cast<std::uint64_t>(__builtin_ctzll(mot)) + 64 * i;
         graines.push_back(static_cast<std::uint32_t>(premiere + decalage));
+        if (graines.size() == LOT) {
+          if (!ecrire(graines)) return false;
+          graines.clear();
+        }
       }
     }
-    if (!graines.empty() && !ecrire(graines)) return false;
   }
-  return true;
+  return graines.empty() || ecrire(graines);
 }
 
 }  // namespace favoris_census
