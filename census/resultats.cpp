@@ -82,7 +82,8 @@ std::string en_tableau(const Decompte& d, const Plage& plage) {
   for (int f : d.tailles) {
     const std::uint64_t n = total(d, f);
     if (!texte.empty()) texte += "\n";
-    texte += "Tables of " + std::to_string(f) + " favourites, seeds " +
+    texte += "Tables of " + std::to_string(f) +
+             (f == 1 ? " favourite, seeds " : " favourites, seeds ") +
              std::to_string(plage.premiere) + " to " +
              std::to_string(plage.derniere) + ": " + groupe(n) +
              (n == 1 ? " population\n\n" : " populations\n\n");
