@@ -197,11 +197,6 @@ bool seed_of(const std::string& report, std::uint32_t* seed) {
     for (const auto& [b, d] : draw) {
       const auto next = draw.find(b + 1);
       if (next == draw.end()) continue;
-      const std::uint32_t a = 214013u, inverse = [&] {
-        std::uint32_t x = a;
-        for (int k = 0; k < 5; k++) x *= 2u - a * x;
-        return x;
-      }();
       for (std::uint32_t rest = 0; rest < (1u << 17); rest++) {
         const std::uint32_t state = static_cast<std::uint32_t>(d) << 16 |
                                     (rest & 0xFFFF) | (rest >> 16) << 31;
@@ -209,7 +204,7 @@ bool seed_of(const std::string& report, std::uint32_t* seed) {
                 state))) != static_cast<std::uint32_t>(next->second))
           continue;
         std::uint32_t s = state;  // after 2b + 1 draws
-        for (int k = 0; k < 2 * b + 1; k++) s = (s - 2531011u) * inverse;
+        for (int k = 0; k < 2 * b + 1; k++) s = favoris_test::step_back(s);
         s &= 0x7FFFFFFF;
         favoris::msvcrt::srand(s);
         bool all = true;

@@ -40,6 +40,8 @@ int simulation(std::uint32_t seed) {
 }
 
 // The count that the whole run prints last, read from what it printed.
+// Captured here rather than by the tests' support library, which links the
+// simulation built with tables of 30.
 int printed(std::uint32_t seed) {
   std::fflush(stdout);
   const std::string path = testing::TempDir() + "favoris_census_run_" +

@@ -61,14 +61,16 @@ float expected_score(float x, int sens) {
                             0.5);
 }
 
-// The state after one step is r << 16, and the step is inverted with the
-// inverse of the odd multiplier modulo 2^32.
-std::uint32_t seed_for_first_draw(int r) {
+std::uint32_t step_back(std::uint32_t state) {
   const std::uint32_t a = 214013u;
   std::uint32_t inverse = a;  // Newton's iteration doubles the correct bits
   for (int k = 0; k < 5; k++) inverse *= 2u - a * inverse;
-  const std::uint32_t state = static_cast<std::uint32_t>(r) << 16;
   return (state - 2531011u) * inverse;
+}
+
+// The state after one step is r << 16.
+std::uint32_t seed_for_first_draw(int r) {
+  return step_back(static_cast<std::uint32_t>(r) << 16);
 }
 
 std::string report_for_seed(unsigned seed) {

@@ -23,6 +23,10 @@ std::string capture_stdout(const std::function<void()>& f);
 // to float, then x' / 2 + 0.5 (exact again) is rounded to float.
 float expected_score(float x, int sens);
 
+// The generator's state one step before state: its step undone, with the
+// inverse of the odd multiplier modulo 2^32.
+std::uint32_t step_back(std::uint32_t state);
+
 // A seed whose first draw is r, 0 <= r <= 32767.
 std::uint32_t seed_for_first_draw(int r);
 
