@@ -13,11 +13,17 @@ static_assert(favoris::NB_CAR_SOUPLES == 1 && favoris::NB_PREF_DURES == 1,
 int compte_reference(std::uint32_t graine, int taille) {
   constexpr int N = favoris::NB_INDIVIDUS;
   // Each individual draws its soft value, then its preference.
+  // The generator's own step and draw, on a state of this call's: threads
+  // decide seeds side by side.
+  std::uint32_t etat = graine;
+  auto rand = [&etat] {
+    etat = favoris::msvcrt::pas(etat);
+    return static_cast<int>(favoris::msvcrt::tirage(etat));
+  };
   int tirage[N], sens[N];
-  favoris::msvcrt::srand(graine);
   for (int b = 0; b < N; b++) {
-    tirage[b] = favoris::msvcrt::rand();
-    sens[b] = favoris::msvcrt::rand() % 2;
+    tirage[b] = rand();
+    sens[b] = rand() % 2;
   }
   // The table of each kind of preference, highest first: the candidates
   // scoring above 0.0 by key, the lower identifier first among equal keys,

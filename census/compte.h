@@ -25,7 +25,8 @@ namespace favoris_census {
 constexpr int TAILLE_MAX = favoris::NB_INDIVIDUS;  // sizes are 1..TAILLE_MAX
 
 // The count of the run seeded with graine, had the tables held taille
-// favourites. REQUIRES: 1 <= taille <= TAILLE_MAX.
+// favourites. Safe to call from several threads at once.
+// REQUIRES: 1 <= taille <= TAILLE_MAX.
 int compte_reference(std::uint32_t graine, int taille);
 
 }  // namespace favoris_census

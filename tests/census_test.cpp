@@ -197,6 +197,17 @@ TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
   expect_same_tally(by_threads, by_hand, "top of the range");
 }
 
+// The reference too runs on threads (FAVORIS_CENSUS_IMPL=reference), so it
+// keeps no state that two threads could share.
+TEST(CensusThreads, TheReferenceGivesOnThreadsWhatItGivesAlone) {
+  const fc::Implementation& reference = fc::implementations().front();
+  const fc::Plage plage{3000000000u, 3000000000u + 39999};
+  fc::Decompte alone({30}), threads({30});
+  reference.recenser(plage.premiere, plage.nombre(), &alone);
+  ASSERT_TRUE(fc::recenser(reference, plage, 8, &threads, {}));
+  expect_same_tally(threads, alone, "reference on 8 threads");
+}
+
 TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
   // Longer than one round of the list, so that rounds join up.
   const fc::Plage plage{1000, 1000 + (5u << 20)};
