@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "lignes.h"
+
 namespace favoris_plot {
 
 std::string texte_score(int millioniemes) {
@@ -18,111 +20,25 @@ namespace {
 
 constexpr int UN = 1000000;  // a score of 1.0, in millionths
 
-// A piece of input as a message shows it: quoted, every byte outside
-// printable ASCII escaped, a long piece cut short.
-std::string montre(std::string_view s) {
-  std::string r = "\"";
-  std::size_t n = 0;
-  for (const unsigned char c : s) {
-    if (n++ == 60) {
-      r += "...";
-      break;
-    }
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      r += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      r += hex;
-    }
-  }
-  return r + "\"";
-}
-
-// The run of digits at the start of *reste, taken off it.
-std::string_view chiffres(std::string_view* reste) {
-  std::size_t n = 0;
-  while (n < reste->size() && (*reste)[n] >= '0' && (*reste)[n] <= '9') n++;
-  const std::string_view d = reste->substr(0, n);
-  reste->remove_prefix(n);
-  return d;
-}
-
-// The value of digits as %d writes a number (no sign, no leading zero), or
-// -1 when they are not such a number or it is above max.
-long long valeur(std::string_view d, long long max) {
-  if (d.empty() || (d.size() > 1 && d[0] == '0')) return -1;
-  long long v = 0;
-  const auto [fin, ec] = std::from_chars(d.data(), d.data() + d.size(), v);
-  if (ec != std::errc() || fin != d.data() + d.size() || v > max) return -1;
-  return v;
-}
-
-bool prefixe(std::string_view* reste, std::string_view mot) {
-  if (reste->substr(0, mot.size()) != mot) return false;
-  reste->remove_prefix(mot.size());
-  return true;
-}
-
 // Walks the report line by line and remembers where it is; every step
-// returns false with the message in *erreur_, and echec() is the one place
-// that gives a message its file and line.
+// returns false with the message in *erreur_, and lignes_.echec() is the one
+// place that gives a message its file and line.
 class Lecture {
  public:
   Lecture(std::string_view nom, std::string_view texte, Rapport* r,
           std::string* erreur)
-      : nom_(nom), texte_(texte), r_(r), erreur_(erreur) {}
+      : lignes_(nom, texte, "report", erreur), r_(r) {}
 
   bool lire();
 
  private:
   enum class Degre { INCONNU, OCTET, UTF8 };
 
-  bool echec(int ligne, const std::string& attendu, const std::string& trouve) {
-    *erreur_ = std::string(nom_) + ":" + std::to_string(ligne) + ": expected " +
-               attendu + ", got " + trouve;
-    return false;
-  }
-
-  // The next line, without its line end, which must be of the kind that
-  // ends line 1. attendu() says what the line should be, for a message:
-  // it is only worked out for one.
-  template <typename Attendu>
-  bool ligne(const Attendu& attendu, std::string_view* l) {
-    numero_++;
-    if (pos_ == texte_.size())
-      return echec(numero_, attendu(), "the end of the report");
-    const std::size_t fin = texte_.find('\n', pos_);
-    if (fin == std::string_view::npos)
-      return echec(
-          numero_, attendu(),
-          montre(texte_.substr(pos_)) + " cut short by the end of the report");
-    std::string_view s = texte_.substr(pos_, fin - pos_);
-    pos_ = fin + 1;
-    const bool cr = !s.empty() && s.back() == '\r';
-    if (numero_ == 1) r_->crlf = cr;
-    if (cr != r_->crlf)
-      return echec(numero_,
-                   r_->crlf ? "a CR LF line end as on line 1"
-                            : "a LF line end as on line 1",
-                   cr ? "CR LF" : "LF");
-    if (cr) s.remove_suffix(1);
-    *l = s;
-    return true;
-  }
-
-  bool ligne_exacte(const std::string& voulue, const std::string& attendu) {
-    std::string_view l;
-    if (!ligne([&] { return attendu; }, &l)) return false;
-    if (l != voulue) return echec(numero_, attendu, montre(l));
-    return true;
-  }
-
   static bool est_ligne_table(std::string_view l) {
     return l.substr(0, 8) == "favori n";
   }
 
-  // l, line numero_, must be "favori n° P, ID : SCORE " for position p of
+  // l, the line last read, must be "favori n° P, ID : SCORE " for position p of
   // table, and score no lower than the entry before it.
   bool ligne_table(std::string_view l, int p, const std::string& quoi,
                    Table* table) {
@@ -131,36 +47,40 @@ class Lecture {
     };
     std::string_view reste = l;
     if (!prefixe(&reste, "favori n"))
-      return echec(numero_, attendu(), montre(l));
+      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
     const Degre degre = prefixe(&reste, "\xC2\xB0") ? Degre::UTF8
                         : prefixe(&reste, "\xB0")   ? Degre::OCTET
                                                     : Degre::INCONNU;
-    if (degre == Degre::INCONNU) return echec(numero_, attendu(), montre(l));
+    if (degre == Degre::INCONNU)
+      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
     if (degre_ == Degre::INCONNU) {
       degre_ = degre;
-      ligne_degre_ = numero_;
+      ligne_degre_ = lignes_.numero();
       r_->degre_utf8 = degre == Degre::UTF8;
     }
     if (degre != degre_)
-      return echec(
-          numero_,
+      return lignes_.echec(
+          lignes_.numero(),
           std::string("the degree sign as on line ") +
               std::to_string(ligne_degre_) +
               (degre_ == Degre::UTF8 ? ", in UTF-8" : ", the single byte B0"),
           montre(l));
-    if (!prefixe(&reste, " ")) return echec(numero_, attendu(), montre(l));
+    if (!prefixe(&reste, " "))
+      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
     const std::string_view position = chiffres(&reste);
     if (valeur(position, p) != p)
-      return echec(
-          numero_, attendu(),
+      return lignes_.echec(
+          lignes_.numero(), attendu(),
           position.empty() ? montre(l) : "position " + std::string(position));
-    if (!prefixe(&reste, ", ")) return echec(numero_, attendu(), montre(l));
+    if (!prefixe(&reste, ", "))
+      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
     const std::string_view id = chiffres(&reste);
     const long long num = valeur(id, std::numeric_limits<int>::max());
     if (num < 0)
-      return echec(numero_, "an identifier at " + attendu(),
-                   montre(id.empty() ? reste : id));
-    if (!prefixe(&reste, " : ")) return echec(numero_, attendu(), montre(l));
+      return lignes_.echec(lignes_.numero(), "an identifier at " + attendu(),
+                           montre(id.empty() ? reste : id));
+    if (!prefixe(&reste, " : "))
+      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
     const std::string_view brut = reste;
     const long long unites = valeur(chiffres(&reste), 1);
     long long score = -1;
@@ -172,27 +92,29 @@ class Lecture {
       }
     }
     if (score < 0 || score > UN)
-      return echec(numero_,
-                   "a score from 0.000000 to 1.000000, six decimals and a "
-                   "space at " +
-                       attendu(),
-                   montre(brut));
+      return lignes_.echec(
+          lignes_.numero(),
+          "a score from 0.000000 to 1.000000, six decimals and a "
+          "space at " +
+              attendu(),
+          montre(brut));
     if (!table->empty() && score < table->back().score)
-      return echec(numero_,
-                   "a score of at least " + texte_score(table->back().score) +
-                       ", the one at position " + std::to_string(p - 1) +
-                       ", at " + attendu(),
-                   texte_score(static_cast<int>(score)));
+      return lignes_.echec(lignes_.numero(),
+                           "a score of at least " +
+                               texte_score(table->back().score) +
+                               ", the one at position " +
+                               std::to_string(p - 1) + ", at " + attendu(),
+                           texte_score(static_cast<int>(score)));
     table->push_back({static_cast<int>(num), static_cast<int>(score)});
     return true;
   }
 
-  // The favoris_ lines of a table, the first on line numero_ + 1.
+  // The favoris_ lines of a table, from the next line on.
   bool table(const std::string& quoi, Table* table) {
-    lignes_.push_back(numero_ + 1);
+    debuts_.push_back(lignes_.numero() + 1);
     for (int p = 0; p < r_->favoris; p++) {
       std::string_view l;
-      if (!ligne(
+      if (!lignes_.suivante(
               [&] { return "position " + std::to_string(p) + " of " + quoi; },
               &l) ||
           !ligne_table(l, p, quoi, table))
@@ -205,28 +127,25 @@ class Lecture {
   bool tables_examinees();
   bool coherent();
 
-  std::string_view nom_;
-  std::string_view texte_;
+  Lignes lignes_;
   Rapport* r_;
-  std::string* erreur_;
-  std::size_t pos_ = 0;
-  int numero_ = 0;  // line number of the line last read
   Degre degre_ = Degre::INCONNU;
   int ligne_degre_ = 0;
-  std::vector<int> lignes_;  // first line of each table, in report order
+  std::vector<int> debuts_;  // first line of each table, in report order
 };
 
 // Table 0 gives the table size, and the first table that is not followed
 // by its "a a " line, the first examined table, gives the population.
 bool Lecture::tables_individus() {
   const std::string quoi0 = "the table of individual 0";
-  lignes_.push_back(numero_ + 1);
+  debuts_.push_back(lignes_.numero() + 1);
   r_->tables.emplace_back();
   std::string_view l;
-  if (!ligne([&] { return "position 0 of " + quoi0; }, &l)) return false;
+  if (!lignes_.suivante([&] { return "position 0 of " + quoi0; }, &l))
+    return false;
   for (int p = 0; est_ligne_table(l); p++) {
     if (!ligne_table(l, p, quoi0, &r_->tables[0])) return false;
-    if (!ligne(
+    if (!lignes_.suivante(
             [&] {
               return "position " + std::to_string(p + 1) + " of " + quoi0 +
                      " or \"0 a \"";
@@ -236,15 +155,16 @@ bool Lecture::tables_individus() {
   }
   r_->favoris = static_cast<int>(r_->tables[0].size());
   if (r_->favoris == 0)
-    return echec(numero_, "position 0 of " + quoi0, montre(l));
-  if (l != "0 a ") return echec(numero_, "\"0 a \"", montre(l));
+    return lignes_.echec(lignes_.numero(), "position 0 of " + quoi0, montre(l));
+  if (l != "0 a ")
+    return lignes_.echec(lignes_.numero(), "\"0 a \"", montre(l));
 
   for (int a = 1;; a++) {
     const std::string quoi = "the table of individual " + std::to_string(a);
     Table t;
     if (!table(quoi, &t)) return false;
     const std::string fin = std::to_string(a) + " a ";
-    if (!ligne([&] { return "\"" + fin + "\""; }, &l)) return false;
+    if (!lignes_.suivante([&] { return "\"" + fin + "\""; }, &l)) return false;
     if (l.empty()) {
       // Individual a does not exist: that was individual 0's first
       // favourite's table.
@@ -252,7 +172,8 @@ bool Lecture::tables_individus() {
       r_->examinees.push_back(std::move(t));
       return true;
     }
-    if (l != fin) return echec(numero_, "\"" + fin + "\"", montre(l));
+    if (l != fin)
+      return lignes_.echec(lignes_.numero(), "\"" + fin + "\"", montre(l));
     r_->tables.push_back(std::move(t));
   }
 }
@@ -266,19 +187,22 @@ bool Lecture::tables_examinees() {
     Table t;
     if (!table(quoi, &t)) return false;
     r_->examinees.push_back(std::move(t));
-    if (!ligne_exacte("", "an empty line after " + quoi)) return false;
+    if (!lignes_.exacte("", "an empty line after " + quoi)) return false;
   }
-  if (!ligne_exacte("", "the second empty line before the count")) return false;
+  if (!lignes_.exacte("", "the second empty line before the count"))
+    return false;
   std::string_view l;
   const auto attendu = [&] {
     return "the count, a number from 0 to " + std::to_string(r_->favoris);
   };
-  if (!ligne(attendu, &l)) return false;
+  if (!lignes_.suivante(attendu, &l)) return false;
   r_->compte = static_cast<int>(valeur(l, r_->favoris));
-  if (r_->compte < 0) return echec(numero_, attendu(), montre(l));
-  if (pos_ != texte_.size())
-    return echec(numero_ + 1, "the end of the report after the count",
-                 montre(texte_.substr(pos_)));
+  if (r_->compte < 0)
+    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+  if (!lignes_.au_bout())
+    return lignes_.echec(lignes_.numero() + 1,
+                         "the end of the report after the count",
+                         montre(lignes_.reste()));
   return true;
 }
 
@@ -290,8 +214,8 @@ bool Lecture::coherent() {
     for (const Table& t : *tables) {
       for (int p = 0; p < r_->favoris; p++) {
         if (t[p].num >= r_->individus)
-          return echec(
-              lignes_[k] + p,
+          return lignes_.echec(
+              debuts_[k] + p,
               "an identifier from 0 to " + std::to_string(r_->individus - 1),
               std::to_string(t[p].num));
       }
@@ -306,15 +230,15 @@ bool Lecture::coherent() {
     for (int q = 0; q < r_->favoris; q++) {
       if (montree[q].num != propre[q].num ||
           montree[q].score != propre[q].score)
-        return echec(lignes_[r_->individus + p] + q,
-                     "identifier " + std::to_string(propre[q].num) +
-                         " and score " + texte_score(propre[q].score) +
-                         " as at line " + std::to_string(lignes_[f] + q) +
-                         " in the table of individual " + std::to_string(f) +
-                         ", individual 0's favourite at position " +
-                         std::to_string(p),
-                     "identifier " + std::to_string(montree[q].num) +
-                         " and score " + texte_score(montree[q].score));
+        return lignes_.echec(
+            debuts_[r_->individus + p] + q,
+            "identifier " + std::to_string(propre[q].num) + " and score " +
+                texte_score(propre[q].score) + " as at line " +
+                std::to_string(debuts_[f] + q) +
+                " in the table of individual " + std::to_string(f) +
+                ", individual 0's favourite at position " + std::to_string(p),
+            "identifier " + std::to_string(montree[q].num) + " and score " +
+                texte_score(montree[q].score));
     }
     for (const Entree& e : montree) {
       if (e.num == 0) {
@@ -324,17 +248,20 @@ bool Lecture::coherent() {
     }
   }
   if (r_->compte != tenant_zero)
-    return echec(numero_,
-                 "the count " + std::to_string(tenant_zero) +
-                     ", the number of individual 0's favourites whose tables "
-                     "hold 0",
-                 std::to_string(r_->compte));
+    return lignes_.echec(
+        lignes_.numero(),
+        "the count " + std::to_string(tenant_zero) +
+            ", the number of individual 0's favourites whose tables "
+            "hold 0",
+        std::to_string(r_->compte));
   return true;
 }
 
 bool Lecture::lire() {
-  return ligne_exacte("", "an empty line") && tables_individus() &&
-         tables_examinees() && coherent();
+  const bool lu = lignes_.exacte("", "an empty line") && tables_individus() &&
+                  tables_examinees() && coherent();
+  r_->crlf = lignes_.crlf();
+  return lu;
 }
 
 }  // namespace

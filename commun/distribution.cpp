@@ -1,0 +1,45 @@
+#include "distribution.h"
+
+namespace favoris_commun {
+
+std::uint64_t total(const Distribution& d) {
+  std::uint64_t n = 0;
+  for (const std::uint64_t p : d) n += p;
+  return n;
+}
+
+std::uint64_t moyenne_millioniemes(const Distribution& d) {
+  std::uint64_t somme = 0;
+  for (std::size_t c = 0; c < d.size(); c++) somme += c * d[c];
+  const std::uint64_t n = total(d);
+  // somme * 10^6 < 100 * 2^32 * 10^6, far inside 64 bits.
+  return n == 0 ? 0 : (2 * somme * 1000000 + n) / (2 * n);
+}
+
+int mediane(const Distribution& d) {
+  const std::uint64_t n = total(d);
+  std::uint64_t cumul = 0;
+  for (std::size_t c = 0; c < d.size(); c++) {
+    cumul += d[c];
+    if (2 * cumul >= n) return static_cast<int>(c);
+  }
+  return static_cast<int>(d.size()) - 1;
+}
+
+std::string groupe(std::uint64_t n) {
+  const std::string chiffres = std::to_string(n);
+  std::string texte;
+  for (std::size_t i = 0; i < chiffres.size(); i++) {
+    if (i > 0 && (chiffres.size() - i) % 3 == 0) texte += ',';
+    texte += chiffres[i];
+  }
+  return texte;
+}
+
+std::string decimales(std::uint64_t millioniemes) {
+  const std::string fraction = std::to_string(millioniemes % 1000000);
+  return std::to_string(millioniemes / 1000000) + "." +
+         std::string(6 - fraction.size(), '0') + fraction;
+}
+
+}  // namespace favoris_commun

@@ -1,0 +1,32 @@
+// A census's distribution at one table size, populations[c] for every count
+// c from 0 to the size, and the few figures that both the census and its
+// picture give of it. Integers only, so the text is the same on every
+// platform.
+#ifndef FAVORIS_COMMUN_DISTRIBUTION_H_
+#define FAVORIS_COMMUN_DISTRIBUTION_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace favoris_commun {
+
+using Distribution = std::vector<std::uint64_t>;  // by count, from 0
+
+std::uint64_t total(const Distribution& d);
+
+// The mean count in millionths, rounded to nearest (0 for no population).
+std::uint64_t moyenne_millioniemes(const Distribution& d);
+
+// The lowest count that at least half the populations reach or stay under.
+int mediane(const Distribution& d);
+
+// 2147483648 as "2,147,483,648".
+std::string groupe(std::uint64_t n);
+
+// Millionths with six decimals: 9150427 as "9.150427".
+std::string decimales(std::uint64_t millioniemes);
+
+}  // namespace favoris_commun
+
+#endif  // FAVORIS_COMMUN_DISTRIBUTION_H_
