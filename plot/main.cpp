@@ -1,10 +1,13 @@
-// favoris-plot: reads a report of favoris and draws it as one SVG picture.
-// Exit status 0 when drawn, 2 for a bad report or bad usage, 1 when the
-// picture could not be written; every failure is one line on standard error.
+// favoris-plot: reads a report of favoris, or a census that favoris-census
+// wrote as CSV, and draws it as one SVG picture. Exit status 0 when drawn, 2
+// for a bad input or bad usage, 1 when the picture could not be written;
+// every failure is one line on standard error.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
+#include "census.h"
+#include "census_svg.h"
 #include "echec.h"
 #include "options.h"
 #include "report.h"
@@ -20,12 +23,15 @@ int echec(int statut, const std::string& message) {
 int dessine(int argc, char** argv) {
   CLI::App app(
       "Draws a report of favoris as an SVG picture: who lists whom, "
-      "and which of individual 0's favourites list it back.",
+      "and which of individual 0's favourites list it back. Given the CSV "
+      "of favoris-census instead, draws the census: the share of "
+      "populations at each count, by table size.",
       "favoris-plot");
   std::string rapport = "-";
   std::string sortie = "-";
-  app.add_option("REPORT", rapport,
-                 "The report to draw; standard input when absent or -");
+  app.add_option("INPUT", rapport,
+                 "The report or census CSV to draw; standard input when "
+                 "absent or -");
   app.add_option("-o,--output", sortie,
                  "Write the picture to FILE, whole or not at all, instead of "
                  "standard output")
@@ -39,10 +45,18 @@ int dessine(int argc, char** argv) {
   if (!favoris_commun::lire_tout(rapport, favoris_plot::TAILLE_MAX_RAPPORT,
                                  &texte, &erreur))
     return echec(2, nom + ": " + erreur);
-  favoris_plot::Rapport lu;
-  if (!favoris_plot::lire_rapport(nom, texte, &lu, &erreur))
-    return echec(2, erreur);
-  const std::string svg = favoris_plot::dessiner(lu);
+  std::string svg;
+  if (favoris_plot::est_un_recensement(texte)) {
+    favoris_plot::Recensement lu;
+    if (!favoris_plot::lire_recensement(nom, texte, &lu, &erreur))
+      return echec(2, erreur);
+    svg = favoris_plot::dessiner(lu);
+  } else {
+    favoris_plot::Rapport lu;
+    if (!favoris_plot::lire_rapport(nom, texte, &lu, &erreur))
+      return echec(2, erreur);
+    svg = favoris_plot::dessiner(lu);
+  }
 
   erreur = favoris_commun::ecrire_tout(sortie, svg);
   if (!erreur.empty())

@@ -1,10 +1,9 @@
 #include "svg.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdarg>
-#include <cstdio>
 #include <vector>
+
+#include "dessin.h"
 
 namespace favoris_plot {
 
@@ -32,47 +31,8 @@ const char* couleur(bool mutuel, int t, int nt) {
   if (mutuel) return ORANGES[i];
   return BLEUS[i];
 }
-const char* const BLEU_BARRE = "#3182bd";
-const char* const ORANGE_BARRE = "#e6550d";
-const char* const TEXTE = "#222222";
 
 constexpr int UN = 1000000;  // a score of 1.0, in millionths
-
-// Appends printf-formatted text; only integers and our own words go
-// through it, so the bytes do not depend on the platform's formatter.
-#if defined(__GNUC__)
-void ecrire(std::string* svg, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
-#endif
-void ecrire(std::string* svg, const char* format, ...) {
-  char tampon[512];
-  va_list args;
-  va_start(args, format);
-  const int n = std::vsnprintf(tampon, sizeof tampon, format, args);
-  va_end(args);
-  if (n > 0) svg->append(tampon, std::min<std::size_t>(n, sizeof tampon - 1));
-}
-
-// The cells are the bulk of the picture: "M{x} {y}h{c}v{c}h-{c}z", written
-// without a format.
-void cellule(std::string* d, int x, int y, int c) {
-  char texte[64];
-  char* const fin = texte + sizeof texte;
-  char* p = texte;
-  *p++ = 'M';
-  p = std::to_chars(p, fin, x).ptr;
-  *p++ = ' ';
-  p = std::to_chars(p, fin, y).ptr;
-  *p++ = 'h';
-  p = std::to_chars(p, fin, c).ptr;
-  *p++ = 'v';
-  p = std::to_chars(p, fin, c).ptr;
-  *p++ = 'h';
-  *p++ = '-';
-  p = std::to_chars(p, fin, c).ptr;
-  *p++ = 'z';
-  d->append(texte, static_cast<std::size_t>(p - texte));
-}
 
 // The shade of the lowest and of the best position of each shade.
 int premiere_position(int t, int favoris) {
@@ -142,7 +102,7 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
       if (meilleure[b] != p) continue;  // b stands higher in the table
       const int c = (liste(listes, b, a) ? nt : 0) + teinte(p, g.k);
       cellule(&chemins[c], g.gx + b * g.cellule, g.gy + a * g.cellule,
-              g.cellule);
+              g.cellule, g.cellule);
     }
     for (const Entree& e : t) meilleure[e.num] = -1;
   }
@@ -298,12 +258,7 @@ std::string dessiner(const Rapport& r) {
   }
   std::string svg;
   svg.reserve(std::size_t{64} << 10);
-  ecrire(&svg,
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
-         "height=\"%d\" viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" "
-         "font-size=\"13\" fill=\"%s\">\n",
-         g.largeur, g.hauteur, g.largeur, g.hauteur, TEXTE);
+  ouvrir(&svg, g.largeur, g.hauteur);
   ecrire(&svg,
          "<title>A run of favoris: who lists whom among %d individuals, and "
          "who lists individual 0 back</title>\n",

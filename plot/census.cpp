@@ -1,0 +1,133 @@
+#include "census.h"
+
+#include "lignes.h"
+
+namespace favoris_plot {
+
+namespace {
+
+std::string favoris_de(int f) {
+  return std::to_string(f) + (f == 1 ? " favourite" : " favourites");
+}
+
+class Lecture {
+ public:
+  Lecture(std::string_view nom, std::string_view texte, Recensement* r,
+          std::string* erreur)
+      : lignes_(nom, texte, "census", erreur), r_(r) {}
+
+  bool lire();
+
+ private:
+  // What the next row must be: count c of the size being read, or, once
+  // that size is whole, count 0 of a larger one or the end.
+  std::string attendu() const {
+    if (taille_ > 0 && compte_ <= taille_)
+      return "the row of count " + std::to_string(compte_) + " at tables of " +
+             favoris_de(taille_) + ", \"" + std::to_string(taille_) + "," +
+             std::to_string(compte_) + ",POPULATIONS\"";
+    const std::string suivante = "the row of count 0 at a table size from " +
+                                 std::to_string(taille_ + 1) + " to " +
+                                 std::to_string(TAILLE_MAX_RECENSEMENT) +
+                                 ", \"SIZE,0,POPULATIONS\"";
+    if (taille_ == TAILLE_MAX_RECENSEMENT) return fin_;
+    return taille_ == 0 ? suivante : suivante + ", or " + fin_;
+  }
+
+  bool rangee(std::string_view l);
+  bool taille_entiere();
+
+  Lignes lignes_;
+  Recensement* r_;
+  std::string fin_ = lignes_.fin_du_document();
+  int taille_ = 0;  // the size being read, 0 before the first row
+  int compte_ = 0;  // the count its next row must give
+};
+
+// "F,C,N": F and C as the rows so far call for, N from 0 to 2^32.
+bool Lecture::rangee(std::string_view l) {
+  std::string_view reste = l;
+  const long long f = valeur(chiffres(&reste), TAILLE_MAX_RECENSEMENT);
+  if (f < 1 || !prefixe(&reste, ","))
+    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+  const long long c = valeur(chiffres(&reste), TAILLE_MAX_RECENSEMENT);
+  if (c < 0 || !prefixe(&reste, ","))
+    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+  const bool meme = taille_ > 0 && compte_ <= taille_;
+  if (meme ? f != taille_ || c != compte_ : f <= taille_ || c != 0)
+    return lignes_.echec(lignes_.numero(), attendu(),
+                         "count " + std::to_string(c) + " at tables of " +
+                             favoris_de(static_cast<int>(f)));
+  const std::string_view brut = reste;
+  const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
+  if (n < 0 || !reste.empty())
+    return lignes_.echec(lignes_.numero(),
+                         "a number of populations from 0 to " +
+                             std::to_string(POPULATIONS_MAX) +
+                             " to end the row",
+                         montre(brut));
+  if (!meme) {
+    taille_ = static_cast<int>(f);
+    compte_ = 0;
+    r_->tailles.push_back(taille_);
+    r_->distributions.emplace_back();
+  }
+  r_->distributions.back().push_back(static_cast<std::uint64_t>(n));
+  compte_++;
+  return compte_ <= taille_ || taille_entiere();
+}
+
+// The size just read adds up to as many populations as the first one, and
+// to at least one.
+bool Lecture::taille_entiere() {
+  const std::uint64_t n = favoris_commun::total(r_->distributions.back());
+  const std::string somme =
+      "populations at tables of " + favoris_de(taille_) + " that add up to ";
+  if (r_->tailles.size() == 1) {
+    if (n == 0 || n > POPULATIONS_MAX)
+      return lignes_.echec(lignes_.numero(),
+                           somme + "1 to " + std::to_string(POPULATIONS_MAX),
+                           "a total of " + std::to_string(n));
+    r_->total = n;
+  } else if (n != r_->total) {
+    return lignes_.echec(lignes_.numero(),
+                         somme + std::to_string(r_->total) +
+                             ", as at tables of " + favoris_de(r_->tailles[0]),
+                         "a total of " + std::to_string(n));
+  }
+  return true;
+}
+
+bool Lecture::lire() {
+  if (!lignes_.exacte(EN_TETE_RECENSEMENT,
+                      "the header \"" + std::string(EN_TETE_RECENSEMENT) +
+                          "\" of a census, or an empty line, which starts a "
+                          "report"))
+    return false;
+  for (;;) {
+    const bool entiere = taille_ > 0 && compte_ > taille_;
+    if (entiere && lignes_.au_bout()) break;
+    std::string_view l;
+    if (!lignes_.suivante([&] { return attendu(); }, &l) || !rangee(l))
+      return false;
+  }
+  r_->crlf = lignes_.crlf();
+  return true;
+}
+
+}  // namespace
+
+bool est_un_recensement(std::string_view texte) {
+  return !texte.empty() && texte[0] != '\n' && texte.substr(0, 2) != "\r\n";
+}
+
+bool lire_recensement(std::string_view nom, std::string_view texte,
+                      Recensement* recensement, std::string* erreur) {
+  *recensement = Recensement();
+  Lecture lecture(nom, texte, recensement, erreur);
+  if (lecture.lire()) return true;
+  *recensement = Recensement();
+  return false;
+}
+
+}  // namespace favoris_plot

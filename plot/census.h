@@ -1,0 +1,42 @@
+// Reads back what favoris-census --csv writes: the header line, then one
+// row "F,C,N" for every count C from 0 to F of every table size F, sizes
+// ascending. Strict like the report reader: LF or CR LF (one kind
+// throughout), no gap, repeat or stray byte, and every size adding up to
+// the same number of populations.
+#ifndef FAVORIS_PLOT_CENSUS_H_
+#define FAVORIS_PLOT_CENSUS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "distribution.h"
+
+namespace favoris_plot {
+
+constexpr std::string_view EN_TETE_RECENSEMENT = "favourites,count,populations";
+constexpr int TAILLE_MAX_RECENSEMENT = 100;
+// A census counts at most every seed of the generator, 2^32.
+constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
+
+struct Recensement {
+  std::vector<int> tailles;                                 // ascending
+  std::vector<favoris_commun::Distribution> distributions;  // one a size
+  std::uint64_t total = 0;  // populations counted, the same at every size
+  bool crlf = false;        // line ends are CR LF
+};
+
+// Whether texte is to be read as a census rather than a report: a report
+// starts with an empty line, a census with its header.
+bool est_un_recensement(std::string_view texte);
+
+// Reads texte, named nom in messages. On success fills *recensement and
+// returns true; otherwise returns false and sets *erreur to "NOM:LINE:
+// expected ..., got ...", naming the first line that departs.
+bool lire_recensement(std::string_view nom, std::string_view texte,
+                      Recensement* recensement, std::string* erreur);
+
+}  // namespace favoris_plot
+
+#endif  // FAVORIS_PLOT_CENSUS_H_
