@@ -1,8 +1,10 @@
-// Runs favoris-plot as a user would, through the shell, on what favoris
-// writes and on the committed example. The two commands are given on the
-// command line, after GoogleTest's own flags:
+// Runs favoris-plot as a user would, through the shell, on what favoris and
+// favoris-census write and on the committed examples. The commands are
+// given on the command line, after GoogleTest's own flags:
 //   favoris_plot_e2e_tests [--windows] FAVORIS [WORD...] -- PLOT [WORD...]
-// --windows: the programs are Windows ones, run under Wine.
+//                          [-- CENSUS [WORD...]]
+// --windows: the programs are Windows ones, run under Wine. Without CENSUS
+// the tests that need it are skipped.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,11 +24,12 @@ using favoris_test::fresh_folder;
 using favoris_test::Outcome;
 using favoris_test::shell_quoted;
 
-std::vector<std::string> g_favoris, g_plot;
+std::vector<std::string> g_favoris, g_plot, g_census;
 bool g_windows = false;
 
 std::string favoris() { return favoris_test::command_line(g_favoris); }
 std::string plot() { return favoris_test::command_line(g_plot); }
+std::string census() { return favoris_test::command_line(g_census); }
 
 std::string example(const std::string& name) {
   return favoris_test::example_path(name);
@@ -184,6 +187,10 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
       {plot() + "-o", "-o"},
       {plot() + shell_quoted(folder + "/missing.txt"), "/missing.txt: "},
       {plot() + "</dev/null", "<stdin>:1: expected an empty line, got the end"},
+      {"printf 'favourites,count\\n' | " + plot(),
+       "<stdin>:1: expected the header \"favourites,count,populations\" of a "
+       "census, or an empty line, which starts a report, got "
+       "\"favourites,count\""},
       {"head -c 67108865 /dev/zero | " + plot(),
        "<stdin>: expected a report of at most 64 MiB, got more"},
   };
@@ -194,10 +201,87 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
   }
 }
 
+// A well-formed picture that a real renderer draws.
+void expect_drawable(const std::string& svg, const std::string& name) {
+  const std::string folder = fresh_folder();
+  const std::string file = folder + "/" + name + ".svg";
+  const std::string png = folder + "/" + name + ".png";
+  write_file(file, svg);
+  const Outcome xml =
+      favoris_test::run_shell("xmllint --noout " + shell_quoted(file));
+  EXPECT_EQ(xml.status, 0) << xml.err;
+  EXPECT_EQ(xml.err, "");
+  const Outcome drawn = favoris_test::run_shell(
+      "rsvg-convert -o " + shell_quoted(png) + " " + shell_quoted(file));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(favoris_test::read_file(png, true).substr(0, 8),
+            "\x89PNG\r\n\x1A\n");
+}
+
+TEST(PlotEndToEnd, DrawsACensusOnAPipeWhateverItsLineEnds) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const std::string folder = fresh_folder();
+  for (const std::string sizes : {"30", "all"}) {
+    const std::string csv = folder + "/" + sizes + ".csv";
+    const Outcome made = favoris_test::run_shell(
+        census() + "--seeds 0..999999 --csv --favourites " + sizes + " -o " +
+        shell_quoted(csv));
+    ASSERT_EQ(made.status, 0) << made.err;
+    const Outcome r = favoris_test::run_shell(
+        census() + "--seeds 0..999999 --csv --favourites " + sizes + " | " +
+        plot());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("<title>A census of favoris: "), std::string::npos);
+    EXPECT_NE(r.out.find(", 1,000,000 populations</title>"), std::string::npos);
+    expect_drawable(r.out, sizes);
+
+    write_file(csv + ".crlf",
+               favoris_test::with_crlf(favoris_test::read_file(csv, true)));
+    const Outcome crlf =
+        favoris_test::run_shell(plot() + "< " + shell_quoted(csv + ".crlf"));
+    EXPECT_EQ(crlf.status, 0) << crlf.err;
+    EXPECT_TRUE(crlf.out == r.out) << sizes << ": CR LF drew other bytes";
+  }
+}
+
+TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const std::string folder = fresh_folder();
+  const std::string x = folder + "/x.svg";
+  const Outcome r = favoris_test::run_shell(
+      census() + "--seeds 0..99999 --csv --favourites all | head -c 4000 | " +
+      plot() + "-o " + shell_quoted(x));
+  expect_one_error_line(r, 2, "favoris-plot: <stdin>:");
+  EXPECT_NE(r.err.find(" cut short by the end of the census"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(favoris_test::folder_names(folder).empty());
+}
+
+TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
+  const std::string folder = fresh_folder();
+  for (const char* name : {"census-30", "census-all"}) {
+    const std::string csv = example(std::string(name) + ".csv");
+    const std::string svg =
+        favoris_test::read_file(example(std::string(name) + ".svg"), true);
+    write_file(folder + "/crlf.csv",
+               favoris_test::with_crlf(favoris_test::read_file(csv, true)));
+    for (const std::string& c :
+         {plot() + shell_quoted(csv), plot() + "- < " + shell_quoted(csv),
+          plot() + shell_quoted(folder + "/crlf.csv")}) {
+      const Outcome r = favoris_test::run_shell(c);
+      EXPECT_EQ(r.status, 0) << c << ": " << r.err;
+      EXPECT_TRUE(r.out == svg) << c << ": not the committed picture";
+    }
+  }
+}
+
 TEST(PlotEndToEnd, HelpAndVersion) {
   Outcome r = favoris_test::run_shell(plot() + "--help");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("favoris-plot [OPTIONS] [REPORT]"), std::string::npos)
+  EXPECT_NE(r.out.find("favoris-plot [OPTIONS] [INPUT]"), std::string::npos)
       << r.out;
   EXPECT_EQ(r.err, "");
   r = favoris_test::run_shell(plot() + "--version");
@@ -210,9 +294,10 @@ TEST(PlotEndToEnd, HelpAndVersion) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!favoris_test::split_command_lines(argc, argv, &g_windows,
-                                         {&g_favoris, &g_plot}, 2)) {
+                                         {&g_favoris, &g_plot, &g_census}, 2)) {
     std::fprintf(stderr,
-                 "usage: %s [--windows] FAVORIS [WORD...] -- PLOT [WORD...]\n",
+                 "usage: %s [--windows] FAVORIS [WORD...] -- PLOT [WORD...] "
+                 "[-- CENSUS [WORD...]]\n",
                  argv[0]);
     return 2;
   }
