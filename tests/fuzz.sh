@@ -1,6 +1,7 @@
 #!/bin/sh
-# Fuzzes the report reader and the drawing for a while, from seeds made of
-# the example report: whole, in CR LF, in UTF-8, cut at a few places.
+# Fuzzes the two readers and their drawings for a while, from seeds made of
+# the examples: the report whole, in CR LF, in UTF-8, cut at a few places,
+# and the censuses whole, in CR LF and cut.
 #   tests/fuzz.sh FUZZER [SECONDS]      (default 60)
 # Exits non-zero on any finding, which stays in the working folder as
 # crash-*, leak-* or timeout-*.
@@ -8,7 +9,8 @@ set -eu
 fuzzer=$(realpath "$1")
 seconds=${2:-60}
 here=$(dirname "$(realpath "$0")")
-report="$here/../examples/report-12345.txt"
+examples="$here/../examples"
+report="$examples/report-12345.txt"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$report" "$corpus/whole"
@@ -19,5 +21,12 @@ printf '\nfavori n\260 0, 1 : 0.250000 \nfavori n\260 1, 2 : 0.750000 \n0 a \nfa
 for n in 0 1 40 1000 50000 111990 112030; do
   head -c "$n" "$report" >"$corpus/cut-$n"
 done
+for name in census-30 census-all; do
+  cp "$examples/$name.csv" "$corpus/$name"
+  sed 's/$/\r/' "$examples/$name.csv" >"$corpus/$name-crlf"
+  head -c 300 "$examples/$name.csv" >"$corpus/$name-cut"
+done
+printf 'favourites,count,populations\n1,0,3\n1,1,1\n3,0,0\n3,1,2\n3,2,0\n3,3,2\n' \
+  >"$corpus/census-small"
 "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -max_len=120000 "$corpus"
