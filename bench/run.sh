@@ -4,13 +4,15 @@
 # saved report, both to /dev/null, timed together by hyperfine; then the
 # instructions of one whole run (callgrind) and its peak resident memory.
 # Then favoris-plot drawing the saved report, timed against favoris in one
-# hyperfine call, and the size of its picture.
+# hyperfine call, and the size of its picture; and favoris-plot drawing the
+# committed census of every table size, timed against drawing the report.
 #   bench/run.sh [PROGRAM [PLOT]]   (default: build/favoris build/favoris-plot)
 # Needs hyperfine, valgrind and GNU time (Debian packages hyperfine, valgrind
 # and time).
 set -euo pipefail
 program=$(realpath "${1:-build/favoris}")
 plot=$(realpath "${2:-build/favoris-plot}")
+census="$(dirname "$(realpath "$0")")/../examples/census-all.csv"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,3 +44,10 @@ hyperfine -N --warmup 20 --runs 100 --output=null --style=none \
 median_ratio "$work/plot.csv" favoris-plot favoris
 "$plot" "$work/report.txt" >"$work/run.svg"
 echo "picture: $(wc -c <"$work/run.svg") bytes"
+
+hyperfine -N --warmup 20 --runs 100 --output=null --style=none \
+  --export-csv "$work/census.csv" \
+  "$plot $census" "$plot $work/report.txt" >/dev/null
+median_ratio "$work/census.csv" "favoris-plot on the census" \
+  "favoris-plot on the report"
+echo "census picture: $("$plot" "$census" | wc -c) bytes"
