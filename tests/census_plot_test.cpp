@@ -425,4 +425,46 @@ TEST(CensusPicture, OneCensusOneDrawingWhateverItsLineEnds) {
   }
 }
 
+// The README's results are the committed census: its table row for row,
+// each share worked out here, and its mean.
+TEST(CensusPicture, TheReadmeShowsTheCommittedCensus) {
+  const std::string readme =
+      favoris_test::read_file(favoris_test::example_path("../README.md"), true);
+  const std::size_t start = readme.find("## What the census finds");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section =
+      readme.substr(start, readme.find("\n## ", start + 1) - start);
+  const Rows rows = rows_of(example("census-30.csv"));
+  const double total = std::ldexp(1.0, 31);
+  double sum = 0;
+  std::size_t at = section.find("|---:|");
+  ASSERT_NE(at, std::string::npos);
+  int count = 0;
+  for (at = section.find("\n| ", at); at != std::string::npos;
+       at = section.find("\n| ", at + 1), count++) {
+    int c = -1;
+    char n[32], share[32];
+    ASSERT_EQ(std::sscanf(section.c_str() + at, "\n| %d | %31[0-9,] | %31s |",
+                          &c, n, share),
+              3);
+    EXPECT_EQ(c, count);
+    std::string plain = n;
+    plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+    const std::uint64_t populations = rows.at({30, c});
+    EXPECT_EQ(std::stoull(plain), populations) << "count " << c;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.4f%%",
+                  100.0 * populations / total);
+    EXPECT_EQ(std::string(share),
+              std::string(expected) == "0.0000%" ? "<0.0001%" : expected)
+        << "count " << c;
+    sum += static_cast<double>(c) * populations;
+  }
+  EXPECT_EQ(count, 31);
+  char mean[64];
+  std::snprintf(mean, sizeof mean, "The mean count is %.6f and the median 13",
+                sum / total);
+  EXPECT_NE(section.find(mean), std::string::npos) << mean;
+}
+
 }  // namespace
