@@ -105,8 +105,8 @@ std::string barres(const Recensement& r) {
   const int f = r.tailles[0];
   const fc::Distribution& d = r.distributions[0];
   const int dec = decennies(r.total);
-  const int pas = std::clamp(640 / (f + 1), 6, 40);
-  const int barre = pas - std::max(1, pas / 5);
+  const int pas = std::max(6, 640 / (f + 1));  // a count's slot
+  const int barre = std::min(48, pas - std::max(1, pas / 5));
   const int par_decennie = 36;
   const bool nombres = pas >= 12;  // the populations written above each bar
   const int x0 = 100, haut = 190;
@@ -232,7 +232,7 @@ std::string carte(const Recensement& r) {
   const int lx = gx + cl * colonnes + 40;  // the legend's left edge
   const int case_legende = 18;
   const int fin_legende = gy + 24 + (dec + 4) * case_legende + 50;
-  const int largeur = lx + 230;
+  const int largeur = std::max(760, lx + 230);
   const int hauteur = std::max(bas + 70, fin_legende);
   const auto milieu = [&](int i) { return gx + i * cl + cl / 2; };
   const auto y_compte = [&](int c) { return bas - (c + 1) * ch; };
