@@ -366,8 +366,8 @@ int decennie(std::uint64_t n, std::uint64_t total) {
 int hauteur_log(std::uint64_t n, std::uint64_t total, int par_decennie) {
   const long long ecart = par_decennie * (log2_fixe(total) - log2_fixe(n));
   const long long baisse = (2 * ecart + LOG2_10) / (2 * LOG2_10);
-  return static_cast<int>(
-      std::max(1LL, par_decennie * decennies(total) - baisse));
+  return static_cast<int>(std::max(
+      1LL, static_cast<long long>(par_decennie) * decennies(total) - baisse));
 }
 
 std::string dessiner(const Recensement& r) {

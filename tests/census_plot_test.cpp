@@ -216,7 +216,8 @@ TEST(CensusScale, HeightsAreTheLogarithmToTheNearestPixel) {
       for (const int per_decade : {36, 100}) {
         const double exact =
             per_decade *
-            (fp::decennies(total) + std::log10(static_cast<double>(n) / total));
+            (fp::decennies(total) +
+             std::log10(static_cast<double>(n) / static_cast<double>(total)));
         const int h = fp::hauteur_log(n, total, per_decade);
         EXPECT_LE(std::fabs(h - std::max(1.0, exact)), 0.5 + 1e-3)
             << n << "/" << total << " at " << per_decade;
@@ -257,11 +258,11 @@ TEST(CensusPicture, BarsGiveEveryCountItsShareOnALogScale) {
   double sum = 0;
   for (const auto& [fc, n] : rows) {
     total += n;
-    sum += static_cast<double>(fc.second) * n;
+    sum += static_cast<double>(fc.second) * static_cast<double>(n);
   }
   EXPECT_EQ(total, std::uint64_t{1} << 31);
   char mean[32];
-  std::snprintf(mean, sizeof mean, "%.6f", sum / total);
+  std::snprintf(mean, sizeof mean, "%.6f", sum / static_cast<double>(total));
   const std::string heading =
       between(svg, svg.find("<text id=\"counted\""), ">", "</text>");
   EXPECT_EQ(heading, "all 2,147,483,648 populations: mean " +
@@ -293,8 +294,8 @@ TEST(CensusPicture, BarsGiveEveryCountItsShareOnALogScale) {
     EXPECT_EQ(std::string(of), "2,147,483,648");
     EXPECT_EQ(y + h, s.bottom);
     const double expected =
-        per_decade *
-        (10 + std::log10(static_cast<double>(populations) / total));
+        per_decade * (10 + std::log10(static_cast<double>(populations) /
+                                      static_cast<double>(total)));
     EXPECT_LE(std::fabs(h - expected), 1.0) << "count " << c;
   }
   EXPECT_EQ(count, 31);  // every count has populations
@@ -320,7 +321,7 @@ TEST(CensusPicture, ACountWithoutPopulationsHasNoBar) {
                 d * 4 - static_cast<int>(std::lround(d * 0.0457575)),
                 d * 3 - static_cast<int>(std::lround(d * 0.0043648)), d}));
   EXPECT_EQ(
-      between(svg, svg.find("<path id=\"none\""), " d=\"", "\"").rfind("M", 0),
+      between(svg, svg.find("<path id=\"none\""), " d=\"", "\"").rfind('M', 0),
       0u);
 }
 
@@ -376,7 +377,8 @@ TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
     }
     shaded++;
     ASSERT_NE(it, cells.end()) << fc.first << "," << fc.second;
-    EXPECT_EQ(it->second, static_cast<int>(std::floor(-std::log10(n / total))))
+    EXPECT_EQ(it->second, static_cast<int>(std::floor(
+                              -std::log10(static_cast<double>(n) / total))))
         << fc.first << "," << fc.second;
   }
   EXPECT_EQ(cells.size(), shaded);
@@ -393,7 +395,7 @@ TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
        std::sscanf(p, "%*c%d %d%n", &x, &y, &used) == 2; p += used, f++) {
     double sum = 0;
     for (int c = 0; c <= f; c++)
-      sum += static_cast<double>(c) * rows.at({f, c});
+      sum += static_cast<double>(c) * static_cast<double>(rows.at({f, c}));
     EXPECT_LE(std::fabs((bottom - y) - (sum / total + 0.5) * h), 1.0) << f;
   }
   EXPECT_EQ(f, 101);
@@ -454,11 +456,11 @@ TEST(CensusPicture, TheReadmeShowsTheCommittedCensus) {
     EXPECT_EQ(std::stoull(plain), populations) << "count " << c;
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.4f%%",
-                  100.0 * populations / total);
+                  100.0 * static_cast<double>(populations) / total);
     EXPECT_EQ(std::string(share),
               std::string(expected) == "0.0000%" ? "<0.0001%" : expected)
         << "count " << c;
-    sum += static_cast<double>(c) * populations;
+    sum += static_cast<double>(c) * static_cast<double>(populations);
   }
   EXPECT_EQ(count, 31);
   char mean[64];

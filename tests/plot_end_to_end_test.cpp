@@ -48,6 +48,23 @@ void expect_one_error_line(const Outcome& r, int status,
   EXPECT_EQ(r.err.back(), '\n');
 }
 
+// A picture that a real XML parser takes and a real renderer draws.
+void expect_drawable(const std::string& svg, const std::string& name) {
+  const std::string folder = fresh_folder();
+  const std::string file = folder + "/" + name + ".svg";
+  const std::string png = folder + "/" + name + ".png";
+  write_file(file, svg);
+  const Outcome xml =
+      favoris_test::run_shell("xmllint --noout " + shell_quoted(file));
+  EXPECT_EQ(xml.status, 0) << xml.err;
+  EXPECT_EQ(xml.err, "");
+  const Outcome drawn = favoris_test::run_shell(
+      "rsvg-convert -o " + shell_quoted(png) + " " + shell_quoted(file));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(favoris_test::read_file(png, true).substr(0, 8),
+            "\x89PNG\r\n\x1A\n");
+}
+
 TEST(PlotEndToEnd, DrawsARunOnAPipe) {
   const Outcome r = favoris_test::run_shell(favoris() + "| " + plot());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -57,19 +74,7 @@ TEST(PlotEndToEnd, DrawsARunOnAPipe) {
   EXPECT_LE(r.out.size(), 300u * 1024);
 
   // A real XML parser takes it, and a real renderer draws it.
-  const std::string folder = fresh_folder();
-  const std::string svg = folder + "/run.svg";
-  const std::string png = folder + "/run.png";
-  write_file(svg, r.out);
-  const Outcome xml =
-      favoris_test::run_shell("xmllint --noout " + shell_quoted(svg));
-  EXPECT_EQ(xml.status, 0) << xml.err;
-  EXPECT_EQ(xml.err, "");
-  const Outcome drawn = favoris_test::run_shell(
-      "rsvg-convert -o " + shell_quoted(png) + " " + shell_quoted(svg));
-  EXPECT_EQ(drawn.status, 0) << drawn.err;
-  EXPECT_EQ(favoris_test::read_file(png, true).substr(0, 8),
-            "\x89PNG\r\n\x1A\n");
+  expect_drawable(r.out, "run");
 }
 
 TEST(PlotEndToEnd, GivesTheSameBytesForEveryFormOfTheReport) {
@@ -201,48 +206,35 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
   }
 }
 
-// A well-formed picture that a real renderer draws.
-void expect_drawable(const std::string& svg, const std::string& name) {
-  const std::string folder = fresh_folder();
-  const std::string file = folder + "/" + name + ".svg";
-  const std::string png = folder + "/" + name + ".png";
-  write_file(file, svg);
-  const Outcome xml =
-      favoris_test::run_shell("xmllint --noout " + shell_quoted(file));
-  EXPECT_EQ(xml.status, 0) << xml.err;
-  EXPECT_EQ(xml.err, "");
-  const Outcome drawn = favoris_test::run_shell(
-      "rsvg-convert -o " + shell_quoted(png) + " " + shell_quoted(file));
-  EXPECT_EQ(drawn.status, 0) << drawn.err;
-  EXPECT_EQ(favoris_test::read_file(png, true).substr(0, 8),
-            "\x89PNG\r\n\x1A\n");
+// The census of a million seeds at sizes, on a pipe and from a file in
+// CR LF: the same picture.
+void draws_census(const std::string& folder, const std::string& sizes) {
+  const std::string csv = folder + "/" + sizes + ".csv";
+  const std::string made_by =
+      census() + "--seeds 0..999999 --csv --favourites " + sizes;
+  const Outcome made =
+      favoris_test::run_shell(made_by + " -o " + shell_quoted(csv));
+  ASSERT_EQ(made.status, 0) << made.err;
+  const Outcome r = favoris_test::run_shell(made_by + " | " + plot());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("<title>A census of favoris: "), std::string::npos);
+  EXPECT_NE(r.out.find(", 1,000,000 populations</title>"), std::string::npos);
+  expect_drawable(r.out, sizes);
+
+  write_file(csv + ".crlf",
+             favoris_test::with_crlf(favoris_test::read_file(csv, true)));
+  const Outcome crlf =
+      favoris_test::run_shell(plot() + "< " + shell_quoted(csv + ".crlf"));
+  EXPECT_EQ(crlf.status, 0) << crlf.err;
+  EXPECT_TRUE(crlf.out == r.out) << sizes << ": CR LF drew other bytes";
 }
 
 TEST(PlotEndToEnd, DrawsACensusOnAPipeWhateverItsLineEnds) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
   const std::string folder = fresh_folder();
-  for (const std::string sizes : {"30", "all"}) {
-    const std::string csv = folder + "/" + sizes + ".csv";
-    const Outcome made = favoris_test::run_shell(
-        census() + "--seeds 0..999999 --csv --favourites " + sizes + " -o " +
-        shell_quoted(csv));
-    ASSERT_EQ(made.status, 0) << made.err;
-    const Outcome r = favoris_test::run_shell(
-        census() + "--seeds 0..999999 --csv --favourites " + sizes + " | " +
-        plot());
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("<title>A census of favoris: "), std::string::npos);
-    EXPECT_NE(r.out.find(", 1,000,000 populations</title>"), std::string::npos);
-    expect_drawable(r.out, sizes);
-
-    write_file(csv + ".crlf",
-               favoris_test::with_crlf(favoris_test::read_file(csv, true)));
-    const Outcome crlf =
-        favoris_test::run_shell(plot() + "< " + shell_quoted(csv + ".crlf"));
-    EXPECT_EQ(crlf.status, 0) << crlf.err;
-    EXPECT_TRUE(crlf.out == r.out) << sizes << ": CR LF drew other bytes";
-  }
+  draws_census(folder, "30");
+  draws_census(folder, "all");
 }
 
 TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
