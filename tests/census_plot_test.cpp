@@ -325,6 +325,23 @@ TEST(CensusPicture, ACountWithoutPopulationsHasNoBar) {
       0u);
 }
 
+TEST(CensusPicture, TheHeadingSaysHowManyPopulationsWereCounted) {
+  const struct {
+    std::string populations, counted;
+  } cases[] = {
+      {"1", "1 population"},
+      {"1000", "1,000 populations"},
+      {"2147483647", "2,147,483,647 populations"},
+      {"2147483648", "all 2,147,483,648 populations"},
+      {"4294967296", "all 2,147,483,648 populations, each counted twice"}};
+  for (const auto& c : cases) {
+    const std::string svg = fp::dessiner(read(
+        "favourites,count,populations\n1,0," + c.populations + "\n1,1,0\n"));
+    EXPECT_EQ(between(svg, svg.find("<text id=\"counted\""), ">", "</text>"),
+              c.counted + ": mean 0.000000, median 0");
+  }
+}
+
 // The heat map's cells: (size, count) -> decade, from the frame and the
 // paths; a cell outside every shade path is not drawn.
 std::map<std::pair<int, int>, int> cells_drawn(const std::string& svg,
