@@ -19,10 +19,13 @@
 #include <cstdint>
 
 #include "constantes.h"
+#include "distribution.h"
 
 namespace favoris_census {
 
-constexpr int TAILLE_MAX = favoris::NB_INDIVIDUS;  // sizes are 1..TAILLE_MAX
+using favoris_commun::TAILLE_MAX;  // sizes are 1..TAILLE_MAX
+static_assert(TAILLE_MAX == favoris::NB_INDIVIDUS,
+              "a table holds at most the whole population");
 
 // The count of the run seeded with graine, had the tables held taille
 // favourites. Safe to call from several threads at once.

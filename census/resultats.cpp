@@ -61,8 +61,7 @@ std::string en_tableau(const Decompte& d, const Plage& plage) {
     const fc::Distribution dist = distribution(d, f);
     const std::uint64_t n = fc::total(dist);
     if (!texte.empty()) texte += "\n";
-    texte += "Tables of " + std::to_string(f) +
-             (f == 1 ? " favourite, seeds " : " favourites, seeds ") +
+    texte += "Tables of " + fc::favoris_de(f) + ", seeds " +
              std::to_string(plage.premiere) + " to " +
              std::to_string(plage.derniere) + ": " + fc::groupe(n) +
              (n == 1 ? " population\n\n" : " populations\n\n");

@@ -36,6 +36,10 @@ std::string groupe(std::uint64_t n) {
   return texte;
 }
 
+std::string favoris_de(int taille) {
+  return std::to_string(taille) + (taille == 1 ? " favourite" : " favourites");
+}
+
 std::string decimales(std::uint64_t millioniemes) {
   const std::string fraction = std::to_string(millioniemes % 1000000);
   return std::to_string(millioniemes / 1000000) + "." +

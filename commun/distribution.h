@@ -11,6 +11,9 @@
 
 namespace favoris_commun {
 
+// A table holds at most the whole population: sizes are 1 to TAILLE_MAX.
+constexpr int TAILLE_MAX = 100;
+
 using Distribution = std::vector<std::uint64_t>;  // by count, from 0
 
 std::uint64_t total(const Distribution& d);
@@ -23,6 +26,9 @@ int mediane(const Distribution& d);
 
 // 2147483648 as "2,147,483,648".
 std::string groupe(std::uint64_t n);
+
+// A table size as text: "1 favourite", "30 favourites".
+std::string favoris_de(int taille);
 
 // Millionths with six decimals: 9150427 as "9.150427".
 std::string decimales(std::uint64_t millioniemes);

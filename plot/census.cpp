@@ -6,9 +6,7 @@ namespace favoris_plot {
 
 namespace {
 
-std::string favoris_de(int f) {
-  return std::to_string(f) + (f == 1 ? " favourite" : " favourites");
-}
+namespace fc = favoris_commun;
 
 class Lecture {
  public:
@@ -24,13 +22,13 @@ class Lecture {
   std::string attendu() const {
     if (taille_ > 0 && compte_ <= taille_)
       return "the row of count " + std::to_string(compte_) + " at tables of " +
-             favoris_de(taille_) + ", \"" + std::to_string(taille_) + "," +
+             fc::favoris_de(taille_) + ", \"" + std::to_string(taille_) + "," +
              std::to_string(compte_) + ",POPULATIONS\"";
     const std::string suivante = "the row of count 0 at a table size from " +
                                  std::to_string(taille_ + 1) + " to " +
-                                 std::to_string(TAILLE_MAX_RECENSEMENT) +
+                                 std::to_string(fc::TAILLE_MAX) +
                                  ", \"SIZE,0,POPULATIONS\"";
-    if (taille_ == TAILLE_MAX_RECENSEMENT) return fin_;
+    if (taille_ == fc::TAILLE_MAX) return fin_;
     return taille_ == 0 ? suivante : suivante + ", or " + fin_;
   }
 
@@ -47,17 +45,17 @@ class Lecture {
 // "F,C,N": F and C as the rows so far call for, N from 0 to 2^32.
 bool Lecture::rangee(std::string_view l) {
   std::string_view reste = l;
-  const long long f = valeur(chiffres(&reste), TAILLE_MAX_RECENSEMENT);
+  const long long f = valeur(chiffres(&reste), fc::TAILLE_MAX);
   if (f < 1 || !prefixe(&reste, ","))
     return lignes_.echec(lignes_.numero(), attendu(), montre(l));
-  const long long c = valeur(chiffres(&reste), TAILLE_MAX_RECENSEMENT);
+  const long long c = valeur(chiffres(&reste), fc::TAILLE_MAX);
   if (c < 0 || !prefixe(&reste, ","))
     return lignes_.echec(lignes_.numero(), attendu(), montre(l));
   const bool meme = taille_ > 0 && compte_ <= taille_;
   if (meme ? f != taille_ || c != compte_ : f <= taille_ || c != 0)
     return lignes_.echec(lignes_.numero(), attendu(),
                          "count " + std::to_string(c) + " at tables of " +
-                             favoris_de(static_cast<int>(f)));
+                             fc::favoris_de(static_cast<int>(f)));
   const std::string_view brut = reste;
   const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
   if (n < 0 || !reste.empty())
@@ -80,9 +78,9 @@ bool Lecture::rangee(std::string_view l) {
 // The size just read adds up to as many populations as the first one, and
 // to at least one.
 bool Lecture::taille_entiere() {
-  const std::uint64_t n = favoris_commun::total(r_->distributions.back());
-  const std::string somme =
-      "populations at tables of " + favoris_de(taille_) + " that add up to ";
+  const std::uint64_t n = fc::total(r_->distributions.back());
+  const std::string somme = "populations at tables of " +
+                            fc::favoris_de(taille_) + " that add up to ";
   if (r_->tailles.size() == 1) {
     if (n == 0 || n > POPULATIONS_MAX)
       return lignes_.echec(lignes_.numero(),
@@ -92,7 +90,8 @@ bool Lecture::taille_entiere() {
   } else if (n != r_->total) {
     return lignes_.echec(lignes_.numero(),
                          somme + std::to_string(r_->total) +
-                             ", as at tables of " + favoris_de(r_->tailles[0]),
+                             ", as at tables of " +
+                             fc::favoris_de(r_->tailles[0]),
                          "a total of " + std::to_string(n));
   }
   return true;

@@ -16,7 +16,6 @@
 namespace favoris_plot {
 
 constexpr std::string_view EN_TETE_RECENSEMENT = "favourites,count,populations";
-constexpr int TAILLE_MAX_RECENSEMENT = 100;
 // A census counts at most every seed of the generator, 2^32.
 constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 

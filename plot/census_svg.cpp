@@ -56,10 +56,6 @@ std::string puissance(int k) {
   return texte;
 }
 
-std::string favoris_de(int f) {
-  return std::to_string(f) + (f == 1 ? " favourite" : " favourites");
-}
-
 // "all 2,147,483,648 populations" when the census took every one.
 std::string populations(std::uint64_t total) {
   if (total == TOUTES) return "all " + fc::groupe(total) + " populations";
@@ -81,12 +77,14 @@ int pixel(std::uint64_t millioniemes, int pixels) {
   return static_cast<int>((2 * millioniemes * pixels + UN) / (2 * UN));
 }
 
-// The title, the description and the heading's three lines: what was
-// counted, how many populations (with suite after it), and how to read it.
+// The picture's opening, its title and description, and the heading's
+// three lines: what was counted, how many populations (with suite after
+// it), and how to read it.
 void titre(const Recensement& r, const std::string& quoi,
            const std::string& suite, const std::string& lecture, int largeur,
            int hauteur, const std::string& description, std::string* svg) {
   const std::string combien = populations(r.total);
+  ouvrir(svg, largeur, hauteur);
   ecrire(svg, "<title>A census of favoris: %s, %s</title>\n", quoi.c_str(),
          combien.c_str());
   svg->append("<desc>" + description + "</desc>\n");
@@ -120,8 +118,7 @@ std::string barres(const Recensement& r) {
   for (const std::uint64_t n : d) vides += n == 0;
 
   std::string svg;
-  ouvrir(&svg, largeur, hauteur);
-  titre(r, "tables of " + favoris_de(f),
+  titre(r, "tables of " + fc::favoris_de(f),
         ": mean " + fc::decimales(moyenne) + ", median " +
             std::to_string(mediane),
         "For each count of individual 0's favourites that list it back, "
@@ -256,7 +253,6 @@ std::string carte(const Recensement& r) {
                      std::to_string(premiere) + " to " +
                      std::to_string(derniere);
   std::string svg;
-  ouvrir(&svg, largeur, hauteur);
   titre(r, quoi, "",
         "For each table size, how many of individual 0's favourites list it "
         "back, shaded by the share of populations",
@@ -269,9 +265,10 @@ std::string carte(const Recensement& r) {
             populations(r.total) + ", from 1 down to " + puissance(dec) +
             "; cells above a column's size cannot hold a population. The "
             "line is the mean count, " +
-            fc::decimales(moyennes.front()) + " at " + favoris_de(premiere) +
-            " and " + fc::decimales(moyennes.back()) + " at " +
-            favoris_de(derniere) + ".",
+            fc::decimales(moyennes.front()) + " at " +
+            fc::favoris_de(premiere) + " and " +
+            fc::decimales(moyennes.back()) + " at " + fc::favoris_de(derniere) +
+            ".",
         &svg);
   ecrire(&svg, "<g id=\"map\">\n");
   ecrire(&svg,
