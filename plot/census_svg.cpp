@@ -156,18 +156,8 @@ std::string barres(const Recensement& r) {
          "count: individual 0's favourites that list it back</text>\n</g>\n",
          x0 + pas * (f + 1) / 2, bas + 40);
 
-  // The mean and the median, under the bars and their numbers.
-  const int xm = x0 + pixel(moyenne, pas) + pas / 2;
-  const int xd = x0 + mediane * pas + pas / 2;
-  ecrire(&svg,
-         "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"%s\" stroke-width=\"2\" "
-         "stroke-dasharray=\"6 4\"/>\n"
-         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"#000000\" "
-         "stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
-         xm, haut, bas, ORANGE_BARRE, xd, haut, bas);
-
   ecrire(&svg, "<g id=\"bars\" fill=\"%s\">\n", BLEU_BARRE);
-  std::string vide;
+  std::string vide, chiffres;
   for (int c = 0; c <= f; c++) {
     const int x = x0 + c * pas + (pas - barre) / 2;
     if (d[c] == 0) {
@@ -181,12 +171,28 @@ std::string barres(const Recensement& r) {
            x, bas - h, barre, h, c, fc::groupe(d[c]).c_str(),
            fc::groupe(r.total).c_str());
     if (nombres)
-      ecrire(&svg,
-             "<text transform=\"translate(%d %d) rotate(-90)\" "
-             "font-size=\"10\" fill=\"%s\">%s</text>\n",
-             x + barre / 2 + 3, bas - h - 4, TEXTE, fc::groupe(d[c]).c_str());
+      ecrire(&chiffres,
+             "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n",
+             x + barre / 2 + 3, bas - h - 4, fc::groupe(d[c]).c_str());
   }
   svg += "</g>\n";
+  // The mean and the median, over the bars and under their numbers.
+  const int xm = x0 + pixel(moyenne, pas) + pas / 2;
+  const int xd = x0 + mediane * pas + pas / 2;
+  ecrire(&svg,
+         "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"%s\" stroke-width=\"2\" "
+         "stroke-dasharray=\"6 4\"/>\n"
+         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"#000000\" "
+         "stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
+         xm, haut, bas, ORANGE_BARRE, xd, haut, bas);
+
+  // The numbers over the bars, edged in white so that the mean's and the
+  // median's lines do not cross them.
+  if (!chiffres.empty())
+    ecrire(&svg,
+           "<g id=\"numbers\" font-size=\"10\" fill=\"%s\" stroke=\"#ffffff\" "
+           "stroke-width=\"3\" paint-order=\"stroke\">\n%s</g>\n",
+           TEXTE, chiffres.c_str());
   if (!vide.empty())
     ecrire(&svg, "<path id=\"none\" fill=\"%s\" d=\"%s\"/>\n", GRIS,
            vide.c_str());
