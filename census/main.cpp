@@ -114,6 +114,45 @@ std::string en_lignes(const std::vector<std::uint32_t>& graines) {
   return texte;
 }
 
+// The exhaustive check of impl over plage: one line on standard output when
+// every count agrees, else the first difference on standard error.
+int verifier(const fc::Implementation& impl, const fc::Plage& plage,
+             const std::vector<int>& seules, int threads,
+             const fc::Suivi& suivi, fc::Progression* progression) {
+  fc::Ecart e;
+  const fc::Verification v =
+      fc::verifier(impl, plage, threads, seules, suivi, &e);
+  if (progression) progression->effacer();
+  if (v == fc::Verification::arretee) return echec(130, "interrupted");
+  const std::string noyau = std::string("the ") + impl.nom + " kernel";
+  const std::string chemin =
+      e.trie ? " (sorting, every size)" : " (not sorting, one or two sizes)";
+  if (v == fc::Verification::ecart && !e.au_decompte)
+    return echec(3, "seed " + std::to_string(e.graine) + ", " +
+                        favoris_commun::favoris_de(e.taille) + ": " + noyau +
+                        chemin + " gives " + std::to_string(e.rapide) +
+                        ", the check " + std::to_string(e.verifie));
+  if (v == fc::Verification::ecart)
+    return echec(
+        3, "count " + std::to_string(e.compte) + " at " +
+               favoris_commun::favoris_de(e.taille) + ": " + noyau + chemin +
+               " tallies " + favoris_commun::groupe(e.rapide) +
+               " populations, the check " + favoris_commun::groupe(e.verifie));
+  std::string tailles;
+  for (std::size_t i = 0; i < seules.size(); i++)
+    tailles += (i == 0 ? "" : " and ") + std::to_string(seules[i]);
+  std::printf(
+      "seeds %u to %u: %s populations, each count as the check gives it, "
+      "with %s: at every size sorting, at %s favourites not sorting\n",
+      static_cast<unsigned>(plage.premiere),
+      static_cast<unsigned>(plage.derniere),
+      favoris_commun::groupe(plage.nombre()).c_str(), noyau.c_str(),
+      tailles.c_str());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return echec(1, "the check could not be written");
+  return 0;
+}
+
 int recenser(int argc, char** argv) {
   CLI::App app(
       "Decides, for every seed of a range, the count that favoris prints "
@@ -123,7 +162,7 @@ int recenser(int argc, char** argv) {
       "favoris-census");
   std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
   int list = -1, threads = fc::processeurs_permis();
-  bool csv = false, no_progress = false;
+  bool csv = false, no_progress = false, check = false;
   app.add_option("--seeds", seeds,
                  "The seeds FIRST to LAST, both included, 0 to 4294967295 "
                  "(default: 0..2147483647, every population)")
@@ -153,7 +192,14 @@ int recenser(int argc, char** argv) {
                            "Instead of a census, print the report that "
                            "favoris writes when its clock gives SEED")
                 ->option_text("SEED");
+  auto* k = app.add_flag("--check", check,
+                         "Instead of the tally, check the kernel on every "
+                         "seed against a second computation: at every size "
+                         "by its path for many sizes, and at the one or two "
+                         "sizes of --favourites by its path for few");
   c->excludes(l);
+  k->excludes(l);
+  k->excludes(c);
   for (CLI::Option* o : app.get_options()) {
     if (o != r && o->get_name() != "--help") r->excludes(o);
   }
@@ -183,12 +229,25 @@ int recenser(int argc, char** argv) {
     return echec(2, "--list: expected a count from 0 to " +
                         std::to_string(tailles[0]) + ", got " +
                         std::to_string(list) + " (see --help)");
+  if (check && tailles.size() > 2)
+    return echec(2, "--check: expected one or two table sizes, got " +
+                        std::to_string(tailles.size()) + " (see --help)");
   if (threads < 1 || threads > FILS_MAX)
     return echec(2, "--threads: expected 1 to " + std::to_string(FILS_MAX) +
                         ", got " + std::to_string(threads) + " (see --help)");
   std::string erreur;
   const fc::Implementation& impl = fc::implementation_choisie(&erreur);
   if (!erreur.empty()) return echec(2, erreur);
+
+  fc::Suivi suivi;
+  suivi.arret = &fc::intercepter_interruption();
+  std::unique_ptr<fc::Progression> progression;
+  if (!no_progress && fc::erreur_est_un_terminal()) {
+    progression = std::make_unique<fc::Progression>(plage.nombre());
+    suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
+  }
+  if (check)
+    return verifier(impl, plage, tailles, threads, suivi, progression.get());
 
   // Opened first, so that an output that cannot be made fails at once; on
   // any failure or Ctrl-C it is left as it was.
@@ -197,13 +256,6 @@ int recenser(int argc, char** argv) {
     return echec(1, "the census could not be written" +
                         (output == "-" ? "" : " to " + output) + ": " + raison);
   };
-  fc::Suivi suivi;
-  suivi.arret = &fc::intercepter_interruption();
-  std::unique_ptr<fc::Progression> progression;
-  if (!no_progress && fc::erreur_est_un_terminal()) {
-    progression = std::make_unique<fc::Progression>(plage.nombre());
-    suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
-  }
   bool fini;
   std::string texte;
   if (liste) {

@@ -113,6 +113,17 @@ void lister_reference(std::uint32_t premiere, std::uint64_t nombre, int taille,
   }
 }
 
+void decider_reference(std::uint32_t premiere, std::uint64_t nombre,
+                       const Decompte& d, std::uint8_t* comptes) {
+  for (std::uint64_t i = 0; i < nombre; i++) {
+    const auto graine = static_cast<std::uint32_t>(premiere + i);
+    for (std::size_t j = 0; j < d.tailles.size(); j++) {
+      comptes[i * d.tailles.size() + j] =
+          static_cast<std::uint8_t>(compte_reference(graine, d.tailles[j]));
+    }
+  }
+}
+
 #if defined(__GNUC__)
 
 // ---- What decides one seed, and its count at any size.
@@ -143,28 +154,53 @@ inline int bit_de(const std::uint64_t mots[2], int p) {
 
 inline int bit(const Graine& g, int p) { return bit_de(g.memes, p); }
 
-inline void compter(const Graine& g, Decompte* d) {
+// Where compter() puts a seed's counts: sizes at and below bas (count 0),
+// sizes above haut (count = size), and each size asked in between.
+struct AuDecompte {  // the tally
+  Decompte* d;
+  void nuls(int bas) { d->nuls_jusqua[bas]++; }
+  void pleins(int haut) { d->pleins_des[haut + 1]++; }
+  void un(std::size_t, int f, int c) { d->cases[f][c]++; }
+};
+struct ParTaille {  // the counts themselves, one for each size asked
+  const Decompte& d;
+  std::uint8_t* comptes;
+  void nuls(int bas) {
+    for (int i = 0; i < d.suivante[bas]; i++) comptes[i] = 0;
+  }
+  void pleins(int haut) {
+    for (auto i = static_cast<std::size_t>(d.suivante[haut]);
+         i < d.tailles.size(); i++)
+      comptes[i] = static_cast<std::uint8_t>(d.tailles[i]);
+  }
+  void un(std::size_t i, int, int c) {
+    comptes[i] = static_cast<std::uint8_t>(c);
+  }
+};
+
+template <typename Puits>
+inline void compter(const Graine& g, const Decompte& d, Puits* puits) {
   const int bas = std::min(g.rs, g.ro);
   const int haut = std::max(g.rs, g.ro);
-  d->nuls_jusqua[bas]++;
-  d->pleins_des[haut + 1]++;
-  const int fin = static_cast<int>(d->tailles.size());
-  int i = d->suivante[bas];
-  if (i == fin || d->tailles[i] > haut) return;
-  int f = d->tailles[i];
+  puits->nuls(bas);
+  puits->pleins(haut);
+  const std::size_t fin = d.tailles.size();
+  auto i = static_cast<std::size_t>(d.suivante[bas]);
+  if (i == fin || d.tailles[i] > haut) return;
+  int f = d.tailles[i];
   int c = compte(g, f);
-  d->cases[f][c]++;
+  puits->un(i, f, c);
   // From one size to the next inside (bas, haut], the count moves by the
   // candidate that enters 0's table (rank f), or by a placeholder.
-  for (i++; i < fin && d->tailles[i] <= haut; i++) {
-    if (d->tailles[i] == f + 1) {
+  for (i++; i < fin && d.tailles[i] <= haut; i++) {
+    if (d.tailles[i] == f + 1) {
       c += f >= g.m ? 1 : g.rs < g.ro ? bit(g, f) : 1 - bit(g, f);
       f++;
     } else {
-      f = d->tailles[i];
+      f = d.tailles[i];
       c = compte(g, f);
     }
-    d->cases[f][c]++;
+    puits->un(i, f, c);
   }
 }
 
@@ -277,23 +313,25 @@ struct Noyau {
 
   // Equal keys are ranked by the "same" bit there, not by identifier: puts
   // the bits of each run of equal keys of lane l back in identifier order.
-  // Bit p of egales says that rank p has the key of rank p - 1.
+  // Bit p of egales says that rank p has the key of rank p - 1. A run may
+  // cross from one word of egales into the next: each run's bits are taken
+  // out of both words as it is walked, so that no run is put back twice.
   static void departager(const Bloc& b, int l, const std::uint64_t egales[2],
                          Graine* g) {
-    for (int mot = 0; mot < 2; mot++) {
-      for (std::uint64_t e = egales[mot]; e != 0;) {
-        const int p = 64 * mot + __builtin_ctzll(e) - 1;  // the run's first
-        int q = p + 1;
-        while (q < N && bit_de(egales, q)) q++;
-        e &= q >= 64 * (mot + 1) ? 0 : ~std::uint64_t{0} << (q - 64 * mot);
-        const int cle = (b.rang[p][l] >> 1) + (1 << 14);
-        for (int c = 0, r = p; c < N && r < q; c++) {
-          if (b.cle[c][l] != cle) continue;
-          const std::uint64_t un = std::uint64_t{1} << (r % 64);
-          g->memes[r / 64] = (g->memes[r / 64] & ~un) |
-                             (std::uint64_t{b.meme[c][l] & 1u} << (r % 64));
-          r++;
-        }
+    std::uint64_t restantes[2] = {egales[0], egales[1]};
+    while ((restantes[0] | restantes[1]) != 0) {
+      const int mot = restantes[0] != 0 ? 0 : 1;
+      const int p = 64 * mot + __builtin_ctzll(restantes[mot]) - 1;
+      int q = p + 1;  // the run is ranks p to q - 1
+      for (; q < N && bit_de(egales, q); q++)
+        restantes[q / 64] &= ~(std::uint64_t{1} << (q % 64));
+      const int cle = (b.rang[p][l] >> 1) + (1 << 14);
+      for (int c = 0, r = p; c < N && r < q; c++) {
+        if (b.cle[c][l] != cle) continue;
+        const std::uint64_t un = std::uint64_t{1} << (r % 64);
+        g->memes[r / 64] = (g->memes[r / 64] & ~un) |
+                           (std::uint64_t{b.meme[c][l] & 1u} << (r % 64));
+        r++;
       }
     }
   }
@@ -402,27 +440,50 @@ struct Noyau {
   // Sizes up to which choisir() is cheaper than sorting.
   static constexpr std::size_t TAILLES_SANS_TRI = 2;
 
-  static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                              Decompte* d) {
+  // Decides the nombre seeds from premiere on at the sizes of d, sorting
+  // for more than TAILLES_SANS_TRI of them, and gives each lane's counts to
+  // rendre(fait + lane, puits), which puts them where the puits it gives
+  // wants them.
+  template <typename Rendre>
+  static void decider(std::uint32_t premiere, std::uint64_t nombre,
+                      const Decompte& d, Rendre&& rendre) {
     Bloc b;
     commencer(&b, premiere);
     Graine g[W];
-    const bool trier = d->tailles.size() > TAILLES_SANS_TRI;
+    const bool trier = d.tailles.size() > TAILLES_SANS_TRI;
     for (std::uint64_t fait = 0; fait < nombre; fait += W) {
       const Tirage t = tirer(&b);
       const auto voies =
           static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
       if (trier) {
         classer(&b, t, g);
-        for (int l = 0; l < voies; l++) compter(g[l], d);
+        for (int l = 0; l < voies; l++) {
+          auto puits = rendre(fait + static_cast<unsigned>(l));
+          compter(g[l], d, &puits);
+        }
       } else {
-        for (int f : d->tailles) {
-          const VC c = choisir(b, t, f);
-          for (int l = 0; l < voies; l++) d->cases[f][c[l]]++;
+        for (std::size_t i = 0; i < d.tailles.size(); i++) {
+          const VC c = choisir(b, t, d.tailles[i]);
+          for (int l = 0; l < voies; l++) {
+            auto puits = rendre(fait + static_cast<unsigned>(l));
+            puits.un(i, d.tailles[i], c[l]);
+          }
         }
       }
       avancer(&b);
     }
+  }
+
+  static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
+                              Decompte* d) {
+    decider(premiere, nombre, *d, [d](std::uint64_t) { return AuDecompte{d}; });
+  }
+
+  static void decider_rapide(std::uint32_t premiere, std::uint64_t nombre,
+                             const Decompte& d, std::uint8_t* comptes) {
+    decider(premiere, nombre, d, [&d, comptes](std::uint64_t i) {
+      return ParTaille{d, comptes + i * d.tailles.size()};
+    });
   }
 
   static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
@@ -453,6 +514,10 @@ struct Noyau {
   ATTRIBUTS void lister_##NOM(std::uint32_t premiere, std::uint64_t nombre,   \
                               int taille, int cible, std::uint64_t* bits) {   \
     Noyau<W>::lister_rapide(premiere, nombre, taille, cible, bits);           \
+  }                                                                           \
+  ATTRIBUTS void decider_##NOM(std::uint32_t premiere, std::uint64_t nombre,  \
+                               const Decompte& d, std::uint8_t* comptes) {    \
+    Noyau<W>::decider_rapide(premiere, nombre, d, comptes);                   \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 
@@ -481,13 +546,15 @@ bool avx512() {
 
 const std::vector<Implementation>& implementations() {
   static const std::vector<Implementation> toutes = {
-    {"reference", toujours, recenser_reference, lister_reference},
+    {"reference", toujours, recenser_reference, lister_reference,
+     decider_reference},
 #if defined(__GNUC__)
-    {"generic", toujours, recenser_generique, lister_generique},
+    {"generic", toujours, recenser_generique, lister_generique,
+     decider_generique},
 #if defined(FAVORIS_X86)
-    {"sse4.2", sse42, recenser_sse42, lister_sse42},
-    {"avx2", avx2, recenser_avx2, lister_avx2},
-    {"avx512", avx512, recenser_avx512, lister_avx512},
+    {"sse4.2", sse42, recenser_sse42, lister_sse42, decider_sse42},
+    {"avx2", avx2, recenser_avx2, lister_avx2, decider_avx2},
+    {"avx512", avx512, recenser_avx512, lister_avx512, decider_avx512},
 #endif
 #endif
   };

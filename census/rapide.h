@@ -41,6 +41,11 @@ struct Implementation {
   // at taille is cible; leaves the other bits as they are.
   void (*lister)(std::uint32_t premiere, std::uint64_t nombre, int taille,
                  int cible, std::uint64_t* bits);
+  // Writes the count of seed premiere + i at size d.tailles[j] to
+  // comptes[i * d.tailles.size() + j], deciding as recenser does for the
+  // same sizes (by the same path, sorting or not); d itself is not written.
+  void (*decider)(std::uint32_t premiere, std::uint64_t nombre,
+                  const Decompte& d, std::uint8_t* comptes);
 };
 
 // Every implementation, the reference first, the fastest last.

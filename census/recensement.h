@@ -41,6 +41,29 @@ bool lister(
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
     const Suivi& suivi);
 
+// Where an implementation and the check part: one seed's count at one
+// size, or, when every seed agrees, the tally of one count at one size.
+struct Ecart {
+  bool au_decompte = false;  // the tally, not one seed
+  std::uint32_t graine = 0;
+  int taille = 0;
+  int compte = 0;                         // the count whose tally differs
+  std::uint64_t rapide = 0, verifie = 0;  // the implementation's, the check's
+  bool trie = false;  // found by the path that sorts (every size)
+};
+
+enum class Verification { exacte, ecart, arretee };
+
+// Holds impl against compter_a_part on every seed of plage: each seed's
+// count at every size by the path that sorts, and at the one or two sizes
+// of seules by the path that does not; then impl's tallies of the range by
+// both paths against the tally of the checked counts. On a difference,
+// stops and describes it in *ecart (the lowest seed that a thread found).
+// REQUIRES: fils >= 1; seules ascending, 1 or 2 sizes from 1 to TAILLE_MAX.
+Verification verifier(const Implementation& impl, Plage plage, int fils,
+                      const std::vector<int>& seules, const Suivi& suivi,
+                      Ecart* ecart);
+
 }  // namespace favoris_census
 
 #endif  // FAVORIS_CENSUS_RECENSEMENT_H_
