@@ -1,9 +1,10 @@
 // favoris-census: for every seed of a range (every population by default),
 // the count that favoris prints last, tallied by count for one table size
-// or several; or the seeds of one count; or the report of one seed.
+// or several; or the seeds of one count; or the report of one seed; or the
+// check of a kernel on every seed against a second computation.
 // Exit status 0 when done, 2 for bad usage, 1 when the output could not be
-// written, 130 when stopped by Ctrl-C; every failure is one line on standard
-// error.
+// written, 3 when the check finds a difference, 130 when stopped by Ctrl-C;
+// every failure is one line on standard error.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -182,10 +183,11 @@ int recenser(int argc, char** argv) {
   auto* c = app.add_flag("--csv", csv,
                          "Rows favourites,count,populations instead of a "
                          "table");
-  app.add_option("-o,--output", output,
-                 "Write to FILE, whole or not at all, instead of standard "
-                 "output")
-      ->option_text("FILE");
+  auto* o =
+      app.add_option("-o,--output", output,
+                     "Write to FILE, whole or not at all, instead of standard "
+                     "output")
+          ->option_text("FILE");
   app.add_flag("--no-progress", no_progress,
                "No progress line on a terminal's standard error");
   auto* r = app.add_option("--report", report,
@@ -200,6 +202,7 @@ int recenser(int argc, char** argv) {
   c->excludes(l);
   k->excludes(l);
   k->excludes(c);
+  k->excludes(o);
   for (CLI::Option* o : app.get_options()) {
     if (o != r && o->get_name() != "--help") r->excludes(o);
   }

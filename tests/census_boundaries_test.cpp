@@ -1,0 +1,121 @@
+// The census's fast paths on seeds found to meet each of their boundaries
+// (census_boundaries.h): every implementation, at every size by the path
+// that sorts and at the sizes the seed bears on by the path that does not,
+// against the check's second count and against the reference.
+#include "census_boundaries.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "census_pinned.h"
+#include "compte.h"
+#include "controle.h"
+#include "rapide.h"
+
+namespace {
+
+namespace fc = favoris_census;
+using favoris_test::Boundary;
+using favoris_test::kPinned;
+using favoris_test::Pinned;
+
+std::string what(const Pinned& p) {
+  return std::string(favoris_test::name_of(p.boundary)) + " " +
+         std::to_string(p.parameter) + ", seed " + std::to_string(p.seed);
+}
+
+TEST(CensusBoundaries, EachPinnedSeedStillMeetsItsBoundary) {
+  for (const Pinned& p : kPinned) {
+    const auto hits = favoris_test::boundaries_of(p.seed);
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const auto& h) {
+      return h.boundary == p.boundary && h.parameter == p.parameter &&
+             h.sizes == p.sizes;
+    })) << what(p);
+  }
+}
+
+TEST(CensusBoundaries, EveryBoundaryHasPinnedSeeds) {
+  for (const auto& [b, parameter] : favoris_test::every_boundary()) {
+    const auto n = std::count_if(
+        std::begin(kPinned), std::end(kPinned),
+        [&, b = b, parameter = parameter](const Pinned& p) {
+          return p.boundary == b &&
+                 (b == Boundary::runs_side_by_side || p.parameter == parameter);
+        });
+    EXPECT_GE(n, 2) << favoris_test::name_of(b) << " " << parameter;
+  }
+}
+
+std::vector<int> every_size() {
+  std::vector<int> t;
+  for (int f = 1; f <= fc::TAILLE_MAX; f++) t.push_back(f);
+  return t;
+}
+
+// Each seed is decided as the last of a range of 1 to 32 seeds, so that
+// from seed to seed it falls in every lane of every kernel.
+TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
+  const fc::Decompte every(every_size());
+  std::size_t i = 0;
+  for (const Pinned& p : kPinned) {
+    const auto lane = static_cast<std::uint32_t>(i++ % 32);
+    const std::uint32_t first = p.seed - lane;
+    std::uint8_t want[fc::TAILLE_MAX + 1];
+    fc::compter_a_part(p.seed, want);
+    for (int f : p.sizes)
+      ASSERT_EQ(fc::compte_reference(p.seed, f), int{want[f]})
+          << what(p) << " " << f;
+    // The reference is the count at the sizes above; its own loop is plain.
+    for (const fc::Implementation& impl : fc::implementations()) {
+      if (!impl.disponible() || impl.nom == std::string("reference")) continue;
+      std::vector<std::uint8_t> got((lane + 1) * fc::TAILLE_MAX);
+      impl.decider(first, lane + 1, every, got.data());
+      for (int f = 1; f <= fc::TAILLE_MAX; f++)
+        ASSERT_EQ(
+            int{got[lane * fc::TAILLE_MAX + static_cast<unsigned>(f - 1)]},
+            int{want[f]})
+            << impl.nom << " sorting, " << what(p) << ", size " << f;
+      for (int f : p.sizes) {
+        const fc::Decompte one({f});
+        std::uint8_t c[32];
+        impl.decider(first, lane + 1, one, c);
+        ASSERT_EQ(int{c[lane]}, int{want[f]})
+            << impl.nom << " not sorting, " << what(p) << ", size " << f;
+      }
+    }
+  }
+}
+
+// The tallies, by both paths, of the 32 seeds around each pinned one.
+TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
+  for (const Pinned& p : kPinned) {
+    const std::uint32_t first = p.seed - 13;
+    fc::Decompte want(every_size());
+    for (std::uint32_t s = first; s != first + 32; s++) {
+      std::uint8_t c[fc::TAILLE_MAX + 1];
+      fc::compter_a_part(s, c);
+      for (int f = 1; f <= fc::TAILLE_MAX; f++) want.cases[f][c[f]]++;
+    }
+    for (const fc::Implementation& impl : fc::implementations()) {
+      if (!impl.disponible() || impl.nom == std::string("reference")) continue;
+      fc::Decompte sorted(every_size()),
+          few(p.sizes.size() > 2 ? std::vector<int>{p.sizes[0]} : p.sizes);
+      impl.recenser(first, 32, &sorted);
+      impl.recenser(first, 32, &few);
+      for (const fc::Decompte* d : {&sorted, &few}) {
+        for (int f : d->tailles) {
+          for (int c = 0; c <= f; c++)
+            ASSERT_EQ(d->populations(f, c), want.cases[f][c])
+                << impl.nom << ", " << what(p) << ", size " << f << ", count "
+                << c;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
