@@ -49,26 +49,29 @@ void compter_a_part(std::uint32_t graine,
     etat = favoris::msvcrt::pas(etat);
     sens[b] = static_cast<int>(favoris::msvcrt::tirage(etat)) % 2;
   }
-  // Each kind's table: its entries in order, as far as keys are above 0
-  // (a score of 0.0 never enters; placeholders, identifier 0, follow), and
-  // the position of 0 among them (N if its key is 0).
-  int table[2][N], remplies[2], place0[2];
+  // 0's table: its entries in order, as far as keys are above 0 (a score
+  // of 0.0 never enters; placeholders, identifier 0, follow). Of each
+  // kind's table, only where 0 stands in it matters: its rank in that kind
+  // (N if its key is 0, when it is in only as a placeholder) and how many
+  // entries come before the placeholders.
+  int remplies[2], place0[2];
+  int cle[2][N];
   for (int kind = 0; kind < 2; kind++) {
-    int cle[N];
     for (int b = 0; b < N; b++)
-      cle[b] = kind == 1 ? tirage[b] : favoris::TIRAGE_MAX - tirage[b];
-    trier(cle, table[kind]);
+      cle[kind][b] = kind == 1 ? tirage[b] : favoris::TIRAGE_MAX - tirage[b];
     remplies[kind] = 0;
-    place0[kind] = N;
-    for (int p = 0; p < N && cle[table[kind][p]] > 0; p++) {
-      if (table[kind][p] == 0) place0[kind] = p;
-      remplies[kind]++;
+    int devant = 0;  // ranked before 0: a higher key, as none has a lower
+    for (int b = 0; b < N; b++) {  // identifier to win a tie against it
+      remplies[kind] += cle[kind][b] > 0;
+      devant += cle[kind][b] > cle[kind][0];
     }
+    place0[kind] = cle[kind][0] > 0 ? devant : N;
   }
+  int de0[N];
+  trier(cle[sens[0]], de0);
   // At size f, 0's table holds its first f entries; one of them counts when
   // the table of its kind holds 0 at size f, either as an entry or as a
   // placeholder.
-  const int* de0 = table[sens[0]];
   int par_kind[2] = {0, 0};  // 0's entries so far, by their kind
   comptes[0] = 0;
   for (int f = 1; f <= TAILLE_MAX; f++) {
