@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "random.h"
+#include "src/random.h"
 
 namespace favoris_census {
 

@@ -18,8 +18,8 @@
 
 #include <cstdint>
 
-#include "constantes.h"
-#include "distribution.h"
+#include "commun/distribution.h"
+#include "src/constantes.h"
 
 namespace favoris_census {
 

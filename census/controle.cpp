@@ -1,6 +1,6 @@
 #include "controle.h"
 
-#include "random.h"
+#include "src/random.h"
 
 namespace favoris_census {
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "echec.h"
-#include "gros_tableau.h"
-#include "options.h"
-#include "random.h"
-#include "rapide.h"
+#include "commun/echec.h"
+#include "commun/options.h"
+#include "commun/sortie.h"
+#include "implementation.h"
 #include "recensement.h"
 #include "resultats.h"
-#include "sortie.h"
+#include "src/gros_tableau.h"
+#include "src/random.h"
 #include "terminal.h"
 
 namespace fc = favoris_census;

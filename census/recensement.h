@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "rapide.h"
+#include "implementation.h"
 
 namespace favoris_census {
 

@@ -1,6 +1,6 @@
 #include "resultats.h"
 
-#include "distribution.h"
+#include "commun/distribution.h"
 
 namespace favoris_census {
 

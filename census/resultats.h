@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rapide.h"
+#include "decompte.h"
 #include "recensement.h"
 
 namespace favoris_census {

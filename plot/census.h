@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "distribution.h"
+#include "commun/distribution.h"
 
 namespace favoris_plot {
 

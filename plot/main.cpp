@@ -8,10 +8,10 @@
 
 #include "census.h"
 #include "census_svg.h"
-#include "echec.h"
-#include "options.h"
+#include "commun/echec.h"
+#include "commun/options.h"
+#include "commun/sortie.h"
 #include "report.h"
-#include "sortie.h"
 #include "svg.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "random.h"
+#include "src/random.h"
 
 namespace favoris_test {
 

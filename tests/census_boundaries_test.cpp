@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "census/compte.h"
+#include "census/controle.h"
+#include "census/implementation.h"
 #include "census_pinned.h"
-#include "compte.h"
-#include "controle.h"
-#include "rapide.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "compte.h"
-#include "random.h"
-#include "report.h"
+#include "census/compte.h"
+#include "plot/report.h"
 #include "shell.h"
+#include "src/random.h"
 #include "support.h"
 
 namespace {

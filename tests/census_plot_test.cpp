@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "census.h"
-#include "census_svg.h"
+#include "plot/census.h"
+#include "plot/census_svg.h"
 #include "support.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "census/compte.h"
+#include "census/controle.h"
+#include "census/implementation.h"
 #include "census_pinned.h"
-#include "compte.h"
-#include "controle.h"
-#include "random.h"
-#include "rapide.h"
 #include "simulations.h"
+#include "src/random.h"
 
 namespace {
 

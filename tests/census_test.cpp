@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "compte.h"
-#include "gros_tableau.h"
-#include "individu.h"
-#include "random.h"
-#include "rapide.h"
-#include "recensement.h"
-#include "resultats.h"
+#include "census/compte.h"
+#include "census/implementation.h"
+#include "census/recensement.h"
+#include "census/resultats.h"
+#include "src/gros_tableau.h"
+#include "src/individu.h"
+#include "src/random.h"
 #include "support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "constantes.h"
-#include "report.h"
+#include "plot/report.h"
 #include "shell.h"
+#include "src/constantes.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "census.h"
-#include "census_svg.h"
-#include "report.h"
-#include "svg.h"
+#include "plot/census.h"
+#include "plot/census_svg.h"
+#include "plot/report.h"
+#include "plot/svg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gros_tableau.h"
+#include "src/gros_tableau.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "random.h"
-#include "report.h"
+#include "plot/report.h"
+#include "src/random.h"
 #include "support.h"
 
 namespace {

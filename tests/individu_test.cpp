@@ -1,10 +1,10 @@
-#include "individu.h"
+#include "src/individu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "random.h"
+#include "src/random.h"
 #include "support.h"
 
 namespace {

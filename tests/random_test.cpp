@@ -1,4 +1,4 @@
-#include "random.h"
+#include "src/random.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gros_tableau.h"
-#include "random.h"
+#include "src/gros_tableau.h"
+#include "src/random.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,11 +1,11 @@
-#include "report.h"
+#include "plot/report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "constantes.h"
+#include "src/constantes.h"
 #include "support.h"
 
 namespace {

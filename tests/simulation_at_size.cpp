@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "gros_tableau.h"
-#include "random.h"
 #include "simulations.h"
+#include "src/gros_tableau.h"
+#include "src/random.h"
 
 namespace {
 

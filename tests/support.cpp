@@ -7,8 +7,8 @@
 #include <memory>
 #include <sstream>
 
-#include "gros_tableau.h"
-#include "random.h"
+#include "src/gros_tableau.h"
+#include "src/random.h"
 
 #if defined(_WIN32)
 #include <io.h>

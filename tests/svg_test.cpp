@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "plot/svg.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "constantes.h"
-#include "gros_tableau.h"
-#include "random.h"
-#include "report.h"
+#include "plot/report.h"
+#include "src/constantes.h"
+#include "src/gros_tableau.h"
+#include "src/random.h"
 #include "support.h"
 
 namespace {

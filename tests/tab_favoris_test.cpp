@@ -1,4 +1,4 @@
-#include "tab_favoris.h"
+#include "src/tab_favoris.h"
 
 #include <gtest/gtest.h>
 

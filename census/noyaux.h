@@ -1,0 +1,43 @@
+// The census's kernels, one for each instruction set, each in a namespace of
+// its own (noyau.h): what implementations.cpp registers. Each decides as
+// Implementation's functions of the same names say. The baseline kernel
+// exists wherever g++ or clang++ compiles; the others on x86 only.
+#ifndef FAVORIS_CENSUS_NOYAUX_H_
+#define FAVORIS_CENSUS_NOYAUX_H_
+
+#include <cstdint>
+
+#include "decompte.h"
+
+#if defined(__GNUC__)
+#define FAVORIS_NOYAUX 1
+#if defined(__x86_64__) || defined(__i386__)
+#define FAVORIS_NOYAUX_X86 1
+#endif
+#endif
+
+// NOLINTBEGIN(bugprone-macro-parentheses): NOM is a namespace's.
+#define FAVORIS_DECLARER_NOYAU(NOM)                                         \
+  namespace NOM {                                                           \
+  void recenser(std::uint32_t premiere, std::uint64_t nombre, Decompte* d); \
+  void lister(std::uint32_t premiere, std::uint64_t nombre, int taille,     \
+              int cible, std::uint64_t* bits);                              \
+  void decider(std::uint32_t premiere, std::uint64_t nombre,                \
+               const Decompte& d, std::uint8_t* comptes);                   \
+  }
+// NOLINTEND(bugprone-macro-parentheses)
+
+namespace favoris_census {
+#if defined(FAVORIS_NOYAUX)
+FAVORIS_DECLARER_NOYAU(generique)
+#endif
+#if defined(FAVORIS_NOYAUX_X86)
+FAVORIS_DECLARER_NOYAU(sse42)
+FAVORIS_DECLARER_NOYAU(avx2)
+FAVORIS_DECLARER_NOYAU(avx512)
+#endif
+}  // namespace favoris_census
+
+#undef FAVORIS_DECLARER_NOYAU
+
+#endif  // FAVORIS_CENSUS_NOYAUX_H_
