@@ -24,7 +24,7 @@
 
 namespace {
 
-using favoris_test::fresh_folder;
+using favoris_test::FreshFolder;
 using favoris_test::Outcome;
 using favoris_test::run_shell;
 using favoris_test::shell_quoted;
@@ -278,7 +278,8 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
 }
 
 TEST(CensusEndToEnd, AnOutputThatCannotBeWrittenFails) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string small = census() + "--seeds 0..999 --csv";
   expect_one_error_line(run_shell(small + " >/dev/full"), 1,
                         "the census could not be written: ");
@@ -296,7 +297,8 @@ TEST(CensusEndToEnd, AnOutputThatCannotBeWrittenFails) {
 }
 
 TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string file = folder + "/census.csv";
   write_file(file, "old");
   const std::string command = census() + "--seeds 0..99999 --csv";
@@ -317,7 +319,8 @@ TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
 // file it was to write as it was, with nothing beside it.
 TEST(CensusEndToEnd, CtrlCStopsItWithinASecondAndLeavesNoFile) {
   if (g_windows) GTEST_SKIP() << "Wine delivers no SIGINT from kill";
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   for (const char* what : {"--favourites all --csv", "--list 0"}) {
     const Outcome r = run_shell(
         census() + what + " -o " + shell_quoted(folder + "/out") +
@@ -337,7 +340,8 @@ TEST(CensusEndToEnd, CtrlCStopsItWithinASecondAndLeavesNoFile) {
 // pseudo-terminal, and is erased at the end; elsewhere nothing is shown.
 TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
   if (g_windows) GTEST_SKIP() << "no pseudo-terminal under Wine";
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string command =
       census() + "--seeds 0..1999999 --csv -o " + shell_quoted(folder + "/c");
   Outcome r = run_shell("script -qec " + shell_quoted(command) + " /dev/null");

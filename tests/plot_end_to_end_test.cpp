@@ -20,7 +20,7 @@
 
 namespace {
 
-using favoris_test::fresh_folder;
+using favoris_test::FreshFolder;
 using favoris_test::Outcome;
 using favoris_test::shell_quoted;
 
@@ -50,7 +50,8 @@ void expect_one_error_line(const Outcome& r, int status,
 
 // A picture that a real XML parser takes and a real renderer draws.
 void expect_drawable(const std::string& svg, const std::string& name) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string file = folder + "/" + name + ".svg";
   const std::string png = folder + "/" + name + ".png";
   write_file(file, svg);
@@ -82,7 +83,8 @@ TEST(PlotEndToEnd, GivesTheSameBytesForEveryFormOfTheReport) {
       favoris_test::read_file(example("report-12345.svg"), true);
   const std::string report =
       favoris_test::read_file(example("report-12345.txt"), true);
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   write_file(folder + "/crlf.txt", favoris_test::with_crlf(report));
   const std::string commands[] = {
       plot() + shell_quoted(example("report-12345.txt")),
@@ -99,7 +101,8 @@ TEST(PlotEndToEnd, GivesTheSameBytesForEveryFormOfTheReport) {
 }
 
 TEST(PlotEndToEnd, ACutReportLeavesNoFile) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string x = folder + "/x.svg";
   // favoris' own complaint about the closed pipe, which Windows makes a
   // write error, is not favoris-plot's.
@@ -119,7 +122,8 @@ TEST(PlotEndToEnd, ACutReportLeavesNoFile) {
 }
 
 TEST(PlotEndToEnd, WritesAFileWholeOverAnOldOne) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string x = folder + "/x.svg";
   write_file(x, "old");
   const Outcome r = favoris_test::run_shell(
@@ -139,7 +143,8 @@ TEST(PlotEndToEnd, WritesAFileWholeOverAnOldOne) {
 }
 
 TEST(PlotEndToEnd, APictureThatCannotBeWrittenFails) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string drawn = plot() + shell_quoted(example("report-12345.txt"));
   expect_one_error_line(
       favoris_test::run_shell(drawn + " -o " +
@@ -168,7 +173,8 @@ TEST(PlotEndToEnd, WritesIntoADeviceOrThroughALink) {
   Outcome r = favoris_test::run_shell(drawn + " -o /dev/stdout");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out == svg);
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   write_file(folder + "/target.svg", "old");
   ASSERT_EQ(symlink("target.svg", (folder + "/link.svg").c_str()), 0);
   r = favoris_test::run_shell(drawn + " -o " +
@@ -183,7 +189,8 @@ TEST(PlotEndToEnd, WritesIntoADeviceOrThroughALink) {
 }
 
 TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const struct {
     std::string command, words;
   } cases[] = {
@@ -232,14 +239,16 @@ void draws_census(const std::string& folder, const std::string& sizes) {
 
 TEST(PlotEndToEnd, DrawsACensusOnAPipeWhateverItsLineEnds) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   draws_census(folder, "30");
   draws_census(folder, "all");
 }
 
 TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   const std::string x = folder + "/x.svg";
   const Outcome r = favoris_test::run_shell(
       census() + "--seeds 0..99999 --csv --favourites all | head -c 4000 | " +
@@ -253,7 +262,8 @@ TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
 }
 
 TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
-  const std::string folder = fresh_folder();
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
   for (const char* name : {"census-30", "census-all"}) {
     const std::string csv = example(std::string(name) + ".csv");
     const std::string svg =

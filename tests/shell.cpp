@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "support.h"
 
@@ -64,10 +66,23 @@ bool split_command_lines(int argc, char** argv, bool* windows,
   return true;
 }
 
-std::string fresh_folder() {
+namespace {
+std::string new_folder() {
   std::string folder = testing::TempDir() + "favoris_XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "mkdtemp " << folder;
   return folder;
+}
+}  // namespace
+
+FreshFolder::FreshFolder() : path(new_folder()) {}
+
+FreshFolder::~FreshFolder() {
+  if (testing::Test::HasFailure()) {
+    std::printf("kept %s, which shows why the test failed\n", path.c_str());
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
 }
 
 std::vector<std::string> folder_names(const std::string& folder) {

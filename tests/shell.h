@@ -30,8 +30,17 @@ bool split_command_lines(int argc, char** argv, bool* windows,
                          const std::vector<std::vector<std::string>*>& parts,
                          std::size_t required);
 
-// A new empty folder for one test.
-std::string fresh_folder();
+// A new empty folder for one test, removed with all it holds when the test
+// ends, unless the test has failed: then it stays, and its path is printed,
+// so that what it holds shows why.
+class FreshFolder {
+ public:
+  FreshFolder();
+  ~FreshFolder();
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  const std::string path;
+};
 
 // The names in folder, sorted.
 std::vector<std::string> folder_names(const std::string& folder);
