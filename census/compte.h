@@ -1,5 +1,5 @@
 // The count that favoris prints last, decided for one seed the plain way:
-// the census's reference, which its fast path (rapide.h) is held equal to.
+// the census's reference, which its kernels (noyau.h) are held equal to.
 //
 // Why two tables are enough. Every hard value is 0, so every individual is
 // offered all NB_INDIVIDUS candidates, itself included, in identifier order.

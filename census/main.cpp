@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "commun/echec.h"
 #include "commun/options.h"
 #include "commun/sortie.h"
@@ -35,61 +36,18 @@ int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-census", statut, message);
 }
 
-// A decimal number, digits only, no larger than max.
-bool nombre(std::string_view texte, std::uint64_t max, std::uint64_t* n) {
-  if (texte.empty() || texte.size() > 20) return false;
-  const char* fin = texte.data() + texte.size();
-  std::uint64_t valeur = 0;
-  const auto [ou, err] = std::from_chars(texte.data(), fin, valeur);
-  *n = valeur;
-  return err == std::errc() && ou == fin && valeur <= max;
-}
-
-bool lire_plage(const std::string& texte, fc::Plage* plage) {
-  const std::size_t points = texte.find("..");
-  std::uint64_t premiere, derniere;
-  if (points == std::string::npos ||
-      !nombre(std::string_view(texte).substr(0, points), 0xFFFFFFFF,
-              &premiere) ||
-      !nombre(std::string_view(texte).substr(points + 2), 0xFFFFFFFF,
-              &derniere) ||
-      premiere > derniere)
-    return false;
-  plage->premiere = static_cast<std::uint32_t>(premiere);
-  plage->derniere = static_cast<std::uint32_t>(derniere);
-  return true;
-}
-
-bool lire_tailles(const std::string& texte, std::vector<int>* tailles) {
-  tailles->clear();
-  if (texte == "all") {
-    for (int f = 1; f <= fc::TAILLE_MAX; f++) tailles->push_back(f);
-    return true;
-  }
-  std::size_t debut = 0;
-  while (true) {
-    const std::size_t virgule = std::min(texte.find(',', debut), texte.size());
-    std::uint64_t f;
-    if (!nombre(std::string_view(texte).substr(debut, virgule - debut),
-                fc::TAILLE_MAX, &f) ||
-        f == 0)
-      return false;
-    tailles->push_back(static_cast<int>(f));
-    if (virgule == texte.size()) break;
-    debut = virgule + 1;
-  }
-  std::sort(tailles->begin(), tailles->end());
-  tailles->erase(std::unique(tailles->begin(), tailles->end()), tailles->end());
-  return true;
+// Bad usage: one line on standard error, exit status 2.
+int usage(const std::string& message) {
+  return echec(2, message + " (see --help)");
 }
 
 // The report of favoris for a seed, by the simulation itself, on standard
 // output in the platform's text mode, as favoris writes it.
 int rapport(const std::string& texte) {
   std::uint64_t graine;
-  if (!nombre(texte, 0xFFFFFFFF, &graine))
-    return echec(2, "--report: expected a seed from 0 to 4294967295, got \"" +
-                        texte + "\" (see --help)");
+  if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
+    return usage("--report: expected a seed from 0 to 4294967295, got \"" +
+                 texte + "\"");
   favoris::srand(static_cast<std::uint32_t>(graine));
   auto tableau = std::make_unique<favoris::gros_tableau>();
   tableau->test();
@@ -154,125 +112,135 @@ int verifier(const fc::Implementation& impl, const fc::Plage& plage,
   return 0;
 }
 
-int recenser(int argc, char** argv) {
+// The command line, as given.
+struct Options {
+  std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
+  int list = -1, threads = fc::processeurs_permis();
+  bool csv = false, no_progress = false, check = false;
+  bool liste = false, rapport = false;  // --list, --report given
+};
+
+// What the census is to run on, from the options.
+struct Travail {
+  fc::Plage plage;
+  std::vector<int> tailles;
+};
+
+// Reads the command line into *o. Returns -1 when the census is to go on,
+// else the exit status to end with (--help, --version, bad usage).
+int lire(int argc, char** argv, Options* o) {
   CLI::App app(
       "Decides, for every seed of a range, the count that favoris prints "
       "last (how many of individual 0's favourites list it back), and tallies "
       "the seeds by count. Seeds S and S + 2^31 draw the same population, so "
       "the default range, 0..2147483647, is every population.",
       "favoris-census");
-  std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
-  int list = -1, threads = fc::processeurs_permis();
-  bool csv = false, no_progress = false, check = false;
-  app.add_option("--seeds", seeds,
+  app.add_option("--seeds", o->seeds,
                  "The seeds FIRST to LAST, both included, 0 to 4294967295 "
                  "(default: 0..2147483647, every population)")
       ->option_text("FIRST..LAST");
-  app.add_option("--favourites", favourites,
-                 "Tables of F favourites instead of 30, 1 <= F <= 100: one "
-                 "size, several (F,F,...) or all, in one pass")
+  app.add_option("--favourites", o->favourites,
+                 "Tables of F favourites instead of 30, 1 <= F <= " +
+                     std::to_string(fc::TAILLE_MAX) +
+                     ": one size, several (F,F,...) or all, in one pass")
       ->option_text("F[,F...]|all");
-  auto* l = app.add_option("--list", list,
-                           "Instead of the tally, every seed whose count is "
-                           "K, one a line, ascending (one F only)")
-                ->option_text("K");
-  app.add_option("--threads", threads,
+  auto* list = app.add_option("--list", o->list,
+                              "Instead of the tally, every seed whose count "
+                              "is K, one a line, ascending (one F only)")
+                   ->option_text("K");
+  app.add_option("--threads", o->threads,
                  "Threads to run (default: the processors this process may "
-                 "use; at most 1024)")
+                 "use; at most " +
+                     std::to_string(FILS_MAX) + ")")
       ->option_text("N");
-  auto* c = app.add_flag("--csv", csv,
-                         "Rows favourites,count,populations instead of a "
-                         "table");
-  auto* o =
-      app.add_option("-o,--output", output,
+  auto* csv = app.add_flag("--csv", o->csv,
+                           "Rows favourites,count,populations instead of a "
+                           "table");
+  auto* output =
+      app.add_option("-o,--output", o->output,
                      "Write to FILE, whole or not at all, instead of standard "
                      "output")
           ->option_text("FILE");
-  app.add_flag("--no-progress", no_progress,
+  app.add_flag("--no-progress", o->no_progress,
                "No progress line on a terminal's standard error");
-  auto* r = app.add_option("--report", report,
-                           "Instead of a census, print the report that "
-                           "favoris writes when its clock gives SEED")
-                ->option_text("SEED");
-  auto* k = app.add_flag("--check", check,
-                         "Instead of the tally, check the kernel on every "
-                         "seed against a second computation: at every size "
-                         "by its path for many sizes, and at the one or two "
-                         "sizes of --favourites by its path for few");
-  c->excludes(l);
-  k->excludes(l);
-  k->excludes(c);
-  k->excludes(o);
-  for (CLI::Option* o : app.get_options()) {
-    if (o != r && o->get_name() != "--help") r->excludes(o);
+  auto* report = app.add_option("--report", o->report,
+                                "Instead of a census, print the report that "
+                                "favoris writes when its clock gives SEED")
+                     ->option_text("SEED");
+  auto* check = app.add_flag("--check", o->check,
+                             "Instead of the tally, check the kernel on every "
+                             "seed against a second computation: at every "
+                             "size by its path for many sizes, and at the one "
+                             "or two sizes of --favourites by its path for "
+                             "few");
+  csv->excludes(list);
+  check->excludes(list);
+  check->excludes(csv);
+  check->excludes(output);
+  for (CLI::Option* autre : app.get_options()) {
+    if (autre != report && autre->get_name() != "--help")
+      report->excludes(autre);
   }
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
-  if (statut >= 0) return statut;
-  if (!r->empty()) return rapport(report);
+  o->liste = !list->empty();
+  o->rapport = !report->empty();
+  return statut;
+}
 
-  favoris_commun::flux_binaires();
-  fc::Plage plage;
-  if (!lire_plage(seeds, &plage))
-    return echec(2,
-                 "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= "
-                 "4294967295, got \"" +
-                     seeds + "\" (see --help)");
-  std::vector<int> tailles;
-  if (!lire_tailles(favourites, &tailles))
-    return echec(2,
-                 "--favourites: expected sizes from 1 to 100 separated by "
-                 "commas, or all, got \"" +
-                     favourites + "\" (see --help)");
-  const bool liste = !l->empty();
-  if (liste && tailles.size() != 1)
-    return echec(2, "--list: expected one table size, got " +
-                        std::to_string(tailles.size()) + " (see --help)");
-  if (liste && (list < 0 || list > tailles[0]))
-    return echec(2, "--list: expected a count from 0 to " +
-                        std::to_string(tailles[0]) + ", got " +
-                        std::to_string(list) + " (see --help)");
-  if (check && tailles.size() > 2)
-    return echec(2, "--check: expected one or two table sizes, got " +
-                        std::to_string(tailles.size()) + " (see --help)");
-  if (threads < 1 || threads > FILS_MAX)
-    return echec(2, "--threads: expected 1 to " + std::to_string(FILS_MAX) +
-                        ", got " + std::to_string(threads) + " (see --help)");
-  std::string erreur;
-  const fc::Implementation& impl = fc::implementation_choisie(&erreur);
-  if (!erreur.empty()) return echec(2, erreur);
+// Checks the options' values into *t. Returns -1 when they hold, else the
+// exit status of bad usage.
+int valider(const Options& o, Travail* t) {
+  if (!fc::lire_plage(o.seeds, &t->plage))
+    return usage(
+        "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
+        "got \"" +
+        o.seeds + "\"");
+  if (!fc::lire_tailles(o.favourites, &t->tailles))
+    return usage("--favourites: expected sizes from 1 to " +
+                 std::to_string(fc::TAILLE_MAX) +
+                 " separated by commas, or all, got \"" + o.favourites + "\"");
+  const std::size_t n = t->tailles.size();
+  if (o.liste && n != 1)
+    return usage("--list: expected one table size, got " + std::to_string(n));
+  if (o.liste && (o.list < 0 || o.list > t->tailles[0]))
+    return usage("--list: expected a count from 0 to " +
+                 std::to_string(t->tailles[0]) + ", got " +
+                 std::to_string(o.list));
+  if (o.check && n > 2)
+    return usage("--check: expected one or two table sizes, got " +
+                 std::to_string(n));
+  if (o.threads < 1 || o.threads > FILS_MAX)
+    return usage("--threads: expected 1 to " + std::to_string(FILS_MAX) +
+                 ", got " + std::to_string(o.threads));
+  return -1;
+}
 
-  fc::Suivi suivi;
-  suivi.arret = &fc::intercepter_interruption();
-  std::unique_ptr<fc::Progression> progression;
-  if (!no_progress && fc::erreur_est_un_terminal()) {
-    progression = std::make_unique<fc::Progression>(plage.nombre());
-    suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
-  }
-  if (check)
-    return verifier(impl, plage, tailles, threads, suivi, progression.get());
-
+// The tally, or the list, written to the output whole or not at all.
+int ecrire(const fc::Implementation& impl, const Options& o, const Travail& t,
+           const fc::Suivi& suivi, fc::Progression* progression) {
   // Opened first, so that an output that cannot be made fails at once; on
   // any failure or Ctrl-C it is left as it was.
-  favoris_commun::Sortie sortie(output);
+  favoris_commun::Sortie sortie(o.output);
   auto en_echec = [&](const std::string& raison) {
     return echec(1, "the census could not be written" +
-                        (output == "-" ? "" : " to " + output) + ": " + raison);
+                        (o.output == "-" ? "" : " to " + o.output) + ": " +
+                        raison);
   };
   bool fini;
-  std::string texte;
-  if (liste) {
+  std::string texte, erreur;
+  if (o.liste) {
     fini = fc::lister(
-        impl, plage, threads, tailles[0], list,
+        impl, t.plage, o.threads, t.tailles[0], o.list,
         [&](const std::vector<std::uint32_t>& graines) {
           erreur = sortie.ecrire(en_lignes(graines));
           return erreur.empty();
         },
         suivi);
   } else {
-    auto d = std::make_unique<fc::Decompte>(tailles);
-    fini = fc::recenser(impl, plage, threads, d.get(), suivi);
-    texte = csv ? fc::en_csv(*d) : fc::en_tableau(*d, plage);
+    auto d = std::make_unique<fc::Decompte>(t.tailles);
+    fini = fc::recenser(impl, t.plage, o.threads, d.get(), suivi);
+    texte = o.csv ? fc::en_csv(*d) : fc::en_tableau(*d, t.plage);
   }
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
@@ -281,6 +249,30 @@ int recenser(int argc, char** argv) {
   if (erreur.empty()) erreur = sortie.terminer();
   if (!erreur.empty()) return en_echec(erreur);
   return 0;
+}
+
+int recenser(int argc, char** argv) {
+  Options o;
+  if (const int statut = lire(argc, argv, &o); statut >= 0) return statut;
+  if (o.rapport) return rapport(o.report);
+  favoris_commun::flux_binaires();
+  Travail t;
+  if (const int statut = valider(o, &t); statut >= 0) return statut;
+  std::string erreur;
+  const fc::Implementation& impl = fc::implementation_choisie(&erreur);
+  if (!erreur.empty()) return echec(2, erreur);
+
+  fc::Suivi suivi;
+  suivi.arret = &fc::intercepter_interruption();
+  std::unique_ptr<fc::Progression> progression;
+  if (!o.no_progress && fc::erreur_est_un_terminal()) {
+    progression = std::make_unique<fc::Progression>(t.plage.nombre());
+    suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
+  }
+  if (o.check)
+    return verifier(impl, t.plage, t.tailles, o.threads, suivi,
+                    progression.get());
+  return ecrire(impl, o, t, suivi, progression.get());
 }
 
 }  // namespace
