@@ -14,6 +14,9 @@ namespace favoris_commun {
 // A table holds at most the whole population: sizes are 1 to TAILLE_MAX.
 constexpr int TAILLE_MAX = 100;
 
+// 1 in millionths, the unit of scores, means and shares.
+constexpr int UN = 1000000;
+
 using Distribution = std::vector<std::uint64_t>;  // by count, from 0
 
 std::uint64_t total(const Distribution& d);
@@ -30,7 +33,8 @@ std::string groupe(std::uint64_t n);
 // A table size as text: "1 favourite", "30 favourites".
 std::string favoris_de(int taille);
 
-// Millionths with six decimals: 9150427 as "9.150427".
+// Millionths with six decimals: 9150427 as "9.150427", a score of 814112
+// as "0.814112".
 std::string decimales(std::uint64_t millioniemes);
 
 }  // namespace favoris_commun

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dessin.h"
+#include "palette.h"
 
 namespace favoris_plot {
 
@@ -12,7 +13,6 @@ namespace fc = favoris_commun;
 namespace {
 
 constexpr std::uint64_t TOUTES = std::uint64_t{1} << 31;  // every population
-constexpr std::uint64_t UN = 1000000;                     // millionths
 
 // log2(n) in 2^-20ths, for 1 <= n <= 2^32: the integer part from the
 // highest bit, then each further bit from squaring the mantissa, kept in
@@ -34,15 +34,9 @@ long long log2_fixe(std::uint64_t n) {
   return r;
 }
 
-// Shades by decade of share, highest share first: viridis, which stays
-// ordered in lightness for every common kind of colour blindness.
 constexpr int NB_DECENNIES_MAX = 10;
-const char* const VIRIDIS[NB_DECENNIES_MAX] = {
-    "#fde725", "#b5de2b", "#6ece58", "#35b779", "#1f9e89",
-    "#26828e", "#31688e", "#3e4989", "#482878", "#440154"};
-const char* const IMPOSSIBLE = "#dddddd";
-const char* const GRILLE = "#cccccc";
-const char* const GRIS = "#555555";
+static_assert(sizeof VIRIDIS / sizeof VIRIDIS[0] == NB_DECENNIES_MAX,
+              "a shade for each decade");
 
 // 10^-k as a picture writes it: "1", "10⁻¹", ..., "10⁻¹⁰".
 std::string puissance(int k) {
@@ -74,7 +68,7 @@ int pas_etiquettes(int pixels, int pas_min) {
 // The pixel of a value given in millionths, on a scale of pixels a unit,
 // rounded to nearest.
 int pixel(std::uint64_t millioniemes, int pixels) {
-  return static_cast<int>((2 * millioniemes * pixels + UN) / (2 * UN));
+  return static_cast<int>((2 * millioniemes * pixels + fc::UN) / (2 * fc::UN));
 }
 
 // The picture's opening, its title and description, and the heading's
@@ -89,13 +83,14 @@ void titre(const Recensement& r, const std::string& quoi,
          combien.c_str());
   svg->append("<desc>" + description + "</desc>\n");
   ecrire(svg,
-         "<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n"
+         "<rect width=\"%d\" height=\"%d\" fill=\"" FAVORIS_BLANC
+         "\"/>\n"
          "<text x=\"20\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
          "A census of favoris: %s</text>\n"
          "<text id=\"counted\" x=\"20\" y=\"54\" font-size=\"15\">%s%s"
          "</text>\n<text x=\"20\" y=\"76\" fill=\"%s\">%s</text>\n",
-         largeur, hauteur, quoi.c_str(), combien.c_str(), suite.c_str(), GRIS,
-         lecture.c_str());
+         largeur, hauteur, quoi.c_str(), combien.c_str(), suite.c_str(),
+         FAVORIS_GRIS, lecture.c_str());
 }
 
 // One size: a bar for each count, its height the share on a log scale.
@@ -134,8 +129,9 @@ std::string barres(const Recensement& r) {
             (vides == 1 ? " count has" : " counts have") + " no population.",
         &svg);
   // The decades, as lines across and their labels.
-  ecrire(&svg, "<g id=\"scale\" font-size=\"11\" fill=\"%s\">\n", GRIS);
-  ecrire(&svg, "<path id=\"decades\" fill=\"none\" stroke=\"%s\" d=\"", GRILLE);
+  ecrire(&svg, "<g id=\"scale\" font-size=\"11\" fill=\"%s\">\n", FAVORIS_GRIS);
+  ecrire(&svg, "<path id=\"decades\" fill=\"none\" stroke=\"%s\" d=\"",
+         FAVORIS_GRILLE);
   for (int k = 0; k <= dec; k++)
     ecrire(&svg, "M%d %dh%d", x0, haut + k * par_decennie, pas * (f + 1));
   svg += "\"/>\n";
@@ -156,7 +152,7 @@ std::string barres(const Recensement& r) {
          "count: individual 0's favourites that list it back</text>\n</g>\n",
          x0 + pas * (f + 1) / 2, bas + 40);
 
-  ecrire(&svg, "<g id=\"bars\" fill=\"%s\">\n", BLEU_BARRE);
+  ecrire(&svg, "<g id=\"bars\" fill=\"%s\">\n", FAVORIS_BLEU_BARRE);
   std::string vide, chiffres;
   for (int c = 0; c <= f; c++) {
     const int x = x0 + c * pas + (pas - barre) / 2;
@@ -182,39 +178,43 @@ std::string barres(const Recensement& r) {
   ecrire(&svg,
          "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"%s\" stroke-width=\"2\" "
          "stroke-dasharray=\"6 4\"/>\n"
-         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"#000000\" "
+         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_NOIR
+         "\" "
          "stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
-         xm, haut, bas, ORANGE_BARRE, xd, haut, bas);
+         xm, haut, bas, FAVORIS_ORANGE_BARRE, xd, haut, bas);
 
   // The numbers over the bars, edged in white so that the mean's and the
   // median's lines do not cross them.
   if (!chiffres.empty())
-    ecrire(&svg,
-           "<g id=\"numbers\" font-size=\"10\" fill=\"%s\" stroke=\"#ffffff\" "
-           "stroke-width=\"3\" paint-order=\"stroke\">\n%s</g>\n",
-           TEXTE, chiffres.c_str());
+    ecrire(
+        &svg,
+        "<g id=\"numbers\" font-size=\"10\" fill=\"%s\" stroke=\"" FAVORIS_BLANC
+        "\" "
+        "stroke-width=\"3\" paint-order=\"stroke\">\n%s</g>\n",
+        FAVORIS_TEXTE, chiffres.c_str());
   if (!vide.empty())
-    ecrire(&svg, "<path id=\"none\" fill=\"%s\" d=\"%s\"/>\n", GRIS,
+    ecrire(&svg, "<path id=\"none\" fill=\"%s\" d=\"%s\"/>\n", FAVORIS_GRIS,
            vide.c_str());
 
   ecrire(&svg, "<g id=\"legend\" font-size=\"12\">\n<title>Legend</title>\n");
   ecrire(&svg,
          "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" fill=\"%s\"/>\n"
          "<text x=\"%d\" y=\"%d\">populations with that count%s</text>\n",
-         x0, legende, BLEU_BARRE, x0 + 20, legende + 12,
+         x0, legende, FAVORIS_BLEU_BARRE, x0 + 20, legende + 12,
          nombres ? ", written above the bar" : "");
   ecrire(&svg,
          "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"2\" fill=\"%s\"/>\n"
          "<text x=\"%d\" y=\"%d\">no population</text>\n",
-         x0 + 360, legende + 12, GRIS, x0 + 380, legende + 12);
+         x0 + 360, legende + 12, FAVORIS_GRIS, x0 + 380, legende + 12);
   ecrire(&svg,
          "<path d=\"M%d %dh28\" stroke=\"%s\" stroke-width=\"2\" "
          "stroke-dasharray=\"6 4\"/>\n"
          "<text x=\"%d\" y=\"%d\">mean %s</text>\n",
-         x0, legende + 29, ORANGE_BARRE, x0 + 34, legende + 33,
+         x0, legende + 29, FAVORIS_ORANGE_BARRE, x0 + 34, legende + 33,
          fc::decimales(moyenne).c_str());
   ecrire(&svg,
-         "<path d=\"M%d %dh28\" stroke=\"#000000\" stroke-width=\"2\" "
+         "<path d=\"M%d %dh28\" stroke=\"" FAVORIS_NOIR
+         "\" stroke-width=\"2\" "
          "stroke-dasharray=\"2 3\"/>\n"
          "<text x=\"%d\" y=\"%d\">median %d</text>\n</g>\n",
          x0 + 360, legende + 29, x0 + 394, legende + 33, mediane);
@@ -280,8 +280,8 @@ std::string carte(const Recensement& r) {
   ecrire(&svg,
          "<rect id=\"frame\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
          "fill=\"%s\"/>\n",
-         gx, gy, cl * colonnes, ch * lignes, IMPOSSIBLE);
-  ecrire(&svg, "<path id=\"possible\" fill=\"#ffffff\" d=\"%s\"/>\n",
+         gx, gy, cl * colonnes, ch * lignes, FAVORIS_IMPOSSIBLE);
+  ecrire(&svg, "<path id=\"possible\" fill=\"" FAVORIS_BLANC "\" d=\"%s\"/>\n",
          possibles.c_str());
   for (int k = 0; k < dec; k++) {
     if (teintes[k].empty()) continue;
@@ -296,14 +296,16 @@ std::string carte(const Recensement& r) {
     ecrire(&moyenne, "%c%d %d", i == 0 ? 'M' : 'L', milieu(i),
            bas - pixel(moyennes[i], ch) - ch / 2);
   ecrire(&svg,
-         "<path fill=\"none\" stroke=\"#ffffff\" stroke-width=\"4\" "
-         "d=\"%s\"/>\n<path id=\"mean\" fill=\"none\" stroke=\"#000000\" "
+         "<path fill=\"none\" stroke=\"" FAVORIS_BLANC
+         "\" stroke-width=\"4\" "
+         "d=\"%s\"/>\n<path id=\"mean\" fill=\"none\" stroke=\"" FAVORIS_NOIR
+         "\" "
          "stroke-width=\"2\" d=\"%s\"/>\n",
          moyenne.c_str(), moyenne.c_str());
   svg += "</g>\n";
 
   // Labels: sizes under the columns, counts beside the rows.
-  ecrire(&svg, "<g id=\"axes\" font-size=\"11\" fill=\"%s\">\n", GRIS);
+  ecrire(&svg, "<g id=\"axes\" font-size=\"11\" fill=\"%s\">\n", FAVORIS_GRIS);
   const int tous_x = pas_etiquettes(cl, 24);
   for (int i = 0; i < colonnes; i++)
     if (colonnes <= 24 / cl + 1 || r.tailles[i] % tous_x == 0 || i == 0)
@@ -334,17 +336,21 @@ std::string carte(const Recensement& r) {
     ecrire(&svg, "<text x=\"%d\" y=\"%d\">%s</text>\n", lx + 24,
            y0 + k * case_legende + 4, puissance(k).c_str());
   const int y1 = y0 + dec * case_legende + 20;
-  ecrire(&svg,
-         "<rect x=\"%d\" y=\"%d\" width=\"18\" height=\"14\" fill=\"#ffffff\" "
-         "stroke=\"%s\"/>\n<text x=\"%d\" y=\"%d\">no population</text>\n",
-         lx, y1, GRILLE, lx + 24, y1 + 12);
+  ecrire(
+      &svg,
+      "<rect x=\"%d\" y=\"%d\" width=\"18\" height=\"14\" fill=\"" FAVORIS_BLANC
+      "\" "
+      "stroke=\"%s\"/>\n<text x=\"%d\" y=\"%d\">no population</text>\n",
+      lx, y1, FAVORIS_GRILLE, lx + 24, y1 + 12);
   ecrire(&svg,
          "<rect x=\"%d\" y=\"%d\" width=\"18\" height=\"14\" fill=\"%s\"/>\n"
          "<text x=\"%d\" y=\"%d\">above the table size</text>\n",
-         lx, y1 + 22, IMPOSSIBLE, lx + 24, y1 + 34);
+         lx, y1 + 22, FAVORIS_IMPOSSIBLE, lx + 24, y1 + 34);
   ecrire(&svg,
-         "<path d=\"M%d %dh18\" stroke=\"#ffffff\" stroke-width=\"4\"/>\n"
-         "<path d=\"M%d %dh18\" stroke=\"#000000\" stroke-width=\"2\"/>\n"
+         "<path d=\"M%d %dh18\" stroke=\"" FAVORIS_BLANC
+         "\" stroke-width=\"4\"/>\n"
+         "<path d=\"M%d %dh18\" stroke=\"" FAVORIS_NOIR
+         "\" stroke-width=\"2\"/>\n"
          "<text x=\"%d\" y=\"%d\">mean count</text>\n</g>\n",
          lx, y1 + 51, lx, y1 + 51, lx + 24, y1 + 56);
   svg += "</svg>\n";

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "palette.h"
+
 namespace favoris_plot {
 
 void ecrire(std::string* svg, const char* format, ...) {
@@ -50,7 +52,7 @@ void ouvrir(std::string* svg, int largeur, int hauteur) {
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
          "height=\"%d\" viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" "
          "font-size=\"13\" fill=\"%s\">\n",
-         largeur, hauteur, largeur, hauteur, TEXTE);
+         largeur, hauteur, largeur, hauteur, FAVORIS_TEXTE);
 }
 
 }  // namespace favoris_plot

@@ -7,10 +7,6 @@
 
 namespace favoris_plot {
 
-constexpr const char* TEXTE = "#222222";
-constexpr const char* BLEU_BARRE = "#3182bd";
-constexpr const char* ORANGE_BARRE = "#e6550d";
-
 // Appends printf-formatted text, of any length; only integers
 // and our own words go through it.
 #if defined(__GNUC__)

@@ -5,20 +5,19 @@
 #include <limits>
 #include <utility>
 
+#include "commun/distribution.h"
 #include "lignes.h"
 
 namespace favoris_plot {
 
-std::string texte_score(int millioniemes) {
-  char texte[16];
-  std::snprintf(texte, sizeof texte, "%d.%06d", millioniemes / 1000000,
-                millioniemes % 1000000);
-  return texte;
-}
-
 namespace {
 
-constexpr int UN = 1000000;  // a score of 1.0, in millionths
+using favoris_commun::UN;
+
+// A score in millionths as the report prints it: "0.814112".
+std::string texte_score(long long millioniemes) {
+  return favoris_commun::decimales(static_cast<std::uint64_t>(millioniemes));
+}
 
 // Walks the report line by line and remembers where it is; every step
 // returns false with the message in *erreur_, and lignes_.echec() is the one
@@ -104,7 +103,7 @@ class Lecture {
                                texte_score(table->back().score) +
                                ", the one at position " +
                                std::to_string(p - 1) + ", at " + attendu(),
-                           texte_score(static_cast<int>(score)));
+                           texte_score(score));
     table->push_back({static_cast<int>(num), static_cast<int>(score)});
     return true;
   }

@@ -38,9 +38,6 @@ struct Rapport {
 bool lire_rapport(std::string_view nom, std::string_view texte,
                   Rapport* rapport, std::string* erreur);
 
-// A score in millionths as the report prints it: "0.814112".
-std::string texte_score(int millioniemes);
-
 }  // namespace favoris_plot
 
 #endif  // FAVORIS_PLOT_REPORT_H_

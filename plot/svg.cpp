@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "commun/distribution.h"
 #include "dessin.h"
+#include "palette.h"
 
 namespace favoris_plot {
 
@@ -15,14 +17,10 @@ int teinte(int position, int favoris) {
 
 namespace {
 
-// Sequential blues for a one-way choice and oranges for a pair that list
-// each other (ColorBrewer's, lightest first): the two hues stay apart for
-// every common kind of colour blindness, and within a hue only lightness
-// changes.
-const char* const BLEUS[NB_TEINTES_MAX] = {"#c6dbef", "#9ecae1", "#6baed6",
-                                           "#3182bd", "#08519c"};
-const char* const ORANGES[NB_TEINTES_MAX] = {"#fdd0a2", "#fdae6b", "#fd8d3c",
-                                             "#e6550d", "#a63603"};
+static_assert(sizeof BLEUS / sizeof BLEUS[0] == NB_TEINTES_MAX &&
+                  sizeof ORANGES / sizeof ORANGES[0] == NB_TEINTES_MAX,
+              "a colour for each shade");
+
 // The colour of shade t of nt: with fewer than five shades, the darkest.
 // (Not as (mutuel ? ORANGES : BLEUS)[i]: g++ 12 with -fsanitize=undefined
 // takes the last element of the second array for every i.)
@@ -31,8 +29,6 @@ const char* couleur(bool mutuel, int t, int nt) {
   if (mutuel) return ORANGES[i];
   return BLEUS[i];
 }
-
-constexpr int UN = 1000000;  // a score of 1.0, in millionths
 
 // The shade of the lowest and of the best position of each shade.
 int premiere_position(int t, int favoris) {
@@ -120,7 +116,7 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
          "<text transform=\"translate(%d %d) rotate(-90)\" "
          "text-anchor=\"middle\">\xE2\x86\x90 chooser a</text>\n",
          g.gx - 36, g.gy + g.cote / 2);
-  ecrire(svg, "<g font-size=\"11\" fill=\"#555555\">\n");
+  ecrire(svg, "<g font-size=\"11\" fill=\"" FAVORIS_GRIS "\">\n");
   for (int i = 0; i < g.n; i += g.pas) {
     const int milieu = i * g.cellule + g.cellule / 2;
     ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
@@ -129,10 +125,12 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
            g.gx - 6, g.gy + milieu + 4, i);
   }
   ecrire(svg, "</g>\n");
-  ecrire(svg,
-         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
-         "stroke=\"#bbbbbb\"/>\n",
-         g.gx, g.gy, g.cote, g.cote);
+  ecrire(
+      svg,
+      "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"" FAVORIS_BLANC
+      "\" "
+      "stroke=\"" FAVORIS_BORD "\"/>\n",
+      g.gx, g.gy, g.cote, g.cote);
   for (int c = 0; c < 2 * nt; c++) {
     if (chemins[c].empty()) continue;
     ecrire(svg, "<path class=\"%s shade-%d\" fill=\"%s\" d=\"",
@@ -141,7 +139,8 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
     svg->append("\"/>\n");
   }
   ecrire(svg,
-         "<g id=\"individual-0\" fill=\"none\" stroke=\"#000000\" "
+         "<g id=\"individual-0\" fill=\"none\" stroke=\"" FAVORIS_NOIR
+         "\" "
          "stroke-width=\"2\">\n"
          "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n"
          "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n</g>\n</g>\n",
@@ -161,7 +160,8 @@ void barres(const Rapport& r, const Geometrie& g, const Listes& listes,
          g.bx, g.bx, r.compte, g.k, g.k == 1 ? "" : "s",
          r.compte == 1 ? "s" : "");
   ecrire(svg,
-         "<text x=\"%d\" y=\"%d\" fill=\"#555555\">its favourites from "
+         "<text x=\"%d\" y=\"%d\" fill=\"" FAVORIS_GRIS
+         "\">its favourites from "
          "best (top) to lowest, by score</text>\n",
          g.bx, g.gy - 24);
   const int x0 = g.bx + 40;
@@ -171,29 +171,35 @@ void barres(const Rapport& r, const Geometrie& g, const Listes& listes,
     const Entree& e = r.tables[0][g.k - 1 - i];
     const bool retour = liste(listes, e.num, 0);
     const int y = g.gy + i * g.rang;
-    const int longueur =
-        static_cast<int>(static_cast<long long>(e.score) * g.barre_max / UN);
+    const int longueur = static_cast<int>(static_cast<long long>(e.score) *
+                                          g.barre_max / favoris_commun::UN);
     ecrire(svg,
            "<rect class=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
            "fill=\"%s\"/>\n",
            retour ? "lists-back" : "does-not", x0, y + (g.rang - hauteur) / 2,
-           longueur, hauteur, retour ? ORANGE_BARRE : BLEU_BARRE);
+           longueur, hauteur,
+           retour ? FAVORIS_ORANGE_BARRE : FAVORIS_BLEU_BARRE);
     if (!etiquettes) continue;
     const int base = y + g.rang / 2 + 4;
     ecrire(svg,
            "<text x=\"%d\" y=\"%d\" text-anchor=\"end\" font-size=\"11\">%d"
            "</text>\n",
            x0 - 6, base, e.num);
-    ecrire(svg,
-           "<text x=\"%d\" y=\"%d\" font-size=\"10\" fill=\"#555555\">%s"
-           "</text>\n",
-           x0 + longueur + 4, base, texte_score(e.score).c_str());
+    ecrire(
+        svg,
+        "<text x=\"%d\" y=\"%d\" font-size=\"10\" fill=\"" FAVORIS_GRIS
+        "\">%s"
+        "</text>\n",
+        x0 + longueur + 4, base,
+        favoris_commun::decimales(static_cast<std::uint64_t>(e.score)).c_str());
   }
   const int y_axe = g.gy + g.k * g.rang;
   ecrire(
       svg,
-      "<path d=\"M%d %dV%dH%d\" fill=\"none\" stroke=\"#555555\"/>\n"
-      "<g font-size=\"11\" fill=\"#555555\" text-anchor=\"middle\">\n"
+      "<path d=\"M%d %dV%dH%d\" fill=\"none\" stroke=\"" FAVORIS_GRIS
+      "\"/>\n"
+      "<g font-size=\"11\" fill=\"" FAVORIS_GRIS
+      "\" text-anchor=\"middle\">\n"
       "<text x=\"%d\" y=\"%d\">0</text>\n<text x=\"%d\" y=\"%d\">0.5</text>\n"
       "<text x=\"%d\" y=\"%d\">1</text>\n</g>\n</g>\n",
       x0, g.gy, y_axe, x0 + g.barre_max, x0, y_axe + 14, x0 + g.barre_max / 2,
@@ -227,7 +233,8 @@ void legende(const Geometrie& g, std::string* svg) {
   const int y = g.bas + 44;
   ecrire(svg,
          "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" fill=\"none\" "
-         "stroke=\"#000000\" stroke-width=\"2\"/>\n"
+         "stroke=\"" FAVORIS_NOIR
+         "\" stroke-width=\"2\"/>\n"
          "<text x=\"%d\" y=\"%d\">individual 0's row and column; position %d "
          "is the best</text>\n",
          g.gx, y, g.gx + 18, y + 12, g.k - 1);
@@ -236,8 +243,8 @@ void legende(const Geometrie& g, std::string* svg) {
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"14\" height=\"14\" fill=\"%s\"/>\n"
            "<text x=\"%d\" y=\"%d\">%s</text>\n",
-           g.bx + 40, yb, i == 0 ? ORANGE_BARRE : BLEU_BARRE, g.bx + 58,
-           yb + 12,
+           g.bx + 40, yb, i == 0 ? FAVORIS_ORANGE_BARRE : FAVORIS_BLEU_BARRE,
+           g.bx + 58, yb + 12,
            i == 0 ? "this favourite lists individual 0 back"
                   : "this favourite does not list individual 0");
   }
@@ -271,7 +278,8 @@ std::string dessiner(const Rapport& r) {
          "to lowest; %d of them list individual 0 back.</desc>\n",
          g.n, g.n, remplies, g.k, mutuelles, g.k, r.compte);
   ecrire(&svg,
-         "<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n"
+         "<rect width=\"%d\" height=\"%d\" fill=\"" FAVORIS_BLANC
+         "\"/>\n"
          "<text x=\"%d\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
          "A run of favoris: %d individuals, %d favourites each</text>\n",
          g.largeur, g.hauteur, g.gx - 50, g.n, g.k);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commun/distribution.h"
 #include "src/constantes.h"
 #include "support.h"
 
@@ -101,7 +102,9 @@ TEST(Report, ReadsARealReport) {
   // Spot checks against the text itself.
   EXPECT_EQ(line(table_line(7, 3)),
             "favori n\xB0 3, " + std::to_string(r.tables[7][3].num) + " : " +
-                favoris_plot::texte_score(r.tables[7][3].score) + " \n");
+                favoris_commun::decimales(
+                    static_cast<std::uint64_t>(r.tables[7][3].score)) +
+                " \n");
   EXPECT_EQ(line(COUNT_LINE), std::to_string(r.compte) + "\n");
   EXPECT_FALSE(r.crlf);
   EXPECT_FALSE(r.degre_utf8);
