@@ -13,7 +13,7 @@ std::uint64_t moyenne_millioniemes(const Distribution& d) {
   for (std::size_t c = 0; c < d.size(); c++) somme += c * d[c];
   const std::uint64_t n = total(d);
   // somme * 10^6 < 100 * 2^32 * 10^6, far inside 64 bits.
-  return n == 0 ? 0 : (2 * somme * 1000000 + n) / (2 * n);
+  return n == 0 ? 0 : (2 * somme * UN + n) / (2 * n);
 }
 
 int mediane(const Distribution& d) {
@@ -41,8 +41,8 @@ std::string favoris_de(int taille) {
 }
 
 std::string decimales(std::uint64_t millioniemes) {
-  const std::string fraction = std::to_string(millioniemes % 1000000);
-  return std::to_string(millioniemes / 1000000) + "." +
+  const std::string fraction = std::to_string(millioniemes % UN);
+  return std::to_string(millioniemes / UN) + "." +
          std::string(6 - fraction.size(), '0') + fraction;
 }
 

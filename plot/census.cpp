@@ -8,10 +8,10 @@ namespace {
 
 namespace fc = favoris_commun;
 
-class Lecture {
+class LectureRecensement {
  public:
-  Lecture(std::string_view nom, std::string_view texte, Recensement* r,
-          std::string* erreur)
+  LectureRecensement(std::string_view nom, std::string_view texte,
+                     Recensement* r, std::string* erreur)
       : lignes_(nom, texte, "census", erreur), r_(r) {}
 
   bool lire();
@@ -43,7 +43,7 @@ class Lecture {
 };
 
 // "F,C,N": F and C as the rows so far call for, N from 0 to 2^32.
-bool Lecture::rangee(std::string_view l) {
+bool LectureRecensement::rangee(std::string_view l) {
   std::string_view reste = l;
   const long long f = valeur(chiffres(&reste), fc::TAILLE_MAX);
   if (f < 1 || !prefixe(&reste, ","))
@@ -77,7 +77,7 @@ bool Lecture::rangee(std::string_view l) {
 
 // The size just read adds up to as many populations as the first one, and
 // to at least one.
-bool Lecture::taille_entiere() {
+bool LectureRecensement::taille_entiere() {
   const std::uint64_t n = fc::total(r_->distributions.back());
   const std::string somme = "populations at tables of " +
                             fc::favoris_de(taille_) + " that add up to ";
@@ -97,7 +97,7 @@ bool Lecture::taille_entiere() {
   return true;
 }
 
-bool Lecture::lire() {
+bool LectureRecensement::lire() {
   if (!lignes_.exacte(EN_TETE_RECENSEMENT,
                       "the header \"" + std::string(EN_TETE_RECENSEMENT) +
                           "\" of a census, or an empty line, which starts a "
@@ -123,7 +123,7 @@ bool est_un_recensement(std::string_view texte) {
 bool lire_recensement(std::string_view nom, std::string_view texte,
                       Recensement* recensement, std::string* erreur) {
   *recensement = Recensement();
-  Lecture lecture(nom, texte, recensement, erreur);
+  LectureRecensement lecture(nom, texte, recensement, erreur);
   if (lecture.lire()) return true;
   *recensement = Recensement();
   return false;

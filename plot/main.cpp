@@ -12,7 +12,7 @@
 #include "commun/options.h"
 #include "commun/sortie.h"
 #include "report.h"
-#include "svg.h"
+#include "report_svg.h"
 
 namespace {
 

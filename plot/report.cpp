@@ -22,10 +22,10 @@ std::string texte_score(long long millioniemes) {
 // Walks the report line by line and remembers where it is; every step
 // returns false with the message in *erreur_, and lignes_.echec() is the one
 // place that gives a message its file and line.
-class Lecture {
+class LectureRapport {
  public:
-  Lecture(std::string_view nom, std::string_view texte, Rapport* r,
-          std::string* erreur)
+  LectureRapport(std::string_view nom, std::string_view texte, Rapport* r,
+                 std::string* erreur)
       : lignes_(nom, texte, "report", erreur), r_(r) {}
 
   bool lire();
@@ -135,7 +135,7 @@ class Lecture {
 
 // Table 0 gives the table size, and the first table that is not followed
 // by its "a a " line, the first examined table, gives the population.
-bool Lecture::tables_individus() {
+bool LectureRapport::tables_individus() {
   const std::string quoi0 = "the table of individual 0";
   debuts_.push_back(lignes_.numero() + 1);
   r_->tables.emplace_back();
@@ -177,7 +177,7 @@ bool Lecture::tables_individus() {
   }
 }
 
-bool Lecture::tables_examinees() {
+bool LectureRapport::tables_examinees() {
   for (int p = 1; p < r_->favoris; p++) {
     const std::string quoi =
         "the table of individual 0's favourite at "
@@ -207,7 +207,7 @@ bool Lecture::tables_examinees() {
 
 // What the layout alone cannot check: identifiers inside the population,
 // the examined tables equal to those they repeat, and the count.
-bool Lecture::coherent() {
+bool LectureRapport::coherent() {
   std::size_t k = 0;
   for (const auto* tables : {&r_->tables, &r_->examinees}) {
     for (const Table& t : *tables) {
@@ -256,7 +256,7 @@ bool Lecture::coherent() {
   return true;
 }
 
-bool Lecture::lire() {
+bool LectureRapport::lire() {
   const bool lu = lignes_.exacte("", "an empty line") && tables_individus() &&
                   tables_examinees() && coherent();
   r_->crlf = lignes_.crlf();
@@ -274,7 +274,7 @@ bool lire_rapport(std::string_view nom, std::string_view texte,
               std::to_string(texte.size()) + " bytes";
     return false;
   }
-  Lecture lecture(nom, texte, rapport, erreur);
+  LectureRapport lecture(nom, texte, rapport, erreur);
   if (lecture.lire()) return true;
   *rapport = Rapport();
   return false;

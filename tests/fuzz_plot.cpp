@@ -9,7 +9,7 @@
 #include "plot/census.h"
 #include "plot/census_svg.h"
 #include "plot/report.h"
-#include "plot/svg.h"
+#include "plot/report_svg.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // individual 0's favourites as bars coloured by whether they list it back.
 // Every coordinate is an integer, so a report gives the same bytes on every
 // platform.
-#ifndef FAVORIS_PLOT_SVG_H_
-#define FAVORIS_PLOT_SVG_H_
+#ifndef FAVORIS_PLOT_REPORT_SVG_H_
+#define FAVORIS_PLOT_REPORT_SVG_H_
 
 #include <string>
 
@@ -24,4 +24,4 @@ std::string dessiner(const Rapport& rapport);
 
 }  // namespace favoris_plot
 
-#endif  // FAVORIS_PLOT_SVG_H_
+#endif  // FAVORIS_PLOT_REPORT_SVG_H_

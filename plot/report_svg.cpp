@@ -1,4 +1,4 @@
-#include "svg.h"
+#include "report_svg.h"
 
 #include <algorithm>
 #include <vector>

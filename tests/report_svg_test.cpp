@@ -1,4 +1,4 @@
-#include "plot/svg.h"
+#include "plot/report_svg.h"
 
 #include <gtest/gtest.h>
 
