@@ -74,7 +74,7 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
     return false;
   }
   if (texte->size() > max) {
-    *erreur = "expected a report of at most " + std::to_string(max >> 20) +
+    *erreur = "expected an input of at most " + std::to_string(max >> 20) +
               " MiB, got more";
     return false;
   }

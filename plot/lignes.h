@@ -10,6 +10,9 @@
 
 namespace favoris_plot {
 
+// Larger inputs, report or census, are refused before they are read whole.
+constexpr std::size_t TAILLE_MAX_ENTREE = 64u << 20;  // 64 MiB
+
 // A piece of input as a message shows it: quoted, every byte outside
 // printable ASCII escaped, a long piece cut short.
 std::string montre(std::string_view s);

@@ -11,6 +11,7 @@
 #include "commun/echec.h"
 #include "commun/options.h"
 #include "commun/sortie.h"
+#include "lignes.h"
 #include "report.h"
 #include "report_svg.h"
 
@@ -42,7 +43,7 @@ int dessine(int argc, char** argv) {
 
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
-  if (!favoris_commun::lire_tout(rapport, favoris_plot::TAILLE_MAX_RAPPORT,
+  if (!favoris_commun::lire_tout(rapport, favoris_plot::TAILLE_MAX_ENTREE,
                                  &texte, &erreur))
     return echec(2, nom + ": " + erreur);
   std::string svg;

@@ -268,12 +268,6 @@ bool LectureRapport::lire() {
 bool lire_rapport(std::string_view nom, std::string_view texte,
                   Rapport* rapport, std::string* erreur) {
   *rapport = Rapport();
-  if (texte.size() > TAILLE_MAX_RAPPORT) {
-    *erreur = std::string(nom) + ": expected a report of at most " +
-              std::to_string(TAILLE_MAX_RAPPORT >> 20) + " MiB, got " +
-              std::to_string(texte.size()) + " bytes";
-    return false;
-  }
   LectureRapport lecture(nom, texte, rapport, erreur);
   if (lecture.lire()) return true;
   *rapport = Rapport();

@@ -13,9 +13,6 @@
 
 namespace favoris_plot {
 
-// Larger inputs are refused before they are read whole.
-constexpr std::size_t TAILLE_MAX_RAPPORT = 64u << 20;  // 64 MiB
-
 struct Entree {
   int num;
   int score;  // in millionths, 0..1000000, as the report prints it

@@ -204,7 +204,7 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
        "census, or an empty line, which starts a report, got "
        "\"favourites,count\""},
       {"head -c 67108865 /dev/zero | " + plot(),
-       "<stdin>: expected a report of at most 64 MiB, got more"},
+       "<stdin>: expected an input of at most 64 MiB, got more"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "commun/distribution.h"
+#include "commun/sortie.h"
+#include "plot/lignes.h"
 #include "src/constantes.h"
 #include "support.h"
 
@@ -262,13 +266,21 @@ TEST(Report, RefusesEveryDeparture) {
   }
 }
 
-TEST(Report, RefusesInputAboveTheCap) {
-  Rapport r;
-  std::string error;
-  const std::string big(favoris_plot::TAILLE_MAX_RAPPORT + 1, '\n');
-  EXPECT_FALSE(lire_rapport("big", big, &r, &error));
-  EXPECT_EQ(error, "big: expected a report of at most 64 MiB, got " +
-                       std::to_string(big.size()) + " bytes");
+// The cap is checked once, as the input is read, for a report or a census.
+TEST(Report, InputAboveTheCapIsRefusedAsItIsRead) {
+  const std::string path = testing::TempDir() + "favoris_big_input.txt";
+  {
+    std::ofstream big(path, std::ios::binary);
+    const std::string block(1 << 20, '\n');
+    for (std::size_t n = 0; n <= favoris_plot::TAILLE_MAX_ENTREE;
+         n += block.size())
+      big << block;
+  }
+  std::string text, error;
+  EXPECT_FALSE(favoris_commun::lire_tout(path, favoris_plot::TAILLE_MAX_ENTREE,
+                                         &text, &error));
+  EXPECT_EQ(error, "expected an input of at most 64 MiB, got more");
+  std::remove(path.c_str());
 }
 
 }  // namespace
