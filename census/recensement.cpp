@@ -193,6 +193,7 @@ Verification verifier(const Implementation& impl, Plage plage, int fils,
                       const std::vector<int>& seules, const Suivi& suivi,
                       Ecart* ecart) {
   std::vector<std::unique_ptr<Controle>> parts;
+  parts.reserve(static_cast<std::size_t>(fils));
   for (int fil = 0; fil < fils; fil++)
     parts.push_back(std::make_unique<Controle>(seules));
   std::atomic<bool> trouve{false};

@@ -68,7 +68,8 @@ int pas_etiquettes(int pixels, int pas_min) {
 // The pixel of a value given in millionths, on a scale of pixels a unit,
 // rounded to nearest.
 int pixel(std::uint64_t millioniemes, int pixels) {
-  return static_cast<int>((2 * millioniemes * pixels + fc::UN) / (2 * fc::UN));
+  constexpr std::uint64_t un = fc::UN;
+  return static_cast<int>((2 * millioniemes * pixels + un) / (2 * un));
 }
 
 // The picture's opening, its title and description, and the heading's

@@ -72,7 +72,7 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
     // The reference is the count at the sizes above; its own loop is plain.
     for (const fc::Implementation& impl : fc::implementations()) {
       if (!impl.disponible() || impl.nom == std::string("reference")) continue;
-      std::vector<std::uint8_t> got((lane + 1) * fc::TAILLE_MAX);
+      std::vector<std::uint8_t> got(std::size_t{lane + 1} * fc::TAILLE_MAX);
       impl.decider(first, lane + 1, every, got.data());
       for (int f = 1; f <= fc::TAILLE_MAX; f++)
         ASSERT_EQ(
