@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "decompte.h"
+
 namespace favoris_census {
 
 bool nombre(std::string_view texte, std::uint64_t max, std::uint64_t* n) {
@@ -32,7 +34,7 @@ bool lire_plage(const std::string& texte, Plage* plage) {
 bool lire_tailles(const std::string& texte, std::vector<int>* tailles) {
   tailles->clear();
   if (texte == "all") {
-    for (int f = 1; f <= TAILLE_MAX; f++) tailles->push_back(f);
+    *tailles = toutes_les_tailles();
     return true;
   }
   std::size_t debut = 0;

@@ -5,6 +5,12 @@
 
 namespace favoris_census {
 
+std::vector<int> toutes_les_tailles() {
+  std::vector<int> t;
+  for (int f = 1; f <= TAILLE_MAX; f++) t.push_back(f);
+  return t;
+}
+
 Decompte::Decompte(std::vector<int> t) : tailles(std::move(t)) {
   std::size_t i = 0;
   for (int x = 0; x <= TAILLE_MAX; x++) {

@@ -10,6 +10,9 @@
 
 namespace favoris_census {
 
+// Every table size, 1 to TAILLE_MAX, ascending.
+std::vector<int> toutes_les_tailles();
+
 // Seeds whose count is 0 at every size up to some bound, or taille at every
 // size above one, are kept by that bound alone (most seeds are, at most
 // sizes); populations() adds them back.

@@ -25,12 +25,6 @@ bool arrete(const Suivi& suivi) {
   return suivi.arret != nullptr && suivi.arret->load();
 }
 
-std::vector<int> toutes_les_tailles() {
-  std::vector<int> t;
-  for (int f = 1; f <= TAILLE_MAX; f++) t.push_back(f);
-  return t;
-}
-
 // Runs travail(fil, debut, n) over the pieces of nombre seeds on fils
 // threads, reporting progress (deja seeds before these) from this one.
 bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
@@ -147,8 +141,8 @@ bool differe(const Decompte& d, const std::uint8_t* rapide,
   return false;
 }
 
-// Checks the seeds debut.. of plage, n of them, on c; sets *e and returns
-// true at the first that differs.
+// Checks the n seeds from premiere on, with c; sets *e and returns true at
+// the first that differs.
 bool controler(const Implementation& impl, std::uint32_t premiere,
                std::uint64_t n, Controle* c, Ecart* e) {
   impl.decider(premiere, n, c->triee, c->par_tri.data());

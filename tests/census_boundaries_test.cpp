@@ -13,6 +13,7 @@
 
 #include "census/compte.h"
 #include "census/controle.h"
+#include "census/decompte.h"
 #include "census/implementation.h"
 #include "census_pinned.h"
 
@@ -50,16 +51,10 @@ TEST(CensusBoundaries, EveryBoundaryHasPinnedSeeds) {
   }
 }
 
-std::vector<int> every_size() {
-  std::vector<int> t;
-  for (int f = 1; f <= fc::TAILLE_MAX; f++) t.push_back(f);
-  return t;
-}
-
 // Each seed is decided as the last of a range of 1 to 32 seeds, so that
 // from seed to seed it falls in every lane of every kernel.
 TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
-  const fc::Decompte every(every_size());
+  const fc::Decompte every(fc::toutes_les_tailles());
   std::size_t i = 0;
   for (const Pinned& p : kPinned) {
     const auto lane = static_cast<std::uint32_t>(i++ % 32);
@@ -94,7 +89,7 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
 TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
   for (const Pinned& p : kPinned) {
     const std::uint32_t first = p.seed - 13;
-    fc::Decompte want(every_size());
+    fc::Decompte want(fc::toutes_les_tailles());
     for (std::uint32_t s = first; s != first + 32; s++) {
       std::uint8_t c[fc::TAILLE_MAX + 1];
       fc::compter_a_part(s, c);
@@ -102,7 +97,7 @@ TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
     }
     for (const fc::Implementation& impl : fc::implementations()) {
       if (!impl.disponible() || impl.nom == std::string("reference")) continue;
-      fc::Decompte sorted(every_size()),
+      fc::Decompte sorted(fc::toutes_les_tailles()),
           few(p.sizes.size() > 2 ? std::vector<int>{p.sizes[0]} : p.sizes);
       impl.recenser(first, 32, &sorted);
       impl.recenser(first, 32, &few);

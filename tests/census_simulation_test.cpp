@@ -12,6 +12,7 @@
 
 #include "census/compte.h"
 #include "census/controle.h"
+#include "census/decompte.h"
 #include "census/implementation.h"
 #include "census_pinned.h"
 #include "simulations.h"
@@ -43,16 +44,10 @@ std::vector<int> sampled_sizes_held() {
   return s;
 }
 
-std::vector<int> every_size() {
-  std::vector<int> t;
-  for (int f = 1; f <= fc::TAILLE_MAX; f++) t.push_back(f);
-  return t;
-}
-
 // Whether each fast implementation gives seed the count want at size, by
 // the path that does not sort and by the one that does.
 void expect_fast_count(int size, std::uint32_t seed, int want) {
-  const fc::Decompte every(every_size());
+  const fc::Decompte every(fc::toutes_les_tailles());
   for (const fc::Implementation& impl : fc::implementations()) {
     if (!impl.disponible()) continue;
     std::uint64_t bit = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "census/compte.h"
+#include "census/decompte.h"
 #include "census/implementation.h"
 #include "census/recensement.h"
 #include "census/resultats.h"
@@ -23,12 +24,6 @@ namespace {
 
 namespace fc = favoris_census;
 using favoris_test::seed_for_first_draw;
-
-std::vector<int> every_size() {
-  std::vector<int> t;
-  for (int f = 1; f <= fc::TAILLE_MAX; f++) t.push_back(f);
-  return t;
-}
 
 // The score that an individual with preference sens gives one whose soft
 // value comes from draw, both by the simulation's own code.
@@ -115,7 +110,7 @@ TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
   ASSERT_STREQ(all.front().nom, "reference");
   // Every size and some sizes are sorted; one or two sizes are not.
   const std::vector<int> sets[] = {
-      every_size(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
+      fc::toutes_les_tailles(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
   for (const Range& r : kRanges) {
     for (const std::vector<int>& sizes : sets) {
       const fc::Decompte want = tally(all.front(), sizes, r);
@@ -180,7 +175,8 @@ const fc::Implementation& best() {
 
 TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
   const fc::Plage whole{4000000000u, 4000000000u + 700000};
-  fc::Decompte one(every_size()), many(every_size()), split(every_size());
+  fc::Decompte one(fc::toutes_les_tailles()), many(fc::toutes_les_tailles()),
+      split(fc::toutes_les_tailles());
   ASSERT_TRUE(fc::recenser(best(), whole, 1, &one, {}));
   ASSERT_TRUE(fc::recenser(best(), whole, 7, &many, {}));
   expect_same_tally(many, one, "7 threads");
