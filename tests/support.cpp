@@ -94,6 +94,13 @@ std::string with_utf8_degree(const std::string& text) {
   return out;
 }
 
+favoris_plot::Recensement read_census(const std::string& csv) {
+  favoris_plot::Recensement r;
+  std::string error;
+  EXPECT_TRUE(favoris_plot::lire_recensement("c", csv, &r, &error)) << error;
+  return r;
+}
+
 std::string example_path(const std::string& name) {
   return std::string(FAVORIS_EXAMPLES_DIR) + "/" + name;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/census.h"
+
 namespace favoris_test {
 
 // The whole content of a file; binary keeps the platform's line ends, text
@@ -39,6 +41,10 @@ std::string report_for_seed(unsigned seed);
 // writes it.
 std::string with_crlf(const std::string& text);
 std::string with_utf8_degree(const std::string& text);
+
+// The census that favoris-plot reads from csv; the test fails if it is
+// refused.
+favoris_plot::Recensement read_census(const std::string& csv);
 
 // Where the committed examples are: a report, and the picture drawn from it.
 std::string example_path(const std::string& name);

@@ -1,5 +1,3 @@
-#include "plot/report_svg.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "plot/report.h"
+#include "plot/report_svg.h"
 #include "src/constantes.h"
 #include "src/gros_tableau.h"
 #include "src/random.h"

@@ -1,5 +1,3 @@
-#include "plot/report.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include "commun/distribution.h"
 #include "commun/sortie.h"
 #include "plot/lignes.h"
+#include "plot/report.h"
 #include "src/constantes.h"
 #include "support.h"
 

@@ -1,0 +1,201 @@
+// One table size: a bar for each count, its height the share on a log
+// scale.
+#include <algorithm>
+
+#include "census_svg_parts.h"
+#include "dessin.h"
+#include "echelle.h"
+#include "palette.h"
+
+namespace favoris_plot {
+
+namespace fc = favoris_commun;
+
+namespace {
+
+// Where everything of the bars goes, worked out before anything is drawn.
+struct Barres {
+  int f;             // the table size: counts 0 to f
+  int dec;           // decades of the scale
+  int par_decennie;  // pixels a decade
+  int pas;           // a count's slot
+  int barre;         // a bar's width, centred in its slot
+  bool nombres;      // whether the populations are written above each bar
+  int x0;            // the scale's left edge
+  int haut, bas;     // the scale's top, a share of 1, and its bottom
+  int legende;       // the top of the legend's first row
+  int colonne;       // the left edge of the legend's second column
+  int largeur, hauteur;
+  int milieu(int c) const { return x0 + c * pas + pas / 2; }
+};
+
+// The legend's marks, each followed by a gap and its words.
+constexpr int CARRE = 14, TRAIT = 28, ESPACE = 6;
+
+Barres disposer_barres(const Recensement& r) {
+  Barres g{};
+  g.f = r.tailles[0];
+  g.dec = decennies(r.total);
+  g.par_decennie = 36;
+  g.pas = std::max(6, 640 / (g.f + 1));
+  g.barre = std::min(48, g.pas - std::max(1, g.pas / 5));
+  g.nombres = g.pas >= 12;
+  g.x0 = 100;
+  g.haut = 190;
+  g.bas = g.haut + g.dec * g.par_decennie;
+  g.legende = g.bas + 76;
+  g.colonne = g.x0 + 360;
+  g.largeur = std::max(760, g.x0 + g.pas * (g.f + 1) + 40);
+  g.hauteur = g.legende + 60;
+  return g;
+}
+
+// What the heading and the legend say of one size's distribution.
+struct Resume {
+  std::uint64_t moyenne;  // in millionths
+  int mediane;
+  int vides;  // counts that no population has
+};
+
+Resume resumer(const fc::Distribution& d) {
+  int vides = 0;
+  for (const std::uint64_t n : d) vides += n == 0;
+  return {fc::moyenne_millioniemes(d), fc::mediane(d), vides};
+}
+
+Entete entete_barres(const Recensement& r, const Resume& s) {
+  const std::string f = std::to_string(r.tailles[0]);
+  const std::string moyenne = fc::decimales(s.moyenne);
+  const std::string mediane = std::to_string(s.mediane);
+  return {"tables of " + fc::favoris_de(r.tailles[0]),
+          ": mean " + moyenne + ", median " + mediane,
+          "For each count of individual 0's favourites that list it back, "
+          "the share of populations",
+          "Bars give, for each count from 0 to " + f +
+              " of individual 0's favourites that list it back, the share "
+              "of " +
+              populations(r.total) +
+              " with that count, on a logarithmic scale from " +
+              puissance(decennies(r.total)) + " to 1. The mean count is " +
+              moyenne + " and the median " + mediane + "; " +
+              std::to_string(s.vides) +
+              (s.vides == 1 ? " count has" : " counts have") +
+              " no population."};
+}
+
+// The decades, as lines across and their labels, and the counts below.
+void echelle(const Barres& g, std::string* svg) {
+  ecrire(svg, "<g id=\"scale\" font-size=\"11\" fill=\"" FAVORIS_GRIS "\">\n");
+  ecrire(svg, "<path id=\"decades\" fill=\"none\" stroke=\"" FAVORIS_GRILLE
+              "\" d=\"");
+  for (int k = 0; k <= g.dec; k++)
+    ecrire(svg, "M%d %dh%d", g.x0, g.haut + k * g.par_decennie,
+           g.pas * (g.f + 1));
+  *svg += "\"/>\n";
+  for (int k = 0; k <= g.dec; k++)
+    ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"end\">%s</text>\n",
+           g.x0 - 6, g.haut + k * g.par_decennie + 4, puissance(k).c_str());
+  ecrire(svg,
+         "<text transform=\"translate(%d %d) rotate(-90)\" "
+         "text-anchor=\"middle\" font-size=\"13\">share of populations "
+         "(logarithmic)</text>\n",
+         g.x0 - 56, (g.haut + g.bas) / 2);
+  const int tous = pas_etiquettes(g.pas, 24);
+  for (int c = 0; c <= g.f; c += tous)
+    ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
+           g.milieu(c), g.bas + 16, c);
+  ecrire(svg,
+         "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"13\">"
+         "count: individual 0's favourites that list it back</text>\n</g>\n",
+         g.x0 + g.pas * (g.f + 1) / 2, g.bas + 40);
+}
+
+// The bars, then the mean's and the median's lines over them, then the
+// numbers over both, edged in white so that the lines do not cross them,
+// and a thin mark for each count without a population.
+void colonnes(const Recensement& r, const Barres& g, const Resume& s,
+              std::string* svg) {
+  const fc::Distribution& d = r.distributions[0];
+  ecrire(svg, "<g id=\"bars\" fill=\"" FAVORIS_BLEU_BARRE "\">\n");
+  std::string vide, chiffres;
+  for (int c = 0; c <= g.f; c++) {
+    const int x = g.x0 + c * g.pas + (g.pas - g.barre) / 2;
+    if (d[c] == 0) {
+      cellule(&vide, x, g.bas - 2, g.barre, 2);
+      continue;
+    }
+    const int h = hauteur_log(d[c], r.total, g.par_decennie);
+    ecrire(svg,
+           "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
+           "%d: %s of %s</title></rect>\n",
+           x, g.bas - h, g.barre, h, c, fc::groupe(d[c]).c_str(),
+           fc::groupe(r.total).c_str());
+    if (g.nombres)
+      ecrire(&chiffres,
+             "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n",
+             x + g.barre / 2 + 3, g.bas - h - 4, fc::groupe(d[c]).c_str());
+  }
+  *svg += "</g>\n";
+  ecrire(svg,
+         "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_ORANGE_BARRE
+         "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
+         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_NOIR
+         "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
+         g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, g.haut, g.bas,
+         g.milieu(s.mediane), g.haut, g.bas);
+  if (!chiffres.empty())
+    ecrire(svg,
+           "<g id=\"numbers\" font-size=\"10\" fill=\"" FAVORIS_TEXTE
+           "\" stroke=\"" FAVORIS_BLANC
+           "\" stroke-width=\"3\" paint-order=\"stroke\">\n%s</g>\n",
+           chiffres.c_str());
+  if (!vide.empty())
+    ecrire(svg, "<path id=\"none\" fill=\"" FAVORIS_GRIS "\" d=\"%s\"/>\n",
+           vide.c_str());
+}
+
+// Two columns of two rows: the bars and the counts without a population,
+// the mean and the median.
+void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
+  const int y1 = g.legende + 12, y2 = g.legende + 33;  // the rows' words
+  ecrire(svg, "<g id=\"legend\" font-size=\"12\">\n<title>Legend</title>\n");
+  ecrire(svg,
+         "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" "
+         "fill=\"" FAVORIS_BLEU_BARRE
+         "\"/>\n<text x=\"%d\" y=\"%d\">populations with that count%s"
+         "</text>\n",
+         g.x0, y1 - CARRE + 2, CARRE, CARRE, g.x0 + CARRE + ESPACE, y1,
+         g.nombres ? ", written above the bar" : "");
+  ecrire(
+      svg,
+      "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"2\" fill=\"" FAVORIS_GRIS
+      "\"/>\n<text x=\"%d\" y=\"%d\">no population</text>\n",
+      g.colonne, y1, CARRE, g.colonne + CARRE + ESPACE, y1);
+  ecrire(svg,
+         "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_ORANGE_BARRE
+         "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
+         "<text x=\"%d\" y=\"%d\">mean %s</text>\n",
+         g.x0, y2 - 4, TRAIT, g.x0 + TRAIT + ESPACE, y2,
+         fc::decimales(s.moyenne).c_str());
+  ecrire(svg,
+         "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_NOIR
+         "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"
+         "<text x=\"%d\" y=\"%d\">median %d</text>\n</g>\n",
+         g.colonne, y2 - 4, TRAIT, g.colonne + TRAIT + ESPACE, y2, s.mediane);
+}
+
+}  // namespace
+
+std::string barres(const Recensement& r) {
+  const Barres g = disposer_barres(r);
+  const Resume s = resumer(r.distributions[0]);
+  std::string svg;
+  titre(r, entete_barres(r, s), g.largeur, g.hauteur, &svg);
+  echelle(g, &svg);
+  colonnes(r, g, s, &svg);
+  legende_barres(g, s, &svg);
+  svg += "</svg>\n";
+  return svg;
+}
+
+}  // namespace favoris_plot

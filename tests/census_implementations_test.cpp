@@ -1,0 +1,101 @@
+// Every implementation of the census against the reference, and how one
+// is chosen.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "census/decompte.h"
+#include "census/implementation.h"
+#include "census_support.h"
+
+namespace {
+
+namespace fc = favoris_census;
+using favoris_test::expect_same_tally;
+
+struct Range {
+  std::uint32_t first;
+  std::uint64_t count;
+};
+
+// Short ranges that start and end off a block of 8, 16 or 32 seeds, one that
+// wraps past 2^32 - 1 inside the implementation, and one at the top.
+const Range kRanges[] = {
+    {0, 2500}, {123456789, 777}, {0xFFFFFFFFu - 900, 1500}, {0x7FFFFF00u, 31}};
+
+// Tallies by one implementation, seed after seed so that nothing but the
+// implementation is under test.
+fc::Decompte tally(const fc::Implementation& impl, const std::vector<int>& t,
+                   const Range& r) {
+  fc::Decompte d(t);
+  impl.recenser(r.first, r.count, &d);
+  return d;
+}
+
+TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
+  const auto& all = fc::implementations();
+  ASSERT_STREQ(all.front().nom, "reference");
+  // Every size and some sizes are sorted; one or two sizes are not.
+  const std::vector<int> sets[] = {
+      fc::toutes_les_tailles(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
+  for (const Range& r : kRanges) {
+    for (const std::vector<int>& sizes : sets) {
+      const fc::Decompte want = tally(all.front(), sizes, r);
+      std::uint64_t total = 0;
+      for (int c = 0; c <= sizes[0]; c++)
+        total += want.populations(sizes[0], c);
+      EXPECT_EQ(total, r.count);
+      for (const fc::Implementation& impl : all) {
+        if (impl.disponible())
+          expect_same_tally(tally(impl, sizes, r), want, impl.nom);
+      }
+    }
+  }
+}
+
+TEST(CensusImplementations, EveryOneListsAsTheReference) {
+  const auto& all = fc::implementations();
+  const struct {
+    int size, count;
+  } cases[] = {{1, 0}, {1, 1}, {30, 0}, {30, 15}, {64, 64}, {100, 50}};
+  for (const Range& r : kRanges) {
+    for (const auto& c : cases) {
+      std::vector<std::uint64_t> want(r.count / 64 + 1);
+      all.front().lister(r.first, r.count, c.size, c.count, want.data());
+      for (const fc::Implementation& impl : all) {
+        if (!impl.disponible()) continue;
+        std::vector<std::uint64_t> got(want.size());
+        impl.lister(r.first, r.count, c.size, c.count, got.data());
+        EXPECT_EQ(got, want) << impl.nom << " " << c.size << " " << c.count;
+      }
+    }
+  }
+}
+
+// Empty stands for unset, which Windows' runtime cannot express otherwise.
+void force_implementation(const char* name) {
+#if defined(_WIN32)
+  _putenv_s("FAVORIS_CENSUS_IMPL", name);
+#else
+  setenv("FAVORIS_CENSUS_IMPL", name, 1);
+#endif
+}
+
+TEST(CensusImplementations, OneCanBeForcedAndAnUnknownOneIsRefused) {
+  std::string erreur;
+  force_implementation("reference");
+  EXPECT_STREQ(fc::implementation_choisie(&erreur).nom, "reference");
+  EXPECT_EQ(erreur, "");
+  force_implementation("no-such-kernel");
+  fc::implementation_choisie(&erreur);
+  EXPECT_NE(erreur.find("no-such-kernel"), std::string::npos) << erreur;
+  force_implementation("");
+  erreur.clear();
+  EXPECT_TRUE(fc::implementation_choisie(&erreur).disponible());
+  EXPECT_EQ(erreur, "");
+}
+
+}  // namespace

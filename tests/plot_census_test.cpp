@@ -1,0 +1,141 @@
+// The strict reader of favoris-census's CSV.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plot/census.h"
+#include "support.h"
+
+namespace {
+
+namespace fp = favoris_plot;
+const auto read = favoris_test::read_census;
+
+// Sizes 2 and 3 over 10 populations.
+const std::string SMALL =
+    "favourites,count,populations\n"
+    "2,0,6\n2,1,3\n2,2,1\n"
+    "3,0,2\n3,1,0\n3,2,5\n3,3,3\n";
+
+TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
+  for (const bool crlf : {false, true}) {
+    const fp::Recensement r =
+        read(crlf ? favoris_test::with_crlf(SMALL) : SMALL);
+    EXPECT_EQ(r.tailles, (std::vector<int>{2, 3}));
+    ASSERT_EQ(r.distributions.size(), 2u);
+    EXPECT_EQ(r.distributions[0], (favoris_commun::Distribution{6, 3, 1}));
+    EXPECT_EQ(r.distributions[1], (favoris_commun::Distribution{2, 0, 5, 3}));
+    EXPECT_EQ(r.total, 10u);
+    EXPECT_EQ(r.crlf, crlf);
+  }
+  // The largest numbers a census can give: every seed, at the largest size.
+  const fp::Recensement r =
+      read("favourites,count,populations\n100,0,4294967296\n" + [] {
+        std::string rows;
+        for (int c = 1; c <= 100; c++)
+          rows += "100," + std::to_string(c) + ",0\n";
+        return rows;
+      }());
+  EXPECT_EQ(r.total, std::uint64_t{1} << 32);
+}
+
+TEST(CensusReader, KnowsACensusFromAReport) {
+  EXPECT_TRUE(fp::est_un_recensement(SMALL));
+  EXPECT_TRUE(fp::est_un_recensement("favourites,count,population\n"));
+  EXPECT_FALSE(fp::est_un_recensement(""));
+  EXPECT_FALSE(fp::est_un_recensement("\nfavori n"));
+  EXPECT_FALSE(fp::est_un_recensement("\r\nfavori n"));
+}
+
+TEST(CensusReader, RefusesEveryDepartureNamingItsLine) {
+  const std::string h = "favourites,count,populations\n";
+  const std::string size2 = h + "2,0,6\n2,1,3\n2,2,1\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    std::string words;
+  } cases[] = {
+      {"a wrong header", "favourites,count,population\n2,0,1\n", 1,
+       "expected the header \"favourites,count,populations\" of a census"},
+      {"no row", h, 2,
+       "expected the row of count 0 at a table size from 1 to 100, "
+       "\"SIZE,0,POPULATIONS\", got the end of the census"},
+      {"a gap", h + "2,0,6\n2,2,1\n", 3,
+       "expected the row of count 1 at tables of 2 favourites, "
+       "\"2,1,POPULATIONS\", got count 2 at tables of 2 favourites"},
+      {"a repeated count", h + "2,0,6\n2,0,6\n", 3,
+       "expected the row of count 1 at tables of 2 favourites, "
+       "\"2,1,POPULATIONS\", got count 0 at tables of 2 favourites"},
+      {"a count above the size", size2 + "2,3,0\n", 5,
+       "expected the row of count 0 at a table size from 3 to 100, "
+       "\"SIZE,0,POPULATIONS\", or the end of the census, got count 3 at "
+       "tables of 2 favourites"},
+      {"a size cut short", h + "2,0,6\n2,1,4\n3,0,10\n", 4,
+       "expected the row of count 2 at tables of 2 favourites"},
+      {"sizes out of order", h + "3,0,10\n3,1,0\n3,2,0\n3,3,0\n2,0,10\n", 6,
+       "from 4 to 100, \"SIZE,0,POPULATIONS\", or the end of the census, got "
+       "count 0 at tables of 2 favourites"},
+      {"a size repeated", size2 + "2,0,10\n", 5,
+       "got count 0 at tables of 2 favourites"},
+      {"size 0", h + "0,0,1\n", 2, "got \"0,0,1\""},
+      {"a size above 100", h + "101,0,1\n", 2, "got \"101,0,1\""},
+      {"a count of 101", h + "100,101,1\n", 2, "got \"100,101,1\""},
+      {"no size", h + ",0,1\n", 2, "got \",0,1\""},
+      {"a negative number", h + "2,0,-6\n", 2,
+       "expected a number of populations from 0 to 4294967296 to end the "
+       "row, got \"-6\""},
+      {"an overlong number", h + "2,0,123456789012345678901234567890\n", 2,
+       "got \"123456789012345678901234567890\""},
+      {"more than every seed", h + "2,0,4294967297\n", 2, "got \"4294967297\""},
+      {"a leading zero", h + "2,0,06\n", 2, "got \"06\""},
+      {"a sign", h + "2,0,+6\n", 2, "got \"+6\""},
+      {"no number", h + "2,0,\n", 2, "got \"\""},
+      {"a fourth field", h + "2,0,6,1\n", 2, "got \"6,1\""},
+      {"a space", h + "2,0,6 \n", 2, "got \"6 \""},
+      {"sizes of other totals", SMALL.substr(0, SMALL.size() - 2) + "4\n", 8,
+       "expected populations at tables of 3 favourites that add up to 10, as "
+       "at tables of 2 favourites, got a total of 11"},
+      {"no population at all", h + "1,0,0\n1,1,0\n", 3,
+       "expected populations at tables of 1 favourite that add up to 1 to "
+       "4294967296, got a total of 0"},
+      {"more populations than seeds", h + "1,0,4294967296\n1,1,1\n", 3,
+       "got a total of 4294967297"},
+      {"no final line end", SMALL.substr(0, SMALL.size() - 1), 8,
+       "expected the row of count 3 at tables of 3 favourites, "
+       "\"3,3,POPULATIONS\", got \"3,3,3\" cut short by the end of the census"},
+      {"CR LF after LF", h + "2,0,6\r\n", 2,
+       "expected a LF line end as on line 1, got CR LF"},
+      {"LF after CR LF", favoris_test::with_crlf(size2) + "3,0,10\n", 5,
+       "expected a CR LF line end as on line 1, got LF"},
+      {"an empty line at the end", SMALL + "\n", 9,
+       "or the end of the census, got \"\""},
+      {"trailing bytes", SMALL + "x", 9,
+       "got \"x\" cut short by the end of the census"},
+      {"a row after the largest size",
+       h + "1,0,1\n1,1,0\n" +
+           [] {
+             std::string rows = "100,0,1\n";
+             for (int c = 1; c <= 100; c++)
+               rows += "100," + std::to_string(c) + ",0\n";
+             return rows;
+           }() +
+           "100,0,1\n",
+       105, "expected the end of the census, got count 0 at tables of 100"},
+  };
+  for (const auto& c : cases) {
+    fp::Recensement r;
+    std::string error;
+    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
+    const std::string where = "in:" + std::to_string(c.line) + ": expected ";
+    EXPECT_EQ(error.rfind(where, 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos)
+        << c.what << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    EXPECT_TRUE(r.tailles.empty() && r.total == 0) << c.what;
+  }
+}
+
+}  // namespace
