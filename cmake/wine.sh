@@ -1,7 +1,19 @@
 #!/bin/sh
 # Runs a Windows program under Wine, in a prefix of its own (made on first
-# use, which takes a few seconds), with Wine's own log turned off.
+# use, which takes a few seconds).
+#   wine.sh [--errors] PROGRAM.exe [ARGUMENT]...
+# Wine's own log is off, so that a program's standard error holds only what
+# the program wrote; with --errors, Wine's error messages go there too, for
+# runs whose standard error nothing compares (the unit tests). The program's
+# exit status is passed on; a status that none of our programs gives (they
+# give 0 to 3, and 130 when interrupted) is Wine's or a crash's, and is said
+# on standard error with the program's name.
 set -e
+WINEDEBUG=-all
+if [ "${1-}" = --errors ]; then
+  WINEDEBUG=err+all,fixme-all
+  shift
+fi
 if [ -x /usr/lib/wine/wine64 ]; then
   wine=/usr/lib/wine/wine64  # where Debian's wine64 puts its loader
 else
@@ -10,7 +22,6 @@ fi
 server=$(dirname "$wine")/wineserver
 [ -x "$server" ] || server=wineserver
 WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/favoris-wine-$(id -u)}"
-WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and Wine would offer to install them.
 WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
@@ -25,4 +36,10 @@ fi
 # would otherwise wait for them to exit too.
 "$server" -p30 </dev/null >/dev/null 2>&1 || true
 "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
-exec "$wine" "$@"
+status=0
+"$wine" "$@" || status=$?
+case $status in
+  0 | 1 | 2 | 3 | 130) ;;
+  *) echo "wine.sh: $(basename "$1") ended under Wine with status $status" >&2 ;;
+esac
+exit "$status"
