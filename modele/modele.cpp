@@ -1,0 +1,147 @@
+#include "modele.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "src/random.h"
+
+namespace favoris_modele {
+
+namespace {
+
+// The generator of Microsoft's C runtime on a state of its own.
+class Generateur {
+ public:
+  explicit Generateur(std::uint32_t graine) : etat_(graine) {}
+  int tirer() {
+    etat_ = favoris::msvcrt::pas(etat_);
+    return static_cast<int>(favoris::msvcrt::tirage(etat_));
+  }
+  // As favoris's rgen: both operands are exact in float, and the division
+  // rounds once.
+  float rgen() {
+    return static_cast<float>(tirer()) /
+           static_cast<float>(favoris::TIRAGE_MAX);
+  }
+
+ private:
+  std::uint32_t etat_;
+};
+
+std::size_t fois(int a, int b) {
+  return static_cast<std::size_t>(a) * static_cast<std::size_t>(b);
+}
+
+}  // namespace
+
+bool valides(const Reglages& r) {
+  return r.individus >= 2 && r.individus <= INDIVIDUS_MAX && r.favoris >= 1 &&
+         r.favoris <= r.individus && r.souples >= 1 &&
+         r.souples <= SOUPLES_MAX && r.durs >= 1 && r.durs <= DURS_MAX &&
+         r.acceptees >= 1 && r.acceptees <= ACCEPTEES_MAX;
+}
+
+Population::Population(const Reglages& r, std::uint32_t graine)
+    : r_(r),
+      durs_(static_cast<std::size_t>(r.individus)),
+      souples_(fois(r.individus, r.souples)),
+      acceptees_(fois(r.individus, r.acceptees)),
+      sens_(fois(r.individus, r.souples)),
+      tables_(fois(r.individus, r.favoris), Entree{0, 0.0f}) {
+  Generateur g(graine);
+  const int n = r.individus, k = r.souples, p = r.acceptees;
+  const auto dur = [&] { return r.durs == 1 ? 0 : g.tirer() % r.durs; };
+  for (int a = 0; a < n; a++) {
+    durs_[static_cast<std::size_t>(a)] = dur();
+    for (int i = 0; i < k; i++) souples_[cle(a, i)] = g.rgen();
+    for (int i = 0; i < p; i++) acceptees_[fois(a, p) + i] = dur();
+    for (int i = 0; i < k; i++) sens_[cle(a, i)] = g.tirer() % 2;
+  }
+  for (int a = 0; a < n; a++)
+    for (int b = 0; b < n; b++)
+      if (compatible(a, b)) offrir(a, b, score(a, b));
+}
+
+bool Population::accepte(int a, int v) const {
+  const auto debut =
+      acceptees_.begin() + static_cast<std::ptrdiff_t>(fois(a, r_.acceptees));
+  return std::find(debut, debut + r_.acceptees, v) != debut + r_.acceptees;
+}
+
+bool Population::compatible(int a, int b) const {
+  return accepte(a, durs_[static_cast<std::size_t>(b)]) &&
+         accepte(b, durs_[static_cast<std::size_t>(a)]);
+}
+
+float Population::score(int a, int b) const {
+  // The running sum is kept in float: that rounding is part of the score.
+  const int k = r_.souples;
+  float somme = 0.0f;
+  for (int i = 0; i < k; i++) {
+    const double x = souple(b, i);
+    somme = static_cast<float>(somme + 2.0 * (x - 0.5) * (2 * sens(a, i) - 1));
+  }
+  return static_cast<float>(static_cast<double>(somme) / (2.0 * k) + 0.5);
+}
+
+// Takes b only above the lowest score; every entry below b's score moves
+// down one place, so among equal scores the one offered first stays higher.
+void Population::offrir(int a, int b, float s) {
+  Entree* t = &tables_[index(a, 0)];
+  if (!(s > t[0].score)) return;
+  int k = 0;
+  for (; k < r_.favoris - 1 && s > t[k + 1].score; k++) t[k] = t[k + 1];
+  t[k] = {b, s};
+}
+
+bool Population::tient(int a, int id) const {
+  const Entree* t = table(a);
+  return std::any_of(t, t + r_.favoris,
+                     [id](const Entree& e) { return e.num == id; });
+}
+
+int Population::reciproques(int a) const {
+  const Entree* t = table(a);
+  return static_cast<int>(std::count_if(
+      t, t + r_.favoris, [&](const Entree& e) { return tient(e.num, a); }));
+}
+
+int Population::reciproques_reelles(int a) const {
+  const Entree* t = table(a);
+  return static_cast<int>(
+      std::count_if(t, t + r_.favoris, [&](const Entree& e) {
+        if (!(e.score > 0.0f)) return false;
+        const Entree* u = table(e.num);
+        return std::any_of(u, u + r_.favoris, [a](const Entree& v) {
+          return v.num == a && v.score > 0.0f;
+        });
+      }));
+}
+
+// A line feed, then a line for each position; favoris writes the degree
+// sign as the one byte 0xB0.
+void Population::imprimer(int a, std::string* texte) const {
+  char ligne[64];
+  *texte += '\n';
+  const Entree* t = table(a);
+  for (int p = 0; p < r_.favoris; p++) {
+    const int n =
+        std::snprintf(ligne, sizeof ligne, "favori n\xB0 %d, %d : %f \n", p,
+                      t[p].num, static_cast<double>(t[p].score));
+    texte->append(ligne, static_cast<std::size_t>(n));
+  }
+}
+
+std::string Population::rapport() const {
+  std::string texte;
+  for (int a = 0; a < r_.individus; a++) {
+    imprimer(a, &texte);
+    texte += std::to_string(a) + " a ";
+  }
+  const Entree* t = table(0);
+  for (int p = 0; p < r_.favoris; p++) imprimer(t[p].num, &texte);
+  texte += "\n\n" + std::to_string(reciproques(0)) + "\n";
+  return texte;
+}
+
+}  // namespace favoris_modele

@@ -1,0 +1,107 @@
+// The model of favoris with its switches turned at run time: a population
+// of N individuals, tables of F favourites, K soft characteristics, H hard
+// values of which each individual draws P to accept. At N = 100, F = 30,
+// K = 1, H = 1 and P = 1 it is favoris's own run, draw for draw and byte
+// for byte.
+//
+// Each individual, in identifier order, draws its hard value (one draw
+// modulo H), its K soft values (a draw divided by 32767 each), its P
+// accepted values (one draw modulo H each, repeats allowed, so that it
+// accepts the distinct ones among them) and its K preference directions
+// (one draw modulo 2 each); at H = 1 the hard draws are not made and every
+// hard value is 0. Two individuals are compatible when each accepts the
+// other's hard value. a scores b by summing, in single precision after each
+// addition, 2 (x - 0.5) for each soft value x of b that a likes high and
+// 2 (0.5 - x) for each it likes low, then mapping the sum onto [0, 1] as
+// sum / (2K) + 0.5, worked out in double precision and rounded to single.
+// Every table starts with F placeholders (identifier 0, score 0.0) and
+// takes a candidate only above its lowest score; candidates are offered in
+// identifier order, each individual to itself too.
+#ifndef FAVORIS_MODELE_MODELE_H_
+#define FAVORIS_MODELE_MODELE_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace favoris_modele {
+
+// The switches, and their ranges.
+struct Reglages {
+  int individus = 100;  // N, 2 to INDIVIDUS_MAX
+  int favoris = 30;     // F, 1 to N
+  int souples = 1;      // K, 1 to SOUPLES_MAX
+  int durs = 1;         // H, 1 to DURS_MAX
+  int acceptees = 1;    // P, 1 to ACCEPTEES_MAX
+};
+constexpr int INDIVIDUS_MAX = 1000, SOUPLES_MAX = 16, DURS_MAX = 1000,
+              ACCEPTEES_MAX = 16;
+
+// Whether every switch is in its range and F <= N.
+bool valides(const Reglages& r);
+
+struct Entree {
+  int num;      // the individual's identifier; 0 for a placeholder
+  float score;  // above 0.0 for every real entry, 0.0 for a placeholder
+};
+
+// One population, drawn from a seed with the generator of Microsoft's C
+// runtime on a state of its own, with every table filled. Safe to use from
+// several threads, one population each.
+class Population {
+ public:
+  // REQUIRES: valides(r).
+  Population(const Reglages& r, std::uint32_t graine);
+
+  const Reglages& reglages() const { return r_; }
+
+  // What a drew: its hard value, its soft value i and its direction for
+  // characteristic i, and whether it accepts the hard value v.
+  int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
+  float souple(int a, int i) const { return souples_[cle(a, i)]; }
+  int sens(int a, int i) const { return sens_[cle(a, i)]; }
+  bool accepte(int a, int v) const;
+
+  bool compatible(int a, int b) const;
+  float score(int a, int b) const;  // the score that a gives b
+
+  // a's table, F entries from the lowest score to the highest.
+  const Entree* table(int a) const { return &tables_[index(a, 0)]; }
+  // Whether a's table holds identifier id, placeholders included.
+  bool tient(int a, int id) const;
+
+  // What favoris prints last: over the positions of a's table, how many of
+  // the individuals found there hold a in their own table; a placeholder
+  // counts as individual 0, and its own table holds it when a is 0.
+  int reciproques(int a) const;
+  // The count with placeholders left out: how many of a's real favourites
+  // hold a as a real entry of their own table.
+  int reciproques_reelles(int a) const;
+
+  // The report of the run: every table, each followed by "I a ", then the
+  // tables of individual 0's favourites, then the count.
+  std::string rapport() const;
+
+ private:
+  std::size_t index(int a, int k) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(r_.favoris) +
+           static_cast<std::size_t>(k);
+  }
+  std::size_t cle(int a, int i) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(r_.souples) +
+           static_cast<std::size_t>(i);
+  }
+  void offrir(int a, int b, float s);
+  void imprimer(int a, std::string* texte) const;
+
+  Reglages r_;
+  std::vector<int> durs_;       // N hard values
+  std::vector<float> souples_;  // N x K soft values
+  std::vector<int> acceptees_;  // N x P accepted values, repeats kept
+  std::vector<int> sens_;       // N x K: 1 likes high values, 0 low
+  std::vector<Entree> tables_;  // N x F
+};
+
+}  // namespace favoris_modele
+
+#endif  // FAVORIS_MODELE_MODELE_H_
