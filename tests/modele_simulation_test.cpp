@@ -28,6 +28,8 @@ std::vector<Sizes> every_build() {
 // rank, scores of 0.0.
 std::vector<std::uint32_t> seeds_for(const Sizes& s, int spread) {
   std::vector<std::uint32_t> seeds;
+  seeds.reserve(static_cast<std::size_t>(spread) +
+                std::size(favoris_test::kPinned));
   for (int i = 0; i < spread; i++)
     seeds.push_back(0x9E3779B1u * static_cast<std::uint32_t>(i + 1));
   if (s.individuals != 100 || s.soft != 1) return seeds;
