@@ -5,32 +5,28 @@
 // Exit status 0 when done, 2 for bad usage, 1 when the output could not be
 // written, 3 when the check finds a difference, 130 when stopped by Ctrl-C;
 // every failure is one line on standard error.
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "commun/echec.h"
-#include "commun/options.h"
 #include "commun/sortie.h"
 #include "implementation.h"
+#include "modele/modele.h"
+#include "options.h"
+#include "rapport.h"
 #include "recensement.h"
+#include "reglages.h"
 #include "resultats.h"
-#include "src/gros_tableau.h"
-#include "src/random.h"
 #include "terminal.h"
 
 namespace fc = favoris_census;
 
 namespace {
-
-constexpr int FILS_MAX = 1024;
 
 int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-census", statut, message);
@@ -41,22 +37,18 @@ int usage(const std::string& message) {
   return echec(2, message + " (see --help)");
 }
 
-// The report of favoris for a seed, by the simulation itself, on standard
-// output in the platform's text mode, as favoris writes it.
-int rapport(const std::string& texte) {
+// The report of a seed, with the model's switches.
+int rapport(const std::string& texte, const fc::TextesReglages& textes) {
   std::uint64_t graine;
   if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
     return usage("--report: expected a seed from 0 to 4294967295, got \"" +
                  texte + "\"");
-  favoris::srand(static_cast<std::uint32_t>(graine));
-  auto tableau = std::make_unique<favoris::gros_tableau>();
-  tableau->test();
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    const int erreur = errno;
-    return echec(1, std::string("the report could not be written: ") +
-                        (erreur != 0 ? std::strerror(erreur) : "write error"));
-  }
-  return 0;
+  favoris_modele::Reglages r;
+  if (const std::string e = fc::lire_reglages(textes, &r); !e.empty())
+    return usage(e);
+  const std::string e =
+      fc::ecrire_rapport(static_cast<std::uint32_t>(graine), r);
+  return e.empty() ? 0 : echec(1, "the report could not be written: " + e);
 }
 
 // Seeds, one a line.
@@ -112,85 +104,24 @@ int verifier(const fc::Implementation& impl, const fc::Plage& plage,
   return 0;
 }
 
-// The command line, as given.
-struct Options {
-  std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
-  int list = -1, threads = fc::processeurs_permis();
-  bool csv = false, no_progress = false, check = false;
-  bool liste = false, rapport = false;  // --list, --report given
-};
-
 // What the census is to run on, from the options.
 struct Travail {
   fc::Plage plage;
   std::vector<int> tailles;
 };
 
-// Reads the command line into *o. Returns -1 when the census is to go on,
-// else the exit status to end with (--help, --version, bad usage).
-int lire(int argc, char** argv, Options* o) {
-  CLI::App app(
-      "Decides, for every seed of a range, the count that favoris prints "
-      "last (how many of individual 0's favourites list it back), and tallies "
-      "the seeds by count. Seeds S and S + 2^31 draw the same population, so "
-      "the default range, 0..2147483647, is every population.",
-      "favoris-census");
-  app.add_option("--seeds", o->seeds,
-                 "The seeds FIRST to LAST, both included, 0 to 4294967295 "
-                 "(default: 0..2147483647, every population)")
-      ->option_text("FIRST..LAST");
-  app.add_option("--favourites", o->favourites,
-                 "Tables of F favourites instead of 30, 1 <= F <= " +
-                     std::to_string(fc::TAILLE_MAX) +
-                     ": one size, several (F,F,...) or all, in one pass")
-      ->option_text("F[,F...]|all");
-  auto* list = app.add_option("--list", o->list,
-                              "Instead of the tally, every seed whose count "
-                              "is K, one a line, ascending (one F only)")
-                   ->option_text("K");
-  app.add_option("--threads", o->threads,
-                 "Threads to run (default: the processors this process may "
-                 "use; at most " +
-                     std::to_string(FILS_MAX) + ")")
-      ->option_text("N");
-  auto* csv = app.add_flag("--csv", o->csv,
-                           "Rows favourites,count,populations instead of a "
-                           "table");
-  auto* output =
-      app.add_option("-o,--output", o->output,
-                     "Write to FILE, whole or not at all, instead of standard "
-                     "output")
-          ->option_text("FILE");
-  app.add_flag("--no-progress", o->no_progress,
-               "No progress line on a terminal's standard error");
-  auto* report = app.add_option("--report", o->report,
-                                "Instead of a census, print the report that "
-                                "favoris writes when its clock gives SEED")
-                     ->option_text("SEED");
-  auto* check = app.add_flag("--check", o->check,
-                             "Instead of the tally, check the kernel on every "
-                             "seed against a second computation: at every "
-                             "size by its path for many sizes, and at the one "
-                             "or two sizes of --favourites by its path for "
-                             "few");
-  csv->excludes(list);
-  check->excludes(list);
-  check->excludes(csv);
-  check->excludes(output);
-  for (CLI::Option* autre : app.get_options()) {
-    if (autre != report && autre->get_name() != "--help")
-      report->excludes(autre);
-  }
-  const int statut = favoris_commun::lire_options(
-      app, argc, argv, "favoris-census", FAVORIS_VERSION);
-  o->liste = !list->empty();
-  o->rapport = !report->empty();
-  return statut;
-}
-
 // Checks the options' values into *t. Returns -1 when they hold, else the
 // exit status of bad usage.
-int valider(const Options& o, Travail* t) {
+int valider(const fc::Options& o, Travail* t) {
+  fc::TextesReglages textes = o.reglages;
+  textes.favourites.clear();  // a census reads several sizes
+  favoris_modele::Reglages r;
+  if (const std::string e = fc::lire_reglages(textes, &r); !e.empty())
+    return usage(e);
+  if (!fc::par_defaut(r))
+    return usage(
+        "--population, --soft, --hard and --accepted: a census takes only "
+        "their defaults, 100, 1, 1 and 1; --report takes any");
   if (!fc::lire_plage(o.seeds, &t->plage))
     return usage(
         "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
@@ -210,15 +141,16 @@ int valider(const Options& o, Travail* t) {
   if (o.check && n > 2)
     return usage("--check: expected one or two table sizes, got " +
                  std::to_string(n));
-  if (o.threads < 1 || o.threads > FILS_MAX)
-    return usage("--threads: expected 1 to " + std::to_string(FILS_MAX) +
+  if (o.threads < 1 || o.threads > fc::FILS_MAX)
+    return usage("--threads: expected 1 to " + std::to_string(fc::FILS_MAX) +
                  ", got " + std::to_string(o.threads));
   return -1;
 }
 
 // The tally, or the list, written to the output whole or not at all.
-int ecrire(const fc::Implementation& impl, const Options& o, const Travail& t,
-           const fc::Suivi& suivi, fc::Progression* progression) {
+int ecrire(const fc::Implementation& impl, const fc::Options& o,
+           const Travail& t, const fc::Suivi& suivi,
+           fc::Progression* progression) {
   // Opened first, so that an output that cannot be made fails at once; on
   // any failure or Ctrl-C it is left as it was.
   favoris_commun::Sortie sortie(o.output);
@@ -252,9 +184,10 @@ int ecrire(const fc::Implementation& impl, const Options& o, const Travail& t,
 }
 
 int recenser(int argc, char** argv) {
-  Options o;
-  if (const int statut = lire(argc, argv, &o); statut >= 0) return statut;
-  if (o.rapport) return rapport(o.report);
+  fc::Options o;
+  if (const int statut = fc::lire_options(argc, argv, &o); statut >= 0)
+    return statut;
+  if (o.rapport) return rapport(o.report, o.reglages);
   favoris_commun::flux_binaires();
   Travail t;
   if (const int statut = valider(o, &t); statut >= 0) return statut;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "census/compte.h"
+#include "modele/modele.h"
 #include "plot/report.h"
 #include "shell.h"
 #include "src/random.h"
@@ -154,6 +155,34 @@ TEST(CensusEndToEnd, ReportIsTheSimulationsReport) {
       favoris_test::example_path("report-12345.txt"), true);
   EXPECT_TRUE(without_cr(run_shell(census() + "--report 12345").out) ==
               example);
+  // Naming the defaults is leaving them out.
+  EXPECT_TRUE(without_cr(run_shell(census() +
+                                   "--report 12345 --population 100 --soft 1 "
+                                   "--hard 1 --accepted 1 --favourites 30")
+                             .out) == example);
+}
+
+// With switches, the model's report, in favoris's layout and text mode.
+TEST(CensusEndToEnd, ReportWithSwitchesIsTheModelsReport) {
+  const struct {
+    const char* switches;
+    favoris_modele::Reglages reglages;
+  } cases[] = {
+      {"--population 40 --soft 3 --hard 2 --favourites 8", {40, 8, 3, 2, 1}},
+      {"--population 5", {5, 5, 1, 1, 1}},  // 30 favourites, or fewer
+      {"--favourites 100", {100, 100, 1, 1, 1}},
+      {"--hard 7 --accepted 9 --soft 16", {100, 30, 16, 7, 9}},
+      {"--population 1000 --favourites 200", {1000, 200, 1, 1, 1}}};
+  for (const auto& c : cases) {
+    const Outcome r =
+        run_shell(census() + "--report 4242 " + std::string(c.switches));
+    ASSERT_EQ(r.status, 0) << c.switches << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string want =
+        favoris_modele::Population(c.reglages, 4242).rapport();
+    EXPECT_TRUE(r.out == (g_windows ? favoris_test::with_crlf(want) : want))
+        << c.switches;
+  }
 }
 
 // The seed that favoris's clock gave a run, worked out from its report: the
@@ -269,6 +298,20 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--report 1 --csv", "--csv"},
       {"--report 1 --seeds 0..1", "--seeds"},
       {"--report", "--report"},
+      {"--report 1 --population 1",
+       "--population: expected 2 to 1000, got \"1\""},
+      {"--report 1 --population 1001", "\"1001\""},
+      {"--report 1 --soft 0", "--soft: expected 1 to 16, got \"0\""},
+      {"--report 1 --soft 17", "\"17\""},
+      {"--report 1 --hard 1001", "--hard: expected 1 to 1000, got \"1001\""},
+      {"--report 1 --accepted 17", "--accepted: expected 1 to 16, got \"17\""},
+      {"--report 1 --accepted x", "\"x\""},
+      {"--report 1 --population 20 --favourites 21",
+       "--favourites: expected 1 to 20 (the population), got \"21\""},
+      {"--report 1 --favourites 3,4", "\"3,4\""},
+      {"--soft 2", "a census takes only their defaults"},
+      {"--population 99 --favourites 30", "a census takes only their defaults"},
+      {"--hard 0", "--hard: expected 1 to 1000, got \"0\""},
   };
   for (const auto& c : cases) {
     const Outcome r = run_shell(census() + c.arguments);
@@ -383,7 +426,8 @@ TEST(CensusEndToEnd, HelpAndVersion) {
   Outcome r = run_shell(census() + "--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--seeds", "--favourites", "--list", "--threads",
-                             "--csv", "--output", "--no-progress", "--report"})
+                             "--csv", "--output", "--no-progress", "--report",
+                             "--population", "--soft", "--hard", "--accepted"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   EXPECT_EQ(r.err, "");
   r = run_shell(census() + "--version");

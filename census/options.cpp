@@ -1,0 +1,98 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <vector>
+
+#include "commun/distribution.h"
+#include "commun/options.h"
+#include "modele/modele.h"
+
+namespace favoris_census {
+
+int lire_options(int argc, char** argv, Options* o) {
+  CLI::App app(
+      "Decides, for every seed of a range, the count that favoris prints "
+      "last (how many of individual 0's favourites list it back), and tallies "
+      "the seeds by count. Seeds S and S + 2^31 draw the same population, so "
+      "the default range, 0..2147483647, is every population.",
+      "favoris-census");
+  app.add_option("--seeds", o->seeds,
+                 "The seeds FIRST to LAST, both included, 0 to 4294967295 "
+                 "(default: 0..2147483647, every population)")
+      ->option_text("FIRST..LAST");
+  app.add_option("--favourites", o->favourites,
+                 "Tables of F favourites instead of 30, 1 <= F <= " +
+                     std::to_string(favoris_commun::TAILLE_MAX) +
+                     ": one size, several (F,F,...) or all, in one pass")
+      ->option_text("F[,F...]|all");
+  auto* list = app.add_option("--list", o->list,
+                              "Instead of the tally, every seed whose count "
+                              "is K, one a line, ascending (one F only)")
+                   ->option_text("K");
+  app.add_option("--threads", o->threads,
+                 "Threads to run (default: the processors this process may "
+                 "use; at most " +
+                     std::to_string(FILS_MAX) + ")")
+      ->option_text("N");
+  auto* csv = app.add_flag("--csv", o->csv,
+                           "Rows favourites,count,populations instead of a "
+                           "table");
+  auto* output =
+      app.add_option("-o,--output", o->output,
+                     "Write to FILE, whole or not at all, instead of standard "
+                     "output")
+          ->option_text("FILE");
+  app.add_flag("--no-progress", o->no_progress,
+               "No progress line on a terminal's standard error");
+  auto* report = app.add_option("--report", o->report,
+                                "Instead of a census, print the report that "
+                                "favoris writes when its clock gives SEED")
+                     ->option_text("SEED");
+  auto* check = app.add_flag("--check", o->check,
+                             "Instead of the tally, check the kernel on every "
+                             "seed against a second computation: at every "
+                             "size by its path for many sizes, and at the one "
+                             "or two sizes of --favourites by its path for "
+                             "few");
+  TextesReglages& r = o->reglages;
+  const auto interrupteur = [&](const char* nom, std::string* valeur,
+                                const std::string& quoi, int min, int max) {
+    return app
+        .add_option(nom, *valeur,
+                    "With --report: " + quoi + ", " + std::to_string(min) +
+                        " to " + std::to_string(max))
+        ->option_text(std::string(1, quoi[0]));
+  };
+  const std::vector<CLI::Option*> interrupteurs = {
+      interrupteur("--population", &r.population,
+                   "N individuals instead of 100", 2,
+                   favoris_modele::INDIVIDUS_MAX),
+      interrupteur("--soft", &r.soft, "K soft characteristics instead of 1", 1,
+                   favoris_modele::SOUPLES_MAX),
+      interrupteur("--hard", &r.hard, "H hard values instead of 1", 1,
+                   favoris_modele::DURS_MAX),
+      interrupteur("--accepted", &r.accepted,
+                   "P accepted hard values drawn instead of 1", 1,
+                   favoris_modele::ACCEPTEES_MAX)};
+  csv->excludes(list);
+  check->excludes(list);
+  check->excludes(csv);
+  check->excludes(output);
+  CLI::Option* favourites = app.get_option("--favourites");
+  for (CLI::Option* autre : app.get_options()) {
+    if (autre != report && autre != favourites &&
+        autre->get_name() != "--help" &&
+        std::find(interrupteurs.begin(), interrupteurs.end(), autre) ==
+            interrupteurs.end())
+      report->excludes(autre);
+  }
+  const int statut = favoris_commun::lire_options(
+      app, argc, argv, "favoris-census", FAVORIS_VERSION);
+  o->liste = !list->empty();
+  o->rapport = !report->empty();
+  if (!favourites->empty()) r.favourites = o->favourites;
+  return statut;
+}
+
+}  // namespace favoris_census

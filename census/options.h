@@ -1,0 +1,30 @@
+// The command line of favoris-census, read with CLI11 as given: the texts
+// of its options, which the program then checks.
+#ifndef FAVORIS_CENSUS_OPTIONS_H_
+#define FAVORIS_CENSUS_OPTIONS_H_
+
+#include <string>
+
+#include "reglages.h"
+#include "terminal.h"
+
+namespace favoris_census {
+
+constexpr int FILS_MAX = 1024;  // threads at most
+
+// The command line, as given.
+struct Options {
+  std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
+  int list = -1, threads = processeurs_permis();
+  bool csv = false, no_progress = false, check = false;
+  bool liste = false, rapport = false;  // --list, --report given
+  TextesReglages reglages;              // the model's switches
+};
+
+// Reads the command line into *o. Returns -1 when the census is to go on,
+// else the exit status to end with (--help, --version, bad usage).
+int lire_options(int argc, char** argv, Options* o);
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_OPTIONS_H_
