@@ -41,47 +41,46 @@ bool valides(const Reglages& r) {
          r.acceptees >= 1 && r.acceptees <= ACCEPTEES_MAX;
 }
 
-Population::Population(const Reglages& r, std::uint32_t graine)
-    : r_(r),
-      durs_(static_cast<std::size_t>(r.individus)),
-      souples_(fois(r.individus, r.souples)),
-      acceptees_(fois(r.individus, r.acceptees)),
-      sens_(fois(r.individus, r.souples)),
-      tables_(fois(r.individus, r.favoris), Entree{0, 0.0f}) {
+void Individus::tirer(const Reglages& r, std::uint32_t graine) {
+  const int n = r.individus;
+  k_ = r.souples;
+  p_ = r.acceptees;
+  durs_.resize(static_cast<std::size_t>(n));
+  souples_.resize(fois(n, k_));
+  acceptees_.resize(fois(n, p_));
+  sens_.resize(fois(n, k_));
   Generateur g(graine);
-  const int n = r.individus, k = r.souples, p = r.acceptees;
   const auto dur = [&] { return r.durs == 1 ? 0 : g.tirer() % r.durs; };
   for (int a = 0; a < n; a++) {
     durs_[static_cast<std::size_t>(a)] = dur();
-    for (int i = 0; i < k; i++) souples_[cle(a, i)] = g.rgen();
-    for (int i = 0; i < p; i++) acceptees_[fois(a, p) + i] = dur();
-    for (int i = 0; i < k; i++) sens_[cle(a, i)] = g.tirer() % 2;
+    for (int i = 0; i < k_; i++) souples_[cle(a, i)] = g.rgen();
+    for (int i = 0; i < p_; i++) acceptees_[fois(a, p_) + i] = dur();
+    for (int i = 0; i < k_; i++) sens_[cle(a, i)] = g.tirer() % 2;
   }
-  for (int a = 0; a < n; a++)
-    for (int b = 0; b < n; b++)
-      if (compatible(a, b)) offrir(a, b, score(a, b));
 }
 
-bool Population::accepte(int a, int v) const {
+bool Individus::accepte(int a, int v) const {
   const auto debut =
-      acceptees_.begin() + static_cast<std::ptrdiff_t>(fois(a, r_.acceptees));
-  return std::find(debut, debut + r_.acceptees, v) != debut + r_.acceptees;
+      acceptees_.begin() + static_cast<std::ptrdiff_t>(fois(a, p_));
+  return std::find(debut, debut + p_, v) != debut + p_;
 }
 
-bool Population::compatible(int a, int b) const {
-  return accepte(a, durs_[static_cast<std::size_t>(b)]) &&
-         accepte(b, durs_[static_cast<std::size_t>(a)]);
-}
-
-float Population::score(int a, int b) const {
+float Individus::score(int a, int b) const {
   // The running sum is kept in float: that rounding is part of the score.
-  const int k = r_.souples;
   float somme = 0.0f;
-  for (int i = 0; i < k; i++) {
+  for (int i = 0; i < k_; i++) {
     const double x = souple(b, i);
     somme = static_cast<float>(somme + 2.0 * (x - 0.5) * (2 * sens(a, i) - 1));
   }
-  return static_cast<float>(static_cast<double>(somme) / (2.0 * k) + 0.5);
+  return static_cast<float>(static_cast<double>(somme) / (2.0 * k_) + 0.5);
+}
+
+Population::Population(const Reglages& r, std::uint32_t graine)
+    : r_(r), tables_(fois(r.individus, r.favoris), Entree{0, 0.0f}) {
+  individus_.tirer(r, graine);
+  for (int a = 0; a < r.individus; a++)
+    for (int b = 0; b < r.individus; b++)
+      if (individus_.compatible(a, b)) offrir(a, b, individus_.score(a, b));
 }
 
 // Takes b only above the lowest score; every entry below b's score moves

@@ -45,25 +45,48 @@ struct Entree {
   float score;  // above 0.0 for every real entry, 0.0 for a placeholder
 };
 
-// One population, drawn from a seed with the generator of Microsoft's C
-// runtime on a state of its own, with every table filled. Safe to use from
-// several threads, one population each.
+// What every individual of a population drew, from a seed, with the
+// generator of Microsoft's C runtime on a state of its own; its storage is
+// kept from one seed to the next.
+class Individus {
+ public:
+  // REQUIRES: valides(r); r.favoris plays no part.
+  void tirer(const Reglages& r, std::uint32_t graine);
+
+  // a's hard value, its soft value i and its direction for characteristic
+  // i, and whether it accepts the hard value v.
+  int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
+  float souple(int a, int i) const { return souples_[cle(a, i)]; }
+  int sens(int a, int i) const { return sens_[cle(a, i)]; }
+  bool accepte(int a, int v) const;
+
+  bool compatible(int a, int b) const {
+    return accepte(a, dur(b)) && accepte(b, dur(a));
+  }
+  float score(int a, int b) const;  // the score that a gives b
+
+ private:
+  std::size_t cle(int a, int i) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(k_) +
+           static_cast<std::size_t>(i);
+  }
+
+  int k_ = 1, p_ = 1;           // soft characteristics, accepted draws
+  std::vector<int> durs_;       // N hard values
+  std::vector<float> souples_;  // N x K soft values
+  std::vector<int> acceptees_;  // N x P accepted values, repeats kept
+  std::vector<int> sens_;       // N x K: 1 likes high values, 0 low
+};
+
+// One population with every table filled. Safe to use from several
+// threads, one population each.
 class Population {
  public:
   // REQUIRES: valides(r).
   Population(const Reglages& r, std::uint32_t graine);
 
   const Reglages& reglages() const { return r_; }
-
-  // What a drew: its hard value, its soft value i and its direction for
-  // characteristic i, and whether it accepts the hard value v.
-  int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
-  float souple(int a, int i) const { return souples_[cle(a, i)]; }
-  int sens(int a, int i) const { return sens_[cle(a, i)]; }
-  bool accepte(int a, int v) const;
-
-  bool compatible(int a, int b) const;
-  float score(int a, int b) const;  // the score that a gives b
+  const Individus& individus() const { return individus_; }
 
   // a's table, F entries from the lowest score to the highest.
   const Entree* table(int a) const { return &tables_[index(a, 0)]; }
@@ -87,18 +110,11 @@ class Population {
     return static_cast<std::size_t>(a) * static_cast<std::size_t>(r_.favoris) +
            static_cast<std::size_t>(k);
   }
-  std::size_t cle(int a, int i) const {
-    return static_cast<std::size_t>(a) * static_cast<std::size_t>(r_.souples) +
-           static_cast<std::size_t>(i);
-  }
   void offrir(int a, int b, float s);
   void imprimer(int a, std::string* texte) const;
 
   Reglages r_;
-  std::vector<int> durs_;       // N hard values
-  std::vector<float> souples_;  // N x K soft values
-  std::vector<int> acceptees_;  // N x P accepted values, repeats kept
-  std::vector<int> sens_;       // N x K: 1 likes high values, 0 low
+  Individus individus_;
   std::vector<Entree> tables_;  // N x F
 };
 

@@ -50,16 +50,18 @@ TEST(Modele, DrawsInTheOrderOfItsDefinition) {
         return r.durs == 1 ? 0 : favoris::msvcrt::rand() % r.durs;
       };
       for (int a = 0; a < r.individus; a++) {
-        ASSERT_EQ(pop.dur(a), hard()) << name(r) << " individual " << a;
+        ASSERT_EQ(pop.individus().dur(a), hard())
+            << name(r) << " individual " << a;
         for (int k = 0; k < r.souples; k++)
-          ASSERT_EQ(pop.souple(a, k),
+          ASSERT_EQ(pop.individus().souple(a, k),
                     static_cast<float>(favoris::msvcrt::rand()) / 32767.0f);
         std::set<int> accepted;
         for (int p = 0; p < r.acceptees; p++) accepted.insert(hard());
         for (int v = 0; v < r.durs; v++)
-          ASSERT_EQ(pop.accepte(a, v), accepted.count(v) == 1) << name(r);
+          ASSERT_EQ(pop.individus().accepte(a, v), accepted.count(v) == 1)
+              << name(r);
         for (int k = 0; k < r.souples; k++)
-          ASSERT_EQ(pop.sens(a, k), favoris::msvcrt::rand() % 2);
+          ASSERT_EQ(pop.individus().sens(a, k), favoris::msvcrt::rand() % 2);
       }
     }
   }
@@ -71,9 +73,9 @@ float score(const fm::Population& pop, int a, int b) {
   const int k = pop.reglages().souples;
   float sum = 0.0f;
   for (int i = 0; i < k; i++) {
-    const double x = pop.souple(b, i);
-    sum =
-        static_cast<float>(sum + (pop.sens(a, i) == 1 ? 2 * x - 1 : 1 - 2 * x));
+    const double x = pop.individus().souple(b, i);
+    sum = static_cast<float>(
+        sum + (pop.individus().sens(a, i) == 1 ? 2 * x - 1 : 1 - 2 * x));
   }
   return static_cast<float>(sum / (2.0 * k) + 0.5);
 }
@@ -85,7 +87,9 @@ std::vector<Entree> sorted_table(const fm::Population& pop, int a) {
   const Reglages& r = pop.reglages();
   std::vector<Entree> all;
   for (int b = 0; b < r.individus; b++) {
-    if (!pop.accepte(a, pop.dur(b)) || !pop.accepte(b, pop.dur(a))) continue;
+    if (!pop.individus().accepte(a, pop.individus().dur(b)) ||
+        !pop.individus().accepte(b, pop.individus().dur(a)))
+      continue;
     const float s = score(pop, a, b);
     if (s > 0.0f) all.push_back({b, s});
   }
