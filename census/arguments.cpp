@@ -31,10 +31,11 @@ bool lire_plage(const std::string& texte, Plage* plage) {
   return true;
 }
 
-bool lire_tailles(const std::string& texte, std::vector<int>* tailles) {
+bool lire_tailles(const std::string& texte, int max,
+                  std::vector<int>* tailles) {
   tailles->clear();
   if (texte == "all") {
-    *tailles = toutes_les_tailles();
+    for (int f = 1; f <= max; f++) tailles->push_back(f);
     return true;
   }
   std::size_t debut = 0;
@@ -42,7 +43,7 @@ bool lire_tailles(const std::string& texte, std::vector<int>* tailles) {
     const std::size_t virgule = std::min(texte.find(',', debut), texte.size());
     std::uint64_t f;
     if (!nombre(std::string_view(texte).substr(debut, virgule - debut),
-                TAILLE_MAX, &f) ||
+                static_cast<std::uint64_t>(max), &f) ||
         f == 0)
       return false;
     tailles->push_back(static_cast<int>(f));

@@ -18,9 +18,9 @@ bool nombre(std::string_view texte, std::uint64_t max, std::uint64_t* n);
 // "FIRST..LAST", two seeds, FIRST no larger than LAST.
 bool lire_plage(const std::string& texte, Plage* plage);
 
-// "all", or sizes from 1 to TAILLE_MAX separated by commas, given back
-// ascending and without repeats.
-bool lire_tailles(const std::string& texte, std::vector<int>* tailles);
+// "all", or sizes from 1 to max separated by commas, given back ascending
+// and without repeats.
+bool lire_tailles(const std::string& texte, int max, std::vector<int>* tailles);
 
 }  // namespace favoris_census
 

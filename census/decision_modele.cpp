@@ -44,12 +44,16 @@ void DecisionModele::decider(std::uint32_t graine,
     const float score = individus_.score(0, b);
     if (score > 0.0f) candidats_.push_back({b, score});
   }
-  std::stable_sort(candidats_.begin(), candidats_.end(),
-                   [](const fm::Entree& a, const fm::Entree& b) {
-                     return a.score > b.score;
-                   });
+  // Only the first plus_grande are ever read, best first, the lower
+  // identifier first among equal scores.
   const int m = static_cast<int>(candidats_.size());
   const int plus_grande = tailles.empty() ? 0 : tailles.back();
+  const auto avant = [](const fm::Entree& a, const fm::Entree& b) {
+    return a.score > b.score || (a.score == b.score && a.num < b.num);
+  };
+  const auto fin = candidats_.begin() + std::min(m, plus_grande);
+  std::nth_element(candidats_.begin(), fin, candidats_.end(), avant);
+  std::sort(candidats_.begin(), fin, avant);
   sortes_candidats_.resize(static_cast<std::size_t>(std::min(m, plus_grande)));
   for (std::size_t j = 0; j < sortes_candidats_.size(); j++)
     sortes_candidats_[j] = sorte(candidats_[j].num);

@@ -20,6 +20,7 @@
 #include "options.h"
 #include "rapport.h"
 #include "recensement.h"
+#include "recensement_modele.h"
 #include "reglages.h"
 #include "resultats.h"
 #include "terminal.h"
@@ -108,29 +109,39 @@ int verifier(const fc::Implementation& impl, const fc::Plage& plage,
 struct Travail {
   fc::Plage plage;
   std::vector<int> tailles;
+  favoris_modele::Reglages reglages;
+  fc::Mesure mesure = fc::Mesure::imprimee;
+  bool modele = false;  // not favoris's own model and count: the slow path
 };
 
 // Checks the options' values into *t. Returns -1 when they hold, else the
 // exit status of bad usage.
 int valider(const fc::Options& o, Travail* t) {
   fc::TextesReglages textes = o.reglages;
-  textes.favourites.clear();  // a census reads several sizes
-  favoris_modele::Reglages r;
+  textes.favourites.reset();  // a census reads several sizes
+  favoris_modele::Reglages& r = t->reglages;
   if (const std::string e = fc::lire_reglages(textes, &r); !e.empty())
     return usage(e);
-  if (!fc::par_defaut(r))
-    return usage(
-        "--population, --soft, --hard and --accepted: a census takes only "
-        "their defaults, 100, 1, 1 and 1; --report takes any");
+  if (o.measure != "printed" && o.measure != "real")
+    return usage("--measure: expected printed or real, got \"" + o.measure +
+                 "\"");
+  if (o.measure == "real") t->mesure = fc::Mesure::reelle;
+  t->modele = !fc::par_defaut(r) || t->mesure == fc::Mesure::reelle;
+  if (t->modele && (o.liste || o.check))
+    return usage(std::string(o.liste ? "--list" : "--check") +
+                 ": expected the defaults of --population, --soft, --hard "
+                 "and --accepted, and --measure printed");
   if (!fc::lire_plage(o.seeds, &t->plage))
     return usage(
         "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
         "got \"" +
         o.seeds + "\"");
-  if (!fc::lire_tailles(o.favourites, &t->tailles))
+  const std::string favourites =
+      o.reglages.favourites ? o.favourites : std::to_string(r.favoris);
+  if (!fc::lire_tailles(favourites, r.individus, &t->tailles))
     return usage("--favourites: expected sizes from 1 to " +
-                 std::to_string(fc::TAILLE_MAX) +
-                 " separated by commas, or all, got \"" + o.favourites + "\"");
+                 std::to_string(r.individus) +
+                 " separated by commas, or all, got \"" + favourites + "\"");
   const std::size_t n = t->tailles.size();
   if (o.liste && n != 1)
     return usage("--list: expected one table size, got " + std::to_string(n));
@@ -169,6 +180,12 @@ int ecrire(const fc::Implementation& impl, const fc::Options& o,
           return erreur.empty();
         },
         suivi);
+  } else if (t.modele) {
+    fc::DecompteModele d(t.tailles);
+    fini = fc::recenser_modele(t.reglages, t.mesure, t.plage, o.threads, &d,
+                               suivi);
+    texte = o.csv ? fc::en_csv(d, t.reglages, t.mesure, t.plage)
+                  : fc::en_tableau(d, t.reglages, t.mesure, t.plage);
   } else {
     auto d = std::make_unique<fc::Decompte>(t.tailles);
     fini = fc::recenser(impl, t.plage, o.threads, d.get(), suivi);

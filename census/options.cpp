@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "commun/distribution.h"
 #include "commun/options.h"
 #include "modele/modele.h"
 
@@ -22,9 +21,9 @@ int lire_options(int argc, char** argv, Options* o) {
                  "(default: 0..2147483647, every population)")
       ->option_text("FIRST..LAST");
   app.add_option("--favourites", o->favourites,
-                 "Tables of F favourites instead of 30, 1 <= F <= " +
-                     std::to_string(favoris_commun::TAILLE_MAX) +
-                     ": one size, several (F,F,...) or all, in one pass")
+                 "Tables of F favourites instead of 30 (or the population "
+                 "when smaller), 1 <= F <= the population: one size, several "
+                 "(F,F,...) or all, in one pass")
       ->option_text("F[,F...]|all");
   auto* list = app.add_option("--list", o->list,
                               "Instead of the tally, every seed whose count "
@@ -55,13 +54,18 @@ int lire_options(int argc, char** argv, Options* o) {
                              "size by its path for many sizes, and at the one "
                              "or two sizes of --favourites by its path for "
                              "few");
+  app.add_option("--measure", o->measure,
+                 "The count tallied: printed, the one that the run prints "
+                 "last (the default), or real, the one without placeholders: "
+                 "individual 0's real favourites that hold it as a real entry")
+      ->option_text("printed|real");
   TextesReglages& r = o->reglages;
   const auto interrupteur = [&](const char* nom, std::string* valeur,
                                 const std::string& quoi, int min, int max) {
     return app
         .add_option(nom, *valeur,
-                    "With --report: " + quoi + ", " + std::to_string(min) +
-                        " to " + std::to_string(max))
+                    "The model: " + quoi + ", " + std::to_string(min) + " to " +
+                        std::to_string(max))
         ->option_text(std::string(1, quoi[0]));
   };
   const std::vector<CLI::Option*> interrupteurs = {

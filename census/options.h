@@ -15,6 +15,7 @@ constexpr int FILS_MAX = 1024;  // threads at most
 // The command line, as given.
 struct Options {
   std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
+  std::string measure = "printed";
   int list = -1, threads = processeurs_permis();
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given

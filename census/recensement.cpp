@@ -25,13 +25,13 @@ bool arrete(const Suivi& suivi) {
   return suivi.arret != nullptr && suivi.arret->load();
 }
 
-// Runs travail(fil, debut, n) over the pieces of nombre seeds on fils
-// threads, reporting progress (deja seeds before these) from this one.
+}  // namespace
+
 bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
-              std::uint64_t deja,
+              std::uint64_t deja, std::uint64_t morceau,
               const std::function<void(int fil, std::uint64_t debut,
                                        std::uint64_t n)>& travail) {
-  const std::uint64_t morceaux = (nombre + MORCEAU - 1) / MORCEAU;
+  const std::uint64_t morceaux = (nombre + morceau - 1) / morceau;
   std::atomic<std::uint64_t> prochain{0}, faites{0};
   std::atomic<int> finis{0};
   std::vector<std::thread> threads;
@@ -39,8 +39,8 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
   for (int fil = 0; fil < fils; fil++) {
     threads.emplace_back([&, fil] {
       for (std::uint64_t i; !arrete(suivi) && (i = prochain++) < morceaux;) {
-        const std::uint64_t debut = i * MORCEAU;
-        const std::uint64_t n = std::min(MORCEAU, nombre - debut);
+        const std::uint64_t debut = i * morceau;
+        const std::uint64_t n = std::min(morceau, nombre - debut);
         travail(fil, debut, n);
         faites += n;
       }
@@ -60,8 +60,6 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
   return !arrete(suivi);
 }
 
-}  // namespace
-
 bool recenser(const Implementation& impl, Plage plage, int fils, Decompte* d,
               const Suivi& suivi) {
   std::vector<std::unique_ptr<Decompte>> parts;
@@ -69,7 +67,7 @@ bool recenser(const Implementation& impl, Plage plage, int fils, Decompte* d,
   for (int fil = 0; fil < fils; fil++)
     parts.push_back(std::make_unique<Decompte>(d->tailles));
   const bool fini = partager(
-      plage.nombre(), fils, suivi, 0,
+      plage.nombre(), fils, suivi, 0, MORCEAU,
       [&](int fil, std::uint64_t debut, std::uint64_t n) {
         impl.recenser(static_cast<std::uint32_t>(plage.premiere + debut), n,
                       parts[static_cast<std::size_t>(fil)].get());
@@ -89,7 +87,7 @@ bool lister(
     const std::uint64_t nombre = std::min(TOUR, plage.nombre() - tour);
     const auto premiere = static_cast<std::uint32_t>(plage.premiere + tour);
     std::fill(bits.begin(), bits.end(), 0);
-    if (!partager(nombre, fils, suivi, tour,
+    if (!partager(nombre, fils, suivi, tour, MORCEAU,
                   [&](int, std::uint64_t debut, std::uint64_t n) {
                     impl.lister(static_cast<std::uint32_t>(premiere + debut), n,
                                 taille, cible, &bits[debut / 64]);
@@ -196,7 +194,7 @@ Verification verifier(const Implementation& impl, Plage plage, int fils,
   Suivi jusqua_un_ecart = suivi;
   jusqua_un_ecart.arret = &trouve;
   const auto premiere = plage.premiere;
-  partager(plage.nombre(), fils, jusqua_un_ecart, 0,
+  partager(plage.nombre(), fils, jusqua_un_ecart, 0, MORCEAU,
            [&](int fil, std::uint64_t debut, std::uint64_t n) {
              if (arrete(suivi)) {
                trouve = true;  // stops the other threads too

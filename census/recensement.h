@@ -29,6 +29,15 @@ struct Suivi {
   const std::atomic<bool>* arret = nullptr;
 };
 
+// Runs travail(fil, debut, n) over the pieces of morceau seeds of nombre
+// on fils threads, n seeds from debut, each thread fil taking the next
+// piece when done, and reports progress (deja seeds before these) from
+// this one. Returns false when stopped.
+bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
+              std::uint64_t deja, std::uint64_t morceau,
+              const std::function<void(int fil, std::uint64_t debut,
+                                       std::uint64_t n)>& travail);
+
 // Tallies every seed of plage into *d on fils threads. Returns false when
 // stopped, with *d incomplete. REQUIRES: fils >= 1.
 bool recenser(const Implementation& impl, Plage plage, int fils, Decompte* d,

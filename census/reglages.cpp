@@ -34,11 +34,11 @@ std::string lire_reglages(const TextesReglages& t, fm::Reglages* r) {
   if (e.empty())
     e = lire("--accepted", t.accepted, 1, fm::ACCEPTEES_MAX, &r->acceptees);
   if (!e.empty()) return e;
-  if (t.favourites.empty()) {
+  if (!t.favourites) {
     r->favoris = std::min(30, r->individus);
     return "";
   }
-  return lire("--favourites", t.favourites, 1, r->individus, &r->favoris,
+  return lire("--favourites", *t.favourites, 1, r->individus, &r->favoris,
               " (the population)");
 }
 

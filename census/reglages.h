@@ -3,17 +3,18 @@
 #ifndef FAVORIS_CENSUS_REGLAGES_H_
 #define FAVORIS_CENSUS_REGLAGES_H_
 
+#include <optional>
 #include <string>
 
 #include "modele/modele.h"
 
 namespace favoris_census {
 
-// The options' texts; favourites is empty when --favourites was not given,
-// which means 30, or the whole population when it is smaller.
+// The options' texts; favourites is absent when --favourites was not
+// given, which means 30, or the whole population when it is smaller.
 struct TextesReglages {
   std::string population = "100", soft = "1", hard = "1", accepted = "1";
-  std::string favourites;
+  std::optional<std::string> favourites;
 };
 
 // Reads the switches into *r. Returns "" when each is in its range and the

@@ -8,6 +8,7 @@
 
 #include "decompte.h"
 #include "recensement.h"
+#include "recensement_modele.h"
 
 namespace favoris_census {
 
@@ -18,6 +19,16 @@ std::string en_csv(const Decompte& d);
 // For each size asked: every count with its populations and share, then
 // the total, the mean and the median.
 std::string en_tableau(const Decompte& d, const Plage& plage);
+
+// A census of the model with switches, whose rows say with what it was
+// made: "population,soft,hard,accepted,measure,seeds,favourites,count,
+// populations", the seeds as FIRST..LAST; then the same as a table, under a
+// line that names the model and the count.
+std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
+                   Mesure mesure, const Plage& plage);
+std::string en_tableau(const DecompteModele& d,
+                       const favoris_modele::Reglages& r, Mesure mesure,
+                       const Plage& plage);
 
 // The mean count in millionths, rounded to nearest, and the median (the
 // lowest count that at least half the populations reach or stay under).

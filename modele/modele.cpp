@@ -44,6 +44,7 @@ bool valides(const Reglages& r) {
 void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   const int n = r.individus;
   k_ = r.souples;
+  h_ = r.durs;
   p_ = r.acceptees;
   durs_.resize(static_cast<std::size_t>(n));
   souples_.resize(fois(n, k_));

@@ -61,7 +61,7 @@ class Individus {
   bool accepte(int a, int v) const;
 
   bool compatible(int a, int b) const {
-    return accepte(a, dur(b)) && accepte(b, dur(a));
+    return h_ == 1 || (accepte(a, dur(b)) && accepte(b, dur(a)));
   }
   float score(int a, int b) const;  // the score that a gives b
 
@@ -71,7 +71,7 @@ class Individus {
            static_cast<std::size_t>(i);
   }
 
-  int k_ = 1, p_ = 1;           // soft characteristics, accepted draws
+  int k_ = 1, h_ = 1, p_ = 1;   // soft characteristics, hard values, draws
   std::vector<int> durs_;       // N hard values
   std::vector<float> souples_;  // N x K soft values
   std::vector<int> acceptees_;  // N x P accepted values, repeats kept

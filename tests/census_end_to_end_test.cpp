@@ -162,6 +162,52 @@ TEST(CensusEndToEnd, ReportIsTheSimulationsReport) {
                              .out) == example);
 }
 
+// With switches, or the count without placeholders, a census whose rows
+// name them, as whole runs of the model give it seed by seed.
+TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
+  const struct {
+    const char* options;
+    favoris_modele::Reglages reglages;
+    bool real;
+    std::vector<int> sizes;
+  } cases[] = {
+      {"--population 40 --soft 3 --hard 2 --favourites 1,8",
+       {40, 0, 3, 2, 1},
+       false,
+       {1, 8}},
+      {"--population 5 --favourites all --measure real",
+       {5, 0, 1, 1, 1},
+       true,
+       {1, 2, 3, 4, 5}},
+      {"--measure real --favourites 99", {100, 0, 1, 1, 1}, true, {99}}};
+  for (const auto& c : cases) {
+    const Outcome r =
+        run_shell(census() + "--seeds 1000..1049 --csv " + c.options);
+    ASSERT_EQ(r.status, 0) << c.options << r.err;
+    const favoris_modele::Reglages& m = c.reglages;
+    std::string want =
+        "population,soft,hard,accepted,measure,seeds,favourites,count,"
+        "populations\n";
+    for (const int f : c.sizes) {
+      std::vector<int> seeds_by_count(static_cast<std::size_t>(f) + 1);
+      for (std::uint32_t s = 1000; s <= 1049; s++) {
+        favoris_modele::Reglages at = m;
+        at.favoris = f;
+        const favoris_modele::Population pop(at, s);
+        seeds_by_count[static_cast<std::size_t>(
+            c.real ? pop.reciproques_reelles(0) : pop.reciproques(0))]++;
+      }
+      for (int k = 0; k <= f; k++)
+        want += std::to_string(m.individus) + "," + std::to_string(m.souples) +
+                "," + std::to_string(m.durs) + "," +
+                std::to_string(m.acceptees) + (c.real ? ",real" : ",printed") +
+                ",1000..1049," + std::to_string(f) + "," + std::to_string(k) +
+                "," + std::to_string(seeds_by_count[k]) + "\n";
+    }
+    EXPECT_TRUE(r.out == want) << c.options << "\n" << r.out;
+  }
+}
+
 // With switches, the model's report, in favoris's layout and text mode.
 TEST(CensusEndToEnd, ReportWithSwitchesIsTheModelsReport) {
   const struct {
@@ -309,8 +355,13 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--report 1 --population 20 --favourites 21",
        "--favourites: expected 1 to 20 (the population), got \"21\""},
       {"--report 1 --favourites 3,4", "\"3,4\""},
-      {"--soft 2", "a census takes only their defaults"},
-      {"--population 99 --favourites 30", "a census takes only their defaults"},
+      {"--report 1 --favourites ''", "--favourites: expected 1 to 100"},
+      {"--soft 2 --list 0", "--list: expected the defaults of --population"},
+      {"--measure real --check", "--check: expected the defaults"},
+      {"--measure some", "--measure: expected printed or real, got \"some\""},
+      {"--report 1 --measure real", "--measure"},
+      {"--population 20 --favourites 21",
+       "--favourites: expected sizes from 1 to 20"},
       {"--hard 0", "--hard: expected 1 to 1000, got \"0\""},
   };
   for (const auto& c : cases) {
