@@ -19,6 +19,15 @@ if [ -x /usr/lib/wine/wine64 ]; then
 else
   wine=$(command -v wine64 || command -v wine)
 fi
+# Without its preloader, which reserves the addresses Wine needs before
+# anything else is mapped, Wine fails now and then to start a program
+# ("failed to map the shared user data", status 1, about one start in
+# three thousand here): refused at once rather than at random.
+if [ ! -x "$(dirname "$wine")/wine64-preloader" ] &&
+  ! command -v wine64-preloader >/dev/null; then
+  echo "wine.sh: Wine's preloader is missing (Debian package wine64-preloader)" >&2
+  exit 125
+fi
 server=$(dirname "$wine")/wineserver
 [ -x "$server" ] || server=wineserver
 WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/favoris-wine-$(id -u)}"

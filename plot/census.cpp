@@ -1,12 +1,25 @@
 #include "census.h"
 
 #include "lignes.h"
+#include "modele/modele.h"
 
 namespace favoris_plot {
 
 namespace {
 
 namespace fc = favoris_commun;
+
+// "FIRST..LAST," at the start of *l, FIRST <= LAST <= 2^32 - 1, taken off
+// it, and its seeds into *texte.
+bool graines(std::string_view* l, std::string* texte) {
+  const std::string_view avant = *l;
+  const long long a = valeur(chiffres(l), 0xFFFFFFFFLL);
+  if (a < 0 || !prefixe(l, "..")) return false;
+  const long long b = valeur(chiffres(l), 0xFFFFFFFFLL);
+  if (b < a || !prefixe(l, ",")) return false;
+  *texte = std::string(avant.substr(0, avant.size() - l->size() - 1));
+  return true;
+}
 
 class LectureRecensement {
  public:
@@ -26,29 +39,70 @@ class LectureRecensement {
              std::to_string(compte_) + ",POPULATIONS\"";
     const std::string suivante = "the row of count 0 at a table size from " +
                                  std::to_string(taille_ + 1) + " to " +
-                                 std::to_string(fc::TAILLE_MAX) +
+                                 std::to_string(max_) +
                                  ", \"SIZE,0,POPULATIONS\"";
-    if (taille_ == fc::TAILLE_MAX) return fin_;
+    if (taille_ == max_) return fin_;
     return taille_ == 0 ? suivante : suivante + ", or " + fin_;
   }
 
   bool rangee(std::string_view l);
+  bool interrupteurs(std::string_view* l);
   bool taille_entiere();
 
   Lignes lignes_;
   Recensement* r_;
   std::string fin_ = lignes_.fin_du_document();
-  int taille_ = 0;  // the size being read, 0 before the first row
-  int compte_ = 0;  // the count its next row must give
+  int taille_ = 0;            // the size being read, 0 before the first row
+  int compte_ = 0;            // the count its next row must give
+  int max_ = fc::TAILLE_MAX;  // the largest size, the population
+  bool avec_interrupteurs_ = false;
+  std::string_view debut_;  // the switches that begin every row
 };
+
+// "N,K,H,P,MEASURE,FIRST..LAST," at the start of *l, taken off it: on the
+// first row each within its range, on every later row the first row's.
+bool LectureRecensement::interrupteurs(std::string_view* l) {
+  namespace fm = favoris_modele;
+  const std::string_view rangee = *l;
+  if (!debut_.empty()) {
+    if (prefixe(l, debut_)) return true;
+    return lignes_.echec(lignes_.numero(),
+                         "the switches of every row, " + montre(debut_),
+                         montre(rangee));
+  }
+  Interrupteurs i;
+  const auto champ = [&](long long min, long long max, int* v) {
+    const long long n = valeur(chiffres(l), max);
+    *v = static_cast<int>(n);
+    return n >= min && prefixe(l, ",");
+  };
+  const bool bon =
+      champ(2, fm::INDIVIDUS_MAX, &i.individus) &&
+      champ(1, fm::SOUPLES_MAX, &i.souples) &&
+      champ(1, fm::DURS_MAX, &i.durs) &&
+      champ(1, fm::ACCEPTEES_MAX, &i.acceptees) &&
+      (prefixe(l, "printed,") || (i.reelle = prefixe(l, "real,"))) &&
+      graines(l, &i.graines);
+  if (!bon)
+    return lignes_.echec(
+        lignes_.numero(),
+        "the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
+        "FIRST..LAST,\", each within its range, to begin the row",
+        montre(rangee));
+  debut_ = rangee.substr(0, rangee.size() - l->size());
+  max_ = i.individus;
+  r_->interrupteurs = i;
+  return true;
+}
 
 // "F,C,N": F and C as the rows so far call for, N from 0 to 2^32.
 bool LectureRecensement::rangee(std::string_view l) {
+  if (avec_interrupteurs_ && !interrupteurs(&l)) return false;
   std::string_view reste = l;
-  const long long f = valeur(chiffres(&reste), fc::TAILLE_MAX);
+  const long long f = valeur(chiffres(&reste), max_);
   if (f < 1 || !prefixe(&reste, ","))
     return lignes_.echec(lignes_.numero(), attendu(), montre(l));
-  const long long c = valeur(chiffres(&reste), fc::TAILLE_MAX);
+  const long long c = valeur(chiffres(&reste), max_);
   if (c < 0 || !prefixe(&reste, ","))
     return lignes_.echec(lignes_.numero(), attendu(), montre(l));
   const bool meme = taille_ > 0 && compte_ <= taille_;
@@ -98,11 +152,15 @@ bool LectureRecensement::taille_entiere() {
 }
 
 bool LectureRecensement::lire() {
-  if (!lignes_.exacte(EN_TETE_RECENSEMENT,
-                      "the header \"" + std::string(EN_TETE_RECENSEMENT) +
-                          "\" of a census, or an empty line, which starts a "
-                          "report"))
-    return false;
+  const std::string en_tetes =
+      "the header \"" + std::string(EN_TETE_RECENSEMENT) +
+      "\" of a census, or \"" + std::string(EN_TETE_INTERRUPTEURS) +
+      "\" of a census with switches, or an empty line, which starts a report";
+  std::string_view en_tete;
+  if (!lignes_.suivante([&] { return en_tetes; }, &en_tete)) return false;
+  avec_interrupteurs_ = en_tete == EN_TETE_INTERRUPTEURS;
+  if (!avec_interrupteurs_ && en_tete != EN_TETE_RECENSEMENT)
+    return lignes_.echec(1, en_tetes, montre(en_tete));
   for (;;) {
     const bool entiere = taille_ > 0 && compte_ > taille_;
     if (entiere && lignes_.au_bout()) break;

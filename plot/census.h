@@ -1,12 +1,15 @@
 // Reads back what favoris-census --csv writes: the header line, then one
 // row "F,C,N" for every count C from 0 to F of every table size F, sizes
-// ascending. Strict like the report reader: LF or CR LF (one kind
-// throughout), no gap, repeat or stray byte, and every size adding up to
-// the same number of populations.
+// ascending; or, for a census of the model with switches, each row begins
+// with the same "N,K,H,P,MEASURE,FIRST..LAST," that says with what it was
+// made, and F goes up to the population N. Strict like the report reader: LF or
+// CR LF (one kind throughout), no gap, repeat or stray byte, and every size
+// adding up to the same number of populations.
 #ifndef FAVORIS_PLOT_CENSUS_H_
 #define FAVORIS_PLOT_CENSUS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +19,21 @@
 namespace favoris_plot {
 
 constexpr std::string_view EN_TETE_RECENSEMENT = "favourites,count,populations";
+constexpr std::string_view EN_TETE_INTERRUPTEURS =
+    "population,soft,hard,accepted,measure,seeds,favourites,count,populations";
 // A census counts at most every seed of the generator, 2^32.
 constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
+// What a census of the model with switches was made with.
+struct Interrupteurs {
+  int individus = 100, souples = 1, durs = 1, acceptees = 1;
+  bool reelle = false;  // the count without placeholders
+  std::string graines;  // "FIRST..LAST"
+};
+
 struct Recensement {
-  std::vector<int> tailles;                                 // ascending
+  std::optional<Interrupteurs> interrupteurs;  // the model with switches
+  std::vector<int> tailles;                    // ascending
   std::vector<favoris_commun::Distribution> distributions;  // one a size
   std::uint64_t total = 0;  // populations counted, the same at every size
   bool crlf = false;        // line ends are CR LF

@@ -49,6 +49,22 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          "\">%s</text>\n",
          largeur, hauteur, e.quoi.c_str(), combien.c_str(), e.suite.c_str(),
          e.lecture.c_str());
+  if (!r.interrupteurs) return;
+  const Interrupteurs& i = *r.interrupteurs;
+  const auto nombre = [](int n, const char* un, const char* plusieurs) {
+    return std::to_string(n) + " " + (n == 1 ? un : plusieurs);
+  };
+  const std::string modele =
+      "The model: " + nombre(i.individus, "individual", "individuals") + ", " +
+      nombre(i.souples, "soft characteristic", "soft characteristics") + ", " +
+      nombre(i.durs, "hard value", "hard values") + ", " +
+      std::to_string(i.acceptees) + " accepted drawn; " +
+      (i.reelle ? "the count without placeholders" : "the count printed") +
+      "; seeds " + i.graines;
+  ecrire(svg,
+         "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
+         "\">%s</text>\n",
+         modele.c_str());
 }
 
 std::string dessiner(const Recensement& r) {

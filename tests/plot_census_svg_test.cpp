@@ -186,6 +186,32 @@ std::map<std::pair<int, int>, int> cells_drawn(const std::string& svg,
   return cells;
 }
 
+// A census of the model with switches names the model under its heading;
+// one of favoris's own model does not.
+TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
+  const std::string h =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  const std::string one = fp::dessiner(
+      read(h + "40,3,1,2,real,0..9,1,0,4\n40,3,1,2,real,0..9,1,1,6\n"));
+  EXPECT_NE(one.find("<text id=\"model\" x=\"20\" y=\"98\" fill=\"#555555\">"
+                     "The model: 40 individuals, 3 soft characteristics, 1 "
+                     "hard value, 2 accepted drawn; the count without "
+                     "placeholders; seeds 0..9</text>"),
+            std::string::npos)
+      << one;
+  const std::string several = fp::dessiner(
+      read(h + "2,1,2,1,printed,5..5,1,0,1\n2,1,2,1,printed,5..5,"
+               "1,1,0\n2,1,2,1,printed,5..5,2,0,0\n2,1,2,1,"
+               "printed,5..5,2,1,0\n2,1,2,1,printed,5..5,2,2,1\n"));
+  EXPECT_NE(several.find(">The model: 2 individuals, 1 soft characteristic, 2 "
+                         "hard values, 1 accepted drawn; the count printed; "
+                         "seeds 5..5</text>"),
+            std::string::npos);
+  EXPECT_EQ(fp::dessiner(read(example("census-30.csv"))).find("id=\"model\""),
+            std::string::npos);
+}
+
 TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
   const std::string csv = example("census-all.csv");
   const Rows rows = rows_of(csv);

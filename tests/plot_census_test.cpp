@@ -41,6 +41,73 @@ TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
   EXPECT_EQ(r.total, std::uint64_t{1} << 32);
 }
 
+// A census of the model with switches: every row begins with what it was
+// made with, and the sizes go up to the population.
+const std::string SWITCHES =
+    "population,soft,hard,accepted,measure,seeds,favourites,count,"
+    "populations\n"
+    "1000,16,1000,16,real,7..4294967295,1,0,4\n"
+    "1000,16,1000,16,real,7..4294967295,1,1,6\n"
+    "1000,16,1000,16,real,7..4294967295,999,0,10\n" +
+    [] {
+      std::string rows;
+      for (int c = 1; c <= 999; c++)
+        rows += "1000,16,1000,16,real,7..4294967295,999," + std::to_string(c) +
+                ",0\n";
+      return rows;
+    }();
+
+TEST(CensusReader, ReadsACensusWithSwitches) {
+  const fp::Recensement r = read(SWITCHES);
+  ASSERT_TRUE(r.interrupteurs.has_value());
+  EXPECT_EQ(r.interrupteurs->individus, 1000);
+  EXPECT_EQ(r.interrupteurs->souples, 16);
+  EXPECT_EQ(r.interrupteurs->durs, 1000);
+  EXPECT_EQ(r.interrupteurs->acceptees, 16);
+  EXPECT_TRUE(r.interrupteurs->reelle);
+  EXPECT_EQ(r.interrupteurs->graines, "7..4294967295");
+  EXPECT_EQ(r.tailles, (std::vector<int>{1, 999}));
+  EXPECT_EQ(r.total, 10u);
+  EXPECT_FALSE(read(SMALL).interrupteurs.has_value());
+}
+
+TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
+  const std::string h =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    const char* words;
+  } cases[] = {
+      {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
+       "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
+       "FIRST..LAST,\", each within its range"},
+      {"17 soft characteristics", h + "40,17,1,1,printed,0..9,1,0,10\n", 2,
+       "got \"40,17,"},
+      {"no hard value", h + "40,1,0,1,printed,0..9,1,0,10\n", 2, "got"},
+      {"an unknown measure", h + "40,1,1,1,some,0..9,1,0,10\n", 2, "got"},
+      {"seeds the wrong way round", h + "40,1,1,1,real,9..0,1,0,10\n", 2,
+       "got"},
+      {"a table above the population", h + "40,1,1,1,real,0..9,41,0,10\n", 2,
+       "a table size from 1 to 40"},
+      {"switches that change",
+       h + "40,1,1,1,real,0..9,1,0,4\n40,1,1,1,printed,0..9,1,1,6\n", 3,
+       "expected the switches of every row, \"40,1,1,1,real,0..9,\""},
+  };
+  for (const auto& c : cases) {
+    fp::Recensement r;
+    std::string error;
+    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
+    EXPECT_EQ(error.rfind("in:" + std::to_string(c.line) + ": expected ", 0),
+              0u)
+        << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos)
+        << c.what << ": " << error;
+  }
+}
+
 TEST(CensusReader, KnowsACensusFromAReport) {
   EXPECT_TRUE(fp::est_un_recensement(SMALL));
   EXPECT_TRUE(fp::est_un_recensement("favourites,count,population\n"));
