@@ -201,8 +201,9 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
       {plot() + "</dev/null", "<stdin>:1: expected an empty line, got the end"},
       {"printf 'favourites,count\\n' | " + plot(),
        "<stdin>:1: expected the header \"favourites,count,populations\" of a "
-       "census, or an empty line, which starts a report, got "
-       "\"favourites,count\""},
+       "census, or \"population,soft,hard,accepted,measure,seeds,favourites,"
+       "count,populations\" of a census with switches, or an empty line, "
+       "which starts a report, got \"favourites,count\""},
       {"head -c 67108865 /dev/zero | " + plot(),
        "<stdin>: expected an input of at most 64 MiB, got more"},
   };
