@@ -157,7 +157,9 @@ bool LectureRecensement::lire() {
       "\" of a census, or \"" + std::string(EN_TETE_INTERRUPTEURS) +
       "\" of a census with switches, or an empty line, which starts a report";
   std::string_view en_tete;
-  if (!lignes_.suivante([&] { return en_tetes; }, &en_tete)) return false;
+  if (!lignes_.suivante([&]() -> const std::string& { return en_tetes; },
+                        &en_tete))
+    return false;
   avec_interrupteurs_ = en_tete == EN_TETE_INTERRUPTEURS;
   if (!avec_interrupteurs_ && en_tete != EN_TETE_RECENSEMENT)
     return lignes_.echec(1, en_tetes, montre(en_tete));

@@ -70,9 +70,8 @@ TEST(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
   DecisionModele d(r);
   for (std::size_t i = 0; i < std::size(favoris_test::kPinned); i += 3) {
     const favoris_test::Pinned& p = favoris_test::kPinned[i];
-    std::vector<int> sizes(
-        p.sizes.begin(),
-        p.sizes.begin() + std::min<std::size_t>(4, p.sizes.size()));
+    std::vector<int> sizes = p.sizes;
+    sizes.resize(std::min<std::size_t>(4, sizes.size()));
     expect_as_whole_runs(r, p.seed, sizes, &d);
   }
 }
