@@ -9,13 +9,52 @@
 
 namespace favoris_census {
 
+namespace {
+
+constexpr const char* DESCRIPTION =
+    "Decides, for every seed of a range, the count that favoris prints last "
+    "(how many of individual 0's favourites list it back), and tallies the "
+    "seeds by count. Seeds S and S + 2^31 draw the same population, so the "
+    "default range, 0..2147483647, is every population.";
+
+// The model's switches, which --report takes too.
+std::vector<CLI::Option*> ajouter_interrupteurs(CLI::App* app,
+                                                TextesReglages* r) {
+  const auto interrupteur = [&](const char* nom, std::string* valeur,
+                                const std::string& quoi, int min, int max) {
+    return app
+        ->add_option(nom, *valeur,
+                     "The model: " + quoi + ", " + std::to_string(min) +
+                         " to " + std::to_string(max))
+        ->option_text(std::string(1, quoi[0]));
+  };
+  return {
+      interrupteur("--population", &r->population,
+                   "N individuals instead of 100", 2,
+                   favoris_modele::INDIVIDUS_MAX),
+      interrupteur("--soft", &r->soft, "K soft characteristics instead of 1", 1,
+                   favoris_modele::SOUPLES_MAX),
+      interrupteur("--hard", &r->hard, "H hard values instead of 1", 1,
+                   favoris_modele::DURS_MAX),
+      interrupteur("--accepted", &r->accepted,
+                   "P accepted hard values drawn instead of 1", 1,
+                   favoris_modele::ACCEPTEES_MAX)};
+}
+
+// Makes option exclude every other but --help and those of avec.
+void seule_avec(CLI::App* app, CLI::Option* option,
+                const std::vector<CLI::Option*>& avec) {
+  for (CLI::Option* autre : app->get_options()) {
+    if (autre != option && autre->get_name() != "--help" &&
+        std::find(avec.begin(), avec.end(), autre) == avec.end())
+      option->excludes(autre);
+  }
+}
+
+}  // namespace
+
 int lire_options(int argc, char** argv, Options* o) {
-  CLI::App app(
-      "Decides, for every seed of a range, the count that favoris prints "
-      "last (how many of individual 0's favourites list it back), and tallies "
-      "the seeds by count. Seeds S and S + 2^31 draw the same population, so "
-      "the default range, 0..2147483647, is every population.",
-      "favoris-census");
+  CLI::App app(DESCRIPTION, "favoris-census");
   app.add_option("--seeds", o->seeds,
                  "The seeds FIRST to LAST, both included, 0 to 4294967295 "
                  "(default: 0..2147483647, every population)")
@@ -59,43 +98,21 @@ int lire_options(int argc, char** argv, Options* o) {
                  "last (the default), or real, the one without placeholders: "
                  "individual 0's real favourites that hold it as a real entry")
       ->option_text("printed|real");
-  TextesReglages& r = o->reglages;
-  const auto interrupteur = [&](const char* nom, std::string* valeur,
-                                const std::string& quoi, int min, int max) {
-    return app
-        .add_option(nom, *valeur,
-                    "The model: " + quoi + ", " + std::to_string(min) + " to " +
-                        std::to_string(max))
-        ->option_text(std::string(1, quoi[0]));
-  };
-  const std::vector<CLI::Option*> interrupteurs = {
-      interrupteur("--population", &r.population,
-                   "N individuals instead of 100", 2,
-                   favoris_modele::INDIVIDUS_MAX),
-      interrupteur("--soft", &r.soft, "K soft characteristics instead of 1", 1,
-                   favoris_modele::SOUPLES_MAX),
-      interrupteur("--hard", &r.hard, "H hard values instead of 1", 1,
-                   favoris_modele::DURS_MAX),
-      interrupteur("--accepted", &r.accepted,
-                   "P accepted hard values drawn instead of 1", 1,
-                   favoris_modele::ACCEPTEES_MAX)};
+  const std::vector<CLI::Option*> interrupteurs =
+      ajouter_interrupteurs(&app, &o->reglages);
   csv->excludes(list);
   check->excludes(list);
   check->excludes(csv);
   check->excludes(output);
   CLI::Option* favourites = app.get_option("--favourites");
-  for (CLI::Option* autre : app.get_options()) {
-    if (autre != report && autre != favourites &&
-        autre->get_name() != "--help" &&
-        std::find(interrupteurs.begin(), interrupteurs.end(), autre) ==
-            interrupteurs.end())
-      report->excludes(autre);
-  }
+  std::vector<CLI::Option*> avec_report = interrupteurs;
+  avec_report.push_back(favourites);
+  seule_avec(&app, report, avec_report);
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
   o->liste = !list->empty();
   o->rapport = !report->empty();
-  if (!favourites->empty()) r.favourites = o->favourites;
+  if (!favourites->empty()) o->reglages.favourites = o->favourites;
   return statut;
 }
 
