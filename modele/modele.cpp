@@ -60,22 +60,6 @@ void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   }
 }
 
-bool Individus::accepte(int a, int v) const {
-  const auto debut =
-      acceptees_.begin() + static_cast<std::ptrdiff_t>(fois(a, p_));
-  return std::find(debut, debut + p_, v) != debut + p_;
-}
-
-float Individus::score(int a, int b) const {
-  // The running sum is kept in float: that rounding is part of the score.
-  float somme = 0.0f;
-  for (int i = 0; i < k_; i++) {
-    const double x = souple(b, i);
-    somme = static_cast<float>(somme + 2.0 * (x - 0.5) * (2 * sens(a, i) - 1));
-  }
-  return static_cast<float>(static_cast<double>(somme) / (2.0 * k_) + 0.5);
-}
-
 Population::Population(const Reglages& r, std::uint32_t graine)
     : r_(r), tables_(fois(r.individus, r.favoris), Entree{0, 0.0f}) {
   individus_.tirer(r, graine);

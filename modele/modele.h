@@ -20,6 +20,7 @@
 #ifndef FAVORIS_MODELE_MODELE_H_
 #define FAVORIS_MODELE_MODELE_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,14 +59,30 @@ class Individus {
   int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
   float souple(int a, int i) const { return souples_[cle(a, i)]; }
   int sens(int a, int i) const { return sens_[cle(a, i)]; }
-  bool accepte(int a, int v) const;
+  bool accepte(int a, int v) const {
+    const int* debut = &acceptees_[cle_acceptees(a)];
+    return std::find(debut, debut + p_, v) != debut + p_;
+  }
 
   bool compatible(int a, int b) const {
     return h_ == 1 || (accepte(a, dur(b)) && accepte(b, dur(a)));
   }
-  float score(int a, int b) const;  // the score that a gives b
+  // The score that a gives b. Its running sum is kept in float: that
+  // rounding is part of the score.
+  float score(int a, int b) const {
+    float somme = 0.0f;
+    for (int i = 0; i < k_; i++) {
+      const double x = souple(b, i);
+      somme =
+          static_cast<float>(somme + 2.0 * (x - 0.5) * (2 * sens(a, i) - 1));
+    }
+    return static_cast<float>(static_cast<double>(somme) / (2.0 * k_) + 0.5);
+  }
 
  private:
+  std::size_t cle_acceptees(int a) const {
+    return static_cast<std::size_t>(a) * static_cast<std::size_t>(p_);
+  }
   std::size_t cle(int a, int i) const {
     return static_cast<std::size_t>(a) * static_cast<std::size_t>(k_) +
            static_cast<std::size_t>(i);
