@@ -1,34 +1,211 @@
 #include "decision_modele.h"
 
-#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "src/random.h"
 
 namespace favoris_census {
 
 namespace fm = favoris_modele;
 
-bool DecisionModele::meme_sorte(int a, int b) const {
-  const fm::Individus& x = individus_;
-  if (x.dur(a) != x.dur(b)) return false;
-  for (int i = 0; i < r_.souples; i++)
-    if (x.sens(a, i) != x.sens(b, i)) return false;
-  // The same accepted values: the same answer for every hard value drawn.
-  for (int v = 0; v < r_.durs; v++)
-    if (x.accepte(a, v) != x.accepte(b, v)) return false;
-  return true;
+namespace {
+
+std::size_t taille(int n) { return static_cast<std::size_t>(n); }
+
+// A positive float's bits order as the float does.
+std::uint32_t bits(float x) {
+  std::uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
 }
 
-int DecisionModele::sorte(int f) {
-  for (std::size_t s = 0; s < sortes_.size(); s++)
-    if (meme_sorte(sortes_[s].representant, f)) return static_cast<int>(s);
-  const fm::Individus& x = individus_;
-  const float de_zero = x.score(f, 0);
-  Sorte s{f, 0, 0, x.compatible(f, 0) && de_zero > 0.0f};
-  for (int b = 0; b < r_.individus; b++) {
-    if (!x.compatible(f, b)) continue;
-    const float score = x.score(f, b);
-    s.au_dessus_de_0 += score > 0.0f;
-    s.devant_zero += score > de_zero;
+}  // namespace
+
+DecisionModele::DecisionModele(const fm::Reglages& r)
+    : r_(r),
+      souples_(taille(r.souples)),
+      sens_(taille(r.souples)),
+      acceptees_(r.durs > 1 ? taille(r.acceptees) : 0),
+      modulo_(taille(favoris::TIRAGE_MAX) + 1),
+      durs_(taille(r.individus), 0),
+      valeurs_(acceptees_.size() * taille(r.individus)),
+      termes_(taille(r.souples) * taille(r.individus)),
+      scores_(taille(r.individus)),
+      compatibles_(taille(r.individus), 1),
+      accepte_(taille(r.durs), 0),
+      mots_(taille(r.individus)),
+      panier_(taille(r.individus)),
+      paniers_(PANIERS + 1),
+      candidats_(taille(r.individus)),
+      egaux_(taille(r.individus)) {
+  // Steps from 0 and from 1 give c and a for every draw, in order.
+  const fm::Disposition d = fm::disposition(r);
+  std::vector<std::uint32_t> a(taille(d.par_individu)),
+      c(taille(d.par_individu));
+  const auto rangee = [&](int place) -> Rangee* {
+    if (place == d.dur) return &dur_;
+    if (place >= d.sens) return &sens_[taille(place - d.sens)];
+    if (place >= d.souples && place < d.souples + r.souples)
+      return &souples_[taille(place - d.souples)];
+    return &acceptees_[taille(place - d.acceptees)];
+  };
+  std::uint32_t depuis0 = 0, depuis1 = 1;
+  for (int b = 0; b < r.individus; b++) {
+    for (int place = 0; place < d.par_individu; place++) {
+      depuis0 = favoris::msvcrt::pas(depuis0);
+      depuis1 = favoris::msvcrt::pas(depuis1);
+      Rangee* x = rangee(place);
+      x->a.push_back(depuis1 - depuis0);
+      x->c.push_back(depuis0);
+    }
   }
+  for (std::size_t v = 0; v < modulo_.size(); v++)
+    modulo_[v] = static_cast<int>(v) % r.durs;
+}
+
+// Every draw but the directions, each from the seed alone.
+void DecisionModele::tirer(std::uint32_t graine) {
+  graine_ = graine;
+  const std::size_t n = taille(r_.individus);
+  for (std::size_t i = 0; i < souples_.size(); i++) {
+    const std::uint32_t* a = souples_[i].a.data();
+    const std::uint32_t* c = souples_[i].c.data();
+    double* t = &termes_[i * n];
+    for (std::size_t b = 0; b < n; b++) {
+      const int tirage =
+          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
+      t[b] = 2.0 * (static_cast<double>(fm::souple(tirage)) - 0.5);
+    }
+  }
+  if (r_.durs == 1) return;
+  const auto modulo = [&](const Rangee& x, std::size_t b) {
+    return modulo_[favoris::msvcrt::tirage(x.a[b] * graine + x.c[b])];
+  };
+  for (std::size_t b = 0; b < n; b++) durs_[b] = modulo(dur_, b);
+  for (std::size_t j = 0; j < acceptees_.size(); j++)
+    for (std::size_t b = 0; b < n; b++)
+      valeurs_[j * n + b] = modulo(acceptees_[j], b);
+}
+
+std::uint64_t DecisionModele::cle(int a, Ensemble* e) const {
+  const std::size_t b = taille(a);
+  std::uint64_t c = 0;
+  for (std::size_t i = 0; i < sens_.size(); i++) {
+    const std::uint32_t etat = sens_[i].a[b] * graine_ + sens_[i].c[b];
+    c |= static_cast<std::uint64_t>(favoris::msvcrt::tirage(etat) % 2) << i;
+  }
+  e->n = 0;
+  if (r_.durs == 1) return c;
+  const std::size_t n = taille(r_.individus);
+  for (std::size_t j = 0; j < acceptees_.size(); j++)
+    e->valeurs[j] = valeurs_[j * n + b];
+  auto* fin = e->valeurs.begin() + acceptees_.size();
+  std::sort(e->valeurs.begin(), fin);
+  fin = std::unique(e->valeurs.begin(), fin);
+  e->n = static_cast<int>(fin - e->valeurs.begin());
+  std::uint64_t empreinte = 0;
+  for (auto v = e->valeurs.begin(); v != fin; ++v)
+    empreinte = empreinte * 1000003u + static_cast<std::uint64_t>(*v);
+  return c | static_cast<std::uint64_t>(durs_[b]) << 16 | empreinte << 26;
+}
+
+// The score's terms in the order the model adds them, a characteristic at a
+// time over every candidate: the same additions, each rounded alike, as the
+// model's own score, so the same floats.
+void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
+  const std::size_t n = taille(r_.individus);
+  float* scores = scores_.data();
+  std::fill(scores, scores + n, 0.0f);
+  for (int i = 0; i < r_.souples; i++) {
+    const double* t = &termes_[taille(i) * n];
+    if (sens >> i & 1u) {
+      for (std::size_t b = 0; b < n; b++)
+        scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
+    } else {
+      for (std::size_t b = 0; b < n; b++)
+        scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+    }
+  }
+  // Dividing by a power of two is multiplying by its inverse, exactly, and
+  // a multiplication costs a fraction of a division.
+  const int deux_k = 2 * r_.souples;
+  if ((deux_k & (deux_k - 1)) == 0) {
+    const double inverse = 1.0 / deux_k;
+    for (std::size_t b = 0; b < n; b++)
+      scores[b] =
+          static_cast<float>(static_cast<double>(scores[b]) * inverse + 0.5);
+  } else {
+    for (std::size_t b = 0; b < n; b++)
+      scores[b] =
+          static_cast<float>(static_cast<double>(scores[b]) / deux_k + 0.5);
+  }
+  if (r_.durs == 1) return;  // everyone compatible, as at construction
+  // Mutual acceptance: the kind accepts b's value, and b accepts the kind's.
+  const auto debut = e.valeurs.begin(), fin = debut + e.n;
+  for (auto v = debut; v != fin; ++v) accepte_[taille(*v)] = 1;
+  for (std::size_t b = 0; b < n; b++)
+    compatibles_[b] = accepte_[taille(durs_[b])];
+  for (auto v = debut; v != fin; ++v) accepte_[taille(*v)] = 0;
+  std::vector<unsigned char>& oui = compatibles_;
+  for (std::size_t b = 0; b < n; b++) {
+    unsigned char accepte = 0;
+    for (std::size_t j = 0; j < acceptees_.size(); j++)
+      accepte |= valeurs_[j * n + b] == dur;
+    oui[b] &= accepte;
+  }
+}
+
+// The f best with a count of the scores by their first bits rather than a
+// sort: scores lie in [0, 1], and multiplying by a power of two is exact,
+// so a score's bucket never falls below that of a lower score. Every
+// candidate above the bucket of the f-th best is in; within that bucket, a
+// handful, the best by score and then by the lower identifier.
+void DecisionModele::choisir(std::size_t f) {
+  const std::size_t n = taille(r_.individus);
+  std::fill(paniers_.begin(), paniers_.end(), 0);
+  for (std::size_t b = 0; b < n; b++) {
+    const int k = std::min(PANIERS - 1, static_cast<int>(scores_[b] * PANIERS));
+    panier_[b] = static_cast<std::int16_t>(mots_[b] == 0 ? PANIERS : k);
+    paniers_[taille(panier_[b])]++;
+  }
+  int limite = PANIERS;  // the bucket of the f-th best
+  std::size_t au_dessus = 0;
+  while (limite > 0 && au_dessus + taille(paniers_[taille(limite - 1)]) < f)
+    au_dessus += taille(paniers_[taille(--limite)]);
+  limite--;
+  // Stores made always and kept or not, since a branch on a score is
+  // mispredicted half the time.
+  std::size_t j = 0, k = 0;
+  for (std::size_t b = 0; b < n; b++) {
+    const std::uint64_t mot =
+        static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
+    candidats_[j] = mot;
+    j += panier_[b] > limite && panier_[b] < PANIERS;
+    egaux_[k] = mot;
+    k += panier_[b] == limite;
+  }
+  std::sort(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(k),
+            std::greater<>());
+  std::copy(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(f - j),
+            candidats_.begin() + static_cast<std::ptrdiff_t>(j));
+}
+
+int DecisionModele::sorte(int a) {
+  Ensemble e;
+  const std::uint64_t c = cle(a, &e);
+  for (std::size_t k = 0; k < cles_.size(); k++)
+    if (cles_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
+  noter(static_cast<std::uint32_t>(c & 0xFFFFu), durs_[taille(a)], e);
+  const float de_zero = scores_[0];
+  Sorte s{0, 0, compatibles_[0] && de_zero > 0.0f};
+  for (std::size_t b = 0; b < scores_.size(); b++) {
+    const int oui = compatibles_[b];
+    s.au_dessus_de_0 += oui & (scores_[b] > 0.0f);
+    s.devant_zero += oui & (scores_[b] > de_zero);
+  }
+  cles_.push_back(c);
+  ensembles_.push_back(e);
   sortes_.push_back(s);
   return static_cast<int>(sortes_.size()) - 1;
 }
@@ -36,29 +213,37 @@ int DecisionModele::sorte(int f) {
 void DecisionModele::decider(std::uint32_t graine,
                              const std::vector<int>& tailles, int* comptes,
                              int* reels) {
-  individus_.tirer(r_, graine);
+  tirer(graine);
+  cles_.clear();
+  ensembles_.clear();
   sortes_.clear();
-  candidats_.clear();
-  for (int b = 0; b < r_.individus; b++) {
-    if (!individus_.compatible(0, b)) continue;
-    const float score = individus_.score(0, b);
-    if (score > 0.0f) candidats_.push_back({b, score});
+  // Individual 0's kind first: the scores it leaves are 0's own.
+  const int de_zero = sorte(0);
+  const std::size_t n = taille(r_.individus);
+  std::size_t m = 0;
+  for (std::size_t b = 0; b < n; b++) {
+    const bool candidat = compatibles_[b] && scores_[b] > 0.0f;
+    mots_[b] = candidat ? bits(scores_[b]) : 0;
+    m += candidat;
   }
-  // Only the first plus_grande are ever read, best first, the lower
-  // identifier first among equal scores.
-  const int m = static_cast<int>(candidats_.size());
-  const int plus_grande = tailles.empty() ? 0 : tailles.back();
-  const auto avant = [](const fm::Entree& a, const fm::Entree& b) {
-    return a.score > b.score || (a.score == b.score && a.num < b.num);
-  };
-  const auto fin = candidats_.begin() + std::min(m, plus_grande);
-  std::nth_element(candidats_.begin(), fin, candidats_.end(), avant);
-  std::sort(candidats_.begin(), fin, avant);
-  sortes_candidats_.resize(static_cast<std::size_t>(std::min(m, plus_grande)));
-  for (std::size_t j = 0; j < sortes_candidats_.size(); j++)
-    sortes_candidats_[j] = sorte(candidats_[j].num);
-  const int de_zero = m < plus_grande ? sorte(0) : -1;
+  // Only the first plus_grande are ever read; their order only when more
+  // than one size is asked.
+  const std::size_t plus_grande =
+      std::min(m, tailles.empty() ? 0 : taille(tailles.back()));
+  choisir(plus_grande);
+  if (tailles.size() > 1)
+    std::sort(candidats_.begin(),
+              candidats_.begin() + static_cast<std::ptrdiff_t>(plus_grande),
+              std::greater<>());
+  sortes_candidats_.resize(plus_grande);
+  for (std::size_t j = 0; j < plus_grande; j++)
+    sortes_candidats_[j] =
+        sorte(static_cast<int>(0xFFFFFFFFu - (candidats_[j] & 0xFFFFFFFFu)));
+  compter(tailles, m, de_zero, comptes, reels);
+}
 
+void DecisionModele::compter(const std::vector<int>& tailles, std::size_t m,
+                             int de_zero, int* comptes, int* reels) const {
   for (std::size_t i = 0; i < tailles.size(); i++) {
     const int f = tailles[i];
     const auto reel = [&](const Sorte& s) {
@@ -67,13 +252,14 @@ void DecisionModele::decider(std::uint32_t graine,
     const auto tient_zero = [&](const Sorte& s) {
       return s.au_dessus_de_0 < f || reel(s);
     };
+    const int vrais = std::min(f, static_cast<int>(m));
     int compte = 0, sans = 0;
-    for (int j = 0; j < std::min(f, m); j++) {
-      const Sorte& s = sortes_[static_cast<std::size_t>(sortes_candidats_[j])];
+    for (int j = 0; j < vrais; j++) {
+      const Sorte& s = sortes_[taille(sortes_candidats_[taille(j)])];
       compte += tient_zero(s);
       sans += reel(s);
     }
-    if (m < f) compte += (f - m) * tient_zero(sortes_[de_zero]);
+    compte += (f - vrais) * tient_zero(sortes_[taille(de_zero)]);
     comptes[i] = compte;
     reels[i] = sans;
   }

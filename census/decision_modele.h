@@ -24,9 +24,19 @@
 // the same real entries, those whose kind holds 0 as a real entry.
 // Individual 0's candidates cost N scores, each kind N more; there are at
 // most 2^K x H x (accepted sets) kinds, and at most F + 1 are reached.
+//
+// How it is fast. The draws are made by jumps, each from the seed alone
+// (k steps of the generator are one multiplication and one addition), so
+// that they are independent and in rows the compiler vectorizes: a row of
+// every individual's soft value i, one of hard values, one for each
+// accepted draw; the directions only of the individuals a kind is asked
+// of. A kind's scores are a row at a time too, and individual 0's best
+// are found by a count over the first bits of their scores, not a sort.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_H_
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -38,28 +48,67 @@ namespace favoris_census {
 class DecisionModele {
  public:
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
-  explicit DecisionModele(const favoris_modele::Reglages& r) : r_(r) {}
+  explicit DecisionModele(const favoris_modele::Reglages& r);
 
   // For each size tailles[i]: comptes[i], the count that the run prints
   // last, and reels[i], the count without placeholders.
-  // REQUIRES: each size from 1 to the population.
+  // REQUIRES: each size from 1 to the population, ascending.
   void decider(std::uint32_t graine, const std::vector<int>& tailles,
                int* comptes, int* reels);
 
  private:
+  // The values an individual accepts, each once, in ascending order.
+  struct Ensemble {
+    int n;
+    std::array<int, favoris_modele::ACCEPTEES_MAX> valeurs;
+    bool operator==(const Ensemble& e) const {
+      return n == e.n && std::equal(valeurs.begin(), valeurs.begin() + n,
+                                    e.valeurs.begin());
+    }
+  };
   struct Sorte {
-    int representant;    // an individual of this kind
     int au_dessus_de_0;  // compatible candidates scoring above 0.0
     int devant_zero;     // compatible candidates scoring above individual 0
     bool zero_possible;  // individual 0 compatible, and above 0.0
   };
-  int sorte(int f);  // the index of f's kind, worked out when first met
-  bool meme_sorte(int a, int b) const;
+  // The jumps to each draw, a row for each field: draw = tirage(a x seed + c).
+  struct Rangee {
+    std::vector<std::uint32_t> a, c;  // N each
+  };
 
+  void tirer(std::uint32_t graine);
+  // a's directions, hard value and a digest of its accepted values, in one
+  // word; at H = 1 the directions alone tell a kind.
+  std::uint64_t cle(int a, Ensemble* e) const;
+  int sorte(int a);  // the index of a's kind, worked out when first met
+  void noter(std::uint32_t sens, int dur, const Ensemble& e);
+  // The f best of individual 0's candidates into candidats_.
+  void choisir(std::size_t f);
+  void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
+               int* comptes, int* reels) const;
+
+  static constexpr int PANIERS = 256;
   favoris_modele::Reglages r_;
-  favoris_modele::Individus individus_;
-  std::vector<favoris_modele::Entree> candidats_;  // 0's, best first
-  std::vector<int> sortes_candidats_;              // each one's kind
+  std::uint32_t graine_ = 0;
+  std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
+  Rangee dur_;                                      // at H > 1
+  std::vector<int> modulo_;                         // every draw modulo H
+  std::vector<int> durs_;                           // N hard values
+  std::vector<int> valeurs_;    // P x N accepted values, repeats kept
+  std::vector<double> termes_;  // K x N: 2 (x - 0.5), exact, for each soft x
+  std::vector<float> scores_;   // N: the scores that one kind gives
+  std::vector<unsigned char> compatibles_;  // N: whom that kind may take
+  std::vector<unsigned char> accepte_;      // H: what that kind accepts
+  std::vector<std::uint32_t> mots_;   // N: the bits of 0's score, 0 if none
+  std::vector<std::int16_t> panier_;  // N: the bucket of each, or PANIERS
+  std::vector<int> paniers_;          // PANIERS + 1: how many in each
+  // The chosen, each as its score's bits then the complement of its
+  // identifier, so that the greater word is the one ranked first.
+  std::vector<std::uint64_t> candidats_;
+  std::vector<std::uint64_t> egaux_;   // those in the f-th best's bucket
+  std::vector<int> sortes_candidats_;  // the kind of each of the chosen
+  std::vector<std::uint64_t> cles_;    // each kind's word
+  std::vector<Ensemble> ensembles_;    // each kind's accepted values
   std::vector<Sorte> sortes_;
 };
 

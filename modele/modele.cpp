@@ -17,12 +17,6 @@ class Generateur {
     etat_ = favoris::msvcrt::pas(etat_);
     return static_cast<int>(favoris::msvcrt::tirage(etat_));
   }
-  // As favoris's rgen: both operands are exact in float, and the division
-  // rounds once.
-  float rgen() {
-    return static_cast<float>(tirer()) /
-           static_cast<float>(favoris::TIRAGE_MAX);
-  }
 
  private:
   std::uint32_t etat_;
@@ -41,22 +35,44 @@ bool valides(const Reglages& r) {
          r.acceptees >= 1 && r.acceptees <= ACCEPTEES_MAX;
 }
 
+Disposition disposition(const Reglages& r) {
+  const bool durs = r.durs > 1;
+  Disposition d{};
+  d.dur = durs ? 0 : -1;
+  d.souples = durs ? 1 : 0;
+  d.acceptees = durs ? d.souples + r.souples : -1;
+  d.sens = durs ? d.acceptees + r.acceptees : d.souples + r.souples;
+  d.par_individu = d.sens + r.souples;
+  return d;
+}
+
 void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   const int n = r.individus;
+  n_ = n;
   k_ = r.souples;
   h_ = r.durs;
   p_ = r.acceptees;
-  durs_.resize(static_cast<std::size_t>(n));
+  const Disposition d = disposition(r);
+  tirages_.resize(static_cast<std::size_t>(d.par_individu));
+  durs_.assign(static_cast<std::size_t>(n), 0);
   souples_.resize(fois(n, k_));
-  acceptees_.resize(fois(n, p_));
+  acceptees_.assign(fois(n, p_), 0);
   sens_.resize(fois(n, k_));
   Generateur g(graine);
-  const auto dur = [&] { return r.durs == 1 ? 0 : g.tirer() % r.durs; };
+  const auto tirage = [&](int place, int i) {
+    return tirages_[static_cast<std::size_t>(place + i)];
+  };
   for (int a = 0; a < n; a++) {
-    durs_[static_cast<std::size_t>(a)] = dur();
-    for (int i = 0; i < k_; i++) souples_[cle(a, i)] = g.rgen();
-    for (int i = 0; i < p_; i++) acceptees_[fois(a, p_) + i] = dur();
-    for (int i = 0; i < k_; i++) sens_[cle(a, i)] = g.tirer() % 2;
+    for (int& t : tirages_) t = g.tirer();
+    for (int i = 0; i < k_; i++) {
+      souples_[cle(a, i)] = favoris_modele::souple(tirage(d.souples, i));
+      sens_[cle(a, i)] = tirage(d.sens, i) % 2;
+    }
+    if (h_ == 1) continue;
+    durs_[static_cast<std::size_t>(a)] = tirage(d.dur, 0) % h_;
+    for (int i = 0; i < p_; i++)
+      acceptees_[cle_acceptees(a) + static_cast<std::size_t>(i)] =
+          tirage(d.acceptees, i) % h_;
   }
 }
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "src/random.h"
+
 namespace favoris_modele {
 
 // The switches, and their ranges.
@@ -40,6 +42,25 @@ constexpr int INDIVIDUS_MAX = 1000, SOUPLES_MAX = 16, DURS_MAX = 1000,
 
 // Whether every switch is in its range and F <= N.
 bool valides(const Reglages& r);
+
+// Where each of an individual's draws falls: individual a makes the
+// generator's draws a x par_individu + 1 to (a + 1) x par_individu, and
+// each field below is the place of one, or of the first of several,
+// counted from 0 within those.
+struct Disposition {
+  int par_individu;
+  int dur;        // its hard value; -1 at H = 1, where nothing is drawn
+  int souples;    // its K soft values
+  int acceptees;  // its P accepted values; -1 at H = 1
+  int sens;       // its K preference directions
+};
+Disposition disposition(const Reglages& r);
+
+// A soft value from its draw, as favoris's rgen: both operands are exact
+// in float, and the division rounds once.
+inline float souple(int tirage) {
+  return static_cast<float>(tirage) / static_cast<float>(favoris::TIRAGE_MAX);
+}
 
 struct Entree {
   int num;      // the individual's identifier; 0 for a placeholder
@@ -59,8 +80,10 @@ class Individus {
   int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
   float souple(int a, int i) const { return souples_[cle(a, i)]; }
   int sens(int a, int i) const { return sens_[cle(a, i)]; }
+  // a's P accepted values as drawn, repeats kept.
+  const int* acceptees(int a) const { return &acceptees_[cle_acceptees(a)]; }
   bool accepte(int a, int v) const {
-    const int* debut = &acceptees_[cle_acceptees(a)];
+    const int* debut = acceptees(a);
     return std::find(debut, debut + p_, v) != debut + p_;
   }
 
@@ -83,16 +106,18 @@ class Individus {
   std::size_t cle_acceptees(int a) const {
     return static_cast<std::size_t>(a) * static_cast<std::size_t>(p_);
   }
+  // Characteristic by characteristic, so that a row is every individual's.
   std::size_t cle(int a, int i) const {
-    return static_cast<std::size_t>(a) * static_cast<std::size_t>(k_) +
-           static_cast<std::size_t>(i);
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) +
+           static_cast<std::size_t>(a);
   }
 
-  int k_ = 1, h_ = 1, p_ = 1;   // soft characteristics, hard values, draws
-  std::vector<int> durs_;       // N hard values
-  std::vector<float> souples_;  // N x K soft values
-  std::vector<int> acceptees_;  // N x P accepted values, repeats kept
-  std::vector<int> sens_;       // N x K: 1 likes high values, 0 low
+  int n_ = 0, k_ = 1, h_ = 1, p_ = 1;  // individuals, soft, hard, draws
+  std::vector<int> tirages_;           // one individual's draws
+  std::vector<int> durs_;              // N hard values
+  std::vector<float> souples_;         // K x N soft values
+  std::vector<int> acceptees_;         // N x P accepted values, repeats kept
+  std::vector<int> sens_;              // K x N: 1 likes high values, 0 low
 };
 
 // One population with every table filled. Safe to use from several

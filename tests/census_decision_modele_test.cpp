@@ -3,7 +3,9 @@
 // census's boundary seeds at the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,25 @@ void expect_as_whole_runs(const fm::Reglages& r, std::uint32_t seed,
         << name(r) << " F " << sizes[i] << " seed " << seed;
     ASSERT_EQ(real[i], pop.reciproques_reelles(0))
         << name(r) << " F " << sizes[i] << " seed " << seed;
+    // One size alone takes another path: the best chosen, not sorted.
+    int count = -1, real_count = -1;
+    d->decider(seed, {sizes[i]}, &count, &real_count);
+    ASSERT_EQ(count, counts[i]) << name(r) << " F " << sizes[i] << " alone";
+    ASSERT_EQ(real_count, real[i]) << name(r) << " F " << sizes[i] << " alone";
   }
 }
+
+// a's sum over b's k soft values before it is mapped onto [0, 1].
+float sum(const fm::Individus& x, int k, int a, int b) {
+  float s = 0.0f;
+  for (int i = 0; i < k; i++) {
+    const double term = 2.0 * (static_cast<double>(x.souple(b, i)) - 0.5);
+    s = static_cast<float>(x.sens(a, i) == 1 ? s + term : s - term);
+  }
+  return s;
+}
+
+std::size_t taille(int n) { return static_cast<std::size_t>(n); }
 
 std::vector<int> every_size(int n) {
   std::vector<int> sizes;
@@ -74,6 +93,90 @@ TEST(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
     sizes.resize(std::min<std::size_t>(4, sizes.size()));
     expect_as_whole_runs(r, p.seed, sizes, &d);
   }
+}
+
+// The edges where an order is decided by a tie, found over ranges of seeds
+// at settings where ties are common: K = 3, 5 and 6 divide by 6, 10 and 12,
+// whose rounding merges sums that differ. Each kind of edge must be met,
+// so that the test cannot pass on none.
+const fm::Reglages kTieSettings[] = {{100, 30, 3, 1, 1},
+                                     {100, 30, 5, 1, 1},
+                                     {100, 30, 6, 2, 1},
+                                     {100, 30, 2, 3, 2},
+                                     {40, 12, 3, 1, 1}};
+
+// Individual 0's scores of its compatible candidates above 0.0, best first.
+std::vector<float> zeros_scores(const fm::Individus& x, int n) {
+  std::vector<float> s;
+  for (int b = 0; b < n; b++)
+    if (x.compatible(0, b) && x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
+  std::sort(s.rbegin(), s.rend());
+  return s;
+}
+
+// 0's table is cut inside a run of equal scores, at F or at F / 2; or two
+// of those it keeps share a score that their sums do not.
+TEST(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
+  int at_cut = 0, merged = 0;
+  for (const fm::Reglages& r : kTieSettings) {
+    DecisionModele d(r);
+    fm::Individus x;
+    for (std::uint32_t seed = 0; seed < 20000; seed++) {
+      x.tirer(r, seed);
+      const std::vector<float> s = zeros_scores(x, r.individus);
+      const auto cut_at = [&](std::size_t f) {
+        return s.size() > f && s[f - 1] == s[f];
+      };
+      const bool cut =
+          cut_at(taille(r.favoris)) || cut_at(taille(r.favoris / 2));
+      std::vector<int> kept;  // 0's best, by identifier among equals
+      for (int b = 0; b < r.individus; b++)
+        if (x.compatible(0, b) && x.score(0, b) > 0.0f) kept.push_back(b);
+      std::stable_sort(kept.begin(), kept.end(), [&](int a, int b) {
+        return x.score(0, a) > x.score(0, b);
+      });
+      bool rounded = false;
+      for (std::size_t p = 1; p < std::min(kept.size(), taille(r.favoris)); p++)
+        rounded |=
+            x.score(0, kept[p]) == x.score(0, kept[p - 1]) &&
+            sum(x, r.souples, 0, kept[p]) != sum(x, r.souples, 0, kept[p - 1]);
+      if (!cut && !rounded) continue;
+      at_cut += cut;
+      merged += rounded;
+      expect_as_whole_runs(r, seed, {1, r.favoris / 2, r.favoris}, &d);
+    }
+  }
+  EXPECT_GE(at_cut, 20);
+  EXPECT_GE(merged, 20);
+  std::cout << at_cut << " cuts in a tie, " << merged
+            << " ties made by rounding\n";
+}
+
+// A candidate f of 0 ranks 0 level with another of its candidates, so that
+// at the sizes whose cut falls between them the order of offering decides
+// whether f's table holds 0: every size is checked.
+TEST(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
+  int at_zero = 0;
+  for (const fm::Reglages& r : kTieSettings) {
+    DecisionModele d(r);
+    fm::Individus x;
+    for (std::uint32_t seed = 0; seed < 2000; seed++) {
+      x.tirer(r, seed);
+      bool zero = false;
+      for (int f = 0; f < r.individus && !zero; f++) {
+        const float of_zero = x.score(f, 0);
+        if (!x.compatible(0, f) || !(x.score(0, f) > 0.0f) || !(of_zero > 0.0f))
+          continue;
+        for (int c = 1; c < r.individus; c++)
+          zero |= x.compatible(f, c) && x.score(f, c) == of_zero;
+      }
+      if (!zero) continue;
+      at_zero++;
+      expect_as_whole_runs(r, seed, every_size(r.individus), &d);
+    }
+  }
+  EXPECT_GE(at_zero, 20);
+  std::cout << at_zero << " ties at 0's place\n";
 }
 
 }  // namespace
