@@ -22,8 +22,21 @@ std::uint32_t bits(float x) {
 
 }  // namespace
 
-DecisionModele::DecisionModele(const fm::Reglages& r)
+bool DecisionModele::disponible(Jeu jeu) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  return jeu == Jeu::generique || __builtin_cpu_supports("avx2");
+#else
+  return jeu == Jeu::generique;
+#endif
+}
+
+DecisionModele::Jeu DecisionModele::meilleur() {
+  return disponible(Jeu::avx2) ? Jeu::avx2 : Jeu::generique;
+}
+
+DecisionModele::DecisionModele(const fm::Reglages& r, Jeu jeu)
     : r_(r),
+      jeu_(jeu),
       souples_(taille(r.souples)),
       sens_(taille(r.souples)),
       acceptees_(r.durs > 1 ? taille(r.acceptees) : 0),
@@ -141,19 +154,20 @@ void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
           static_cast<float>(static_cast<double>(scores[b]) / deux_k + 0.5);
   }
   if (r_.durs == 1) return;  // everyone compatible, as at construction
-  // Mutual acceptance: the kind accepts b's value, and b accepts the kind's.
+  // Mutual acceptance: b accepts the kind's value, and the kind b's. Rows
+  // through local pointers, since a store to a byte might otherwise be
+  // taken to change the vectors themselves.
+  unsigned char* oui = compatibles_.data();
+  const int* valeurs = valeurs_.data();
+  std::fill(oui, oui + n, 0);
+  for (std::size_t j = 0; j < acceptees_.size(); j++, valeurs += n)
+    for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
+  unsigned char* accepte = accepte_.data();
+  const int* durs = durs_.data();
   const auto debut = e.valeurs.begin(), fin = debut + e.n;
-  for (auto v = debut; v != fin; ++v) accepte_[taille(*v)] = 1;
-  for (std::size_t b = 0; b < n; b++)
-    compatibles_[b] = accepte_[taille(durs_[b])];
-  for (auto v = debut; v != fin; ++v) accepte_[taille(*v)] = 0;
-  std::vector<unsigned char>& oui = compatibles_;
-  for (std::size_t b = 0; b < n; b++) {
-    unsigned char accepte = 0;
-    for (std::size_t j = 0; j < acceptees_.size(); j++)
-      accepte |= valeurs_[j * n + b] == dur;
-    oui[b] &= accepte;
-  }
+  for (auto v = debut; v != fin; ++v) accepte[*v] = 1;
+  for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[durs[b]];
+  for (auto v = debut; v != fin; ++v) accepte[*v] = 0;
 }
 
 // The f best with a count of the scores by their first bits rather than a
@@ -163,6 +177,14 @@ void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
 // handful, the best by score and then by the lower identifier.
 void DecisionModele::choisir(std::size_t f) {
   const std::size_t n = taille(r_.individus);
+  if (f == m_) {  // every candidate
+    std::size_t j = 0;
+    for (std::size_t b = 0; b < n; b++) {
+      candidats_[j] = mot(b);
+      j += mots_[b] != 0;
+    }
+    return;
+  }
   std::fill(paniers_.begin(), paniers_.end(), 0);
   for (std::size_t b = 0; b < n; b++) {
     const int k = std::min(PANIERS - 1, static_cast<int>(scores_[b] * PANIERS));
@@ -178,11 +200,9 @@ void DecisionModele::choisir(std::size_t f) {
   // mispredicted half the time.
   std::size_t j = 0, k = 0;
   for (std::size_t b = 0; b < n; b++) {
-    const std::uint64_t mot =
-        static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
-    candidats_[j] = mot;
+    candidats_[j] = mot(b);
     j += panier_[b] > limite && panier_[b] < PANIERS;
-    egaux_[k] = mot;
+    egaux_[k] = mot(b);
     k += panier_[b] == limite;
   }
   std::sort(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(k),
@@ -213,6 +233,38 @@ int DecisionModele::sorte(int a) {
 void DecisionModele::decider(std::uint32_t graine,
                              const std::vector<int>& tailles, int* comptes,
                              int* reels) {
+  if (jeu_ == Jeu::avx2)
+    decider_avx2(graine, tailles, comptes, reels);
+  else
+    decider_generique(graine, tailles, comptes, reels);
+}
+
+// Every step inlined into each entry, so that each is compiled for its own
+// instruction set. The AVX2 target leaves out FMA: every product and every
+// sum rounds as in the baseline, the model's own way.
+__attribute__((flatten)) void DecisionModele::decider_generique(
+    std::uint32_t graine, const std::vector<int>& tailles, int* comptes,
+    int* reels) {
+  etapes(graine, tailles, comptes, reels);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((flatten, target("avx2"))) void DecisionModele::decider_avx2(
+    std::uint32_t graine, const std::vector<int>& tailles, int* comptes,
+    int* reels) {
+  etapes(graine, tailles, comptes, reels);
+}
+#else
+void DecisionModele::decider_avx2(std::uint32_t graine,
+                                  const std::vector<int>& tailles, int* comptes,
+                                  int* reels) {
+  etapes(graine, tailles, comptes, reels);
+}
+#endif
+
+void DecisionModele::etapes(std::uint32_t graine,
+                            const std::vector<int>& tailles, int* comptes,
+                            int* reels) {
   tirer(graine);
   cles_.clear();
   ensembles_.clear();
@@ -226,6 +278,7 @@ void DecisionModele::decider(std::uint32_t graine,
     mots_[b] = candidat ? bits(scores_[b]) : 0;
     m += candidat;
   }
+  m_ = m;
   // Only the first plus_grande are ever read; their order only when more
   // than one size is asked.
   const std::size_t plus_grande =

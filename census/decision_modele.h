@@ -47,8 +47,16 @@ namespace favoris_census {
 // Decides seed after seed, keeping its storage; one a thread.
 class DecisionModele {
  public:
-  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
-  explicit DecisionModele(const favoris_modele::Reglages& r);
+  // The same code compiled for two instruction sets: the baseline, and
+  // AVX2, whose wider vectors speed the rows.
+  enum class Jeu { generique, avx2 };
+  static bool disponible(Jeu jeu);  // whether this CPU runs it
+  static Jeu meilleur();            // the best that it runs
+
+  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part;
+  // disponible(jeu).
+  explicit DecisionModele(const favoris_modele::Reglages& r,
+                          Jeu jeu = meilleur());
 
   // For each size tailles[i]: comptes[i], the count that the run prints
   // last, and reels[i], the count without placeholders.
@@ -57,13 +65,25 @@ class DecisionModele {
                int* comptes, int* reels);
 
  private:
+  void decider_generique(std::uint32_t graine, const std::vector<int>& tailles,
+                         int* comptes, int* reels);
+  void decider_avx2(std::uint32_t graine, const std::vector<int>& tailles,
+                    int* comptes, int* reels);
+  void etapes(std::uint32_t graine, const std::vector<int>& tailles,
+              int* comptes, int* reels);
+
   // The values an individual accepts, each once, in ascending order.
   struct Ensemble {
     int n;
     std::array<int, favoris_modele::ACCEPTEES_MAX> valeurs;
     bool operator==(const Ensemble& e) const {
-      return n == e.n && std::equal(valeurs.begin(), valeurs.begin() + n,
-                                    e.valeurs.begin());
+      if (n != e.n) return false;
+      // A loop, not std::equal: that calls memcmp, slow on a few words.
+      for (int i = 0; i < n; i++)
+        if (valeurs[static_cast<std::size_t>(i)] !=
+            e.valeurs[static_cast<std::size_t>(i)])
+          return false;
+      return true;
     }
   };
   struct Sorte {
@@ -89,6 +109,7 @@ class DecisionModele {
 
   static constexpr int PANIERS = 256;
   favoris_modele::Reglages r_;
+  Jeu jeu_;
   std::uint32_t graine_ = 0;
   std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
   Rangee dur_;                                      // at H > 1
@@ -99,16 +120,20 @@ class DecisionModele {
   std::vector<float> scores_;   // N: the scores that one kind gives
   std::vector<unsigned char> compatibles_;  // N: whom that kind may take
   std::vector<unsigned char> accepte_;      // H: what that kind accepts
-  std::vector<std::uint32_t> mots_;   // N: the bits of 0's score, 0 if none
-  std::vector<std::int16_t> panier_;  // N: the bucket of each, or PANIERS
-  std::vector<int> paniers_;          // PANIERS + 1: how many in each
-  // The chosen, each as its score's bits then the complement of its
-  // identifier, so that the greater word is the one ranked first.
-  std::vector<std::uint64_t> candidats_;
-  std::vector<std::uint64_t> egaux_;   // those in the f-th best's bucket
-  std::vector<int> sortes_candidats_;  // the kind of each of the chosen
-  std::vector<std::uint64_t> cles_;    // each kind's word
-  std::vector<Ensemble> ensembles_;    // each kind's accepted values
+  std::vector<std::uint32_t> mots_;  // N: the bits of 0's score, 0 if none
+  std::size_t m_ = 0;                // how many are not 0
+  // b's score's bits then the complement of its identifier, so that the
+  // greater word is the one ranked first.
+  std::uint64_t mot(std::size_t b) const {
+    return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
+  }
+  std::vector<std::int16_t> panier_;      // N: the bucket of each, or PANIERS
+  std::vector<int> paniers_;              // PANIERS + 1: how many in each
+  std::vector<std::uint64_t> candidats_;  // the chosen, by mot
+  std::vector<std::uint64_t> egaux_;      // those in the f-th best's bucket
+  std::vector<int> sortes_candidats_;     // the kind of each of the chosen
+  std::vector<std::uint64_t> cles_;       // each kind's word
+  std::vector<Ensemble> ensembles_;       // each kind's accepted values
   std::vector<Sorte> sortes_;
 };
 

@@ -23,14 +23,13 @@ void DecompteModele::ajouter(const DecompteModele& autre) {
 bool recenser_modele(const favoris_modele::Reglages& r, Mesure mesure,
                      Plage plage, int fils, DecompteModele* d,
                      const Suivi& suivi) {
-  std::vector<std::unique_ptr<DecompteModele>> parts;
-  std::vector<std::unique_ptr<DecisionModele>> decisions;
-  parts.reserve(static_cast<std::size_t>(fils));
-  decisions.reserve(static_cast<std::size_t>(fils));
-  for (int fil = 0; fil < fils; fil++) {
-    parts.push_back(std::make_unique<DecompteModele>(d->tailles));
-    decisions.push_back(std::make_unique<DecisionModele>(r));
-  }
+  // Each thread makes its own tally and decision on its first piece, so
+  // that they lie in memory of its own: made here, side by side, the
+  // counts of two threads would share cache lines.
+  std::vector<std::unique_ptr<DecompteModele>> parts(
+      static_cast<std::size_t>(fils));
+  std::vector<std::unique_ptr<DecisionModele>> decisions(
+      static_cast<std::size_t>(fils));
   // A piece of a few milliseconds at most, so that Ctrl-C is prompt: a
   // seed costs about N x N scores at the most.
   const std::uint64_t morceau = std::max<std::uint64_t>(
@@ -40,8 +39,13 @@ bool recenser_modele(const favoris_modele::Reglages& r, Mesure mesure,
   const bool fini = partager(
       plage.nombre(), fils, suivi, 0, morceau,
       [&](int fil, std::uint64_t debut, std::uint64_t n) {
-        DecompteModele& part = *parts[static_cast<std::size_t>(fil)];
-        DecisionModele& decision = *decisions[static_cast<std::size_t>(fil)];
+        const auto i = static_cast<std::size_t>(fil);
+        if (!parts[i]) {
+          parts[i] = std::make_unique<DecompteModele>(d->tailles);
+          decisions[i] = std::make_unique<DecisionModele>(r);
+        }
+        DecompteModele& part = *parts[i];
+        DecisionModele& decision = *decisions[i];
         std::vector<int> comptes(n_tailles), reels(n_tailles);
         for (std::uint64_t k = 0; k < n; k++) {
           decision.decider(
@@ -53,7 +57,8 @@ bool recenser_modele(const favoris_modele::Reglages& r, Mesure mesure,
             part.cases[i][static_cast<std::size_t>(v[i])]++;
         }
       });
-  for (const auto& p : parts) d->ajouter(*p);
+  for (const auto& p : parts)
+    if (p) d->ajouter(*p);
   return fini;
 }
 

@@ -55,6 +55,16 @@ float sum(const fm::Individus& x, int k, int a, int b) {
   return s;
 }
 
+// Each instruction set's build of the decision, where this CPU runs it.
+class CensusDecisionModele
+    : public ::testing::TestWithParam<DecisionModele::Jeu> {
+ protected:
+  void SetUp() override {
+    if (!DecisionModele::disponible(GetParam()))
+      GTEST_SKIP() << "this CPU does not run it";
+  }
+};
+
 std::size_t taille(int n) { return static_cast<std::size_t>(n); }
 
 std::vector<int> every_size(int n) {
@@ -63,7 +73,7 @@ std::vector<int> every_size(int n) {
   return sizes;
 }
 
-TEST(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
+TEST_P(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
   // Kinds that repeat (few directions and hard values) and kinds that do
   // not (sixteen directions); compatibility rare, and accepted draws above
   // the number of values.
@@ -73,20 +83,20 @@ TEST(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
       {100, 0, 1, 1000, 16}, {60, 0, 2, 3, 5},  {2, 0, 1, 1, 1},
       {3, 0, 2, 2, 1},       {31, 0, 8, 4, 3}};
   for (const fm::Reglages& r : settings) {
-    DecisionModele d(r);
+    DecisionModele d(r, GetParam());
     for (std::uint32_t i = 1; i <= 6; i++)
       expect_as_whole_runs(r, 0x9E3779B1u * i, every_size(r.individus), &d);
   }
   const fm::Reglages large{1000, 0, 8, 2, 1};
-  DecisionModele d(large);
+  DecisionModele d(large, GetParam());
   expect_as_whole_runs(large, 77, {1, 30, 200}, &d);
 }
 
 // Ties at the cut and at 0's rank, scores of 0.0, placeholders below real
 // entries: the seeds the census's boundary tests pin, at their sizes.
-TEST(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
+TEST_P(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
   const fm::Reglages r;
-  DecisionModele d(r);
+  DecisionModele d(r, GetParam());
   for (std::size_t i = 0; i < std::size(favoris_test::kPinned); i += 3) {
     const favoris_test::Pinned& p = favoris_test::kPinned[i];
     std::vector<int> sizes = p.sizes;
@@ -116,10 +126,10 @@ std::vector<float> zeros_scores(const fm::Individus& x, int n) {
 
 // 0's table is cut inside a run of equal scores, at F or at F / 2; or two
 // of those it keeps share a score that their sums do not.
-TEST(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
+TEST_P(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
   int at_cut = 0, merged = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r);
+    DecisionModele d(r, GetParam());
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 20000; seed++) {
       x.tirer(r, seed);
@@ -155,10 +165,10 @@ TEST(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
 // A candidate f of 0 ranks 0 level with another of its candidates, so that
 // at the sizes whose cut falls between them the order of offering decides
 // whether f's table holds 0: every size is checked.
-TEST(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
+TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   int at_zero = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r);
+    DecisionModele d(r, GetParam());
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 2000; seed++) {
       x.tirer(r, seed);
@@ -178,5 +188,13 @@ TEST(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   EXPECT_GE(at_zero, 20);
   std::cout << at_zero << " ties at 0's place\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInstructionSet, CensusDecisionModele,
+    ::testing::Values(DecisionModele::Jeu::generique,
+                      DecisionModele::Jeu::avx2),
+    [](const ::testing::TestParamInfo<DecisionModele::Jeu>& info) {
+      return info.param == DecisionModele::Jeu::avx2 ? "avx2" : "generic";
+    });
 
 }  // namespace
