@@ -7,6 +7,7 @@
 // every failure is one line on standard error.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -105,14 +106,56 @@ int verifier(const fc::Implementation& impl, const fc::Plage& plage,
   return 0;
 }
 
+// The check of the model's decision against whole runs, as verifier's.
+int verifier_modele(const favoris_modele::Reglages& r, const fc::Graines& g,
+                    const std::vector<int>& tailles, int threads,
+                    const fc::Suivi& suivi, fc::Progression* progression) {
+  fc::EcartModele e;
+  const fc::Verification v =
+      fc::verifier_modele(r, g, threads, tailles, suivi, &e);
+  if (progression) progression->effacer();
+  if (v == fc::Verification::arretee) return echec(130, "interrupted");
+  if (v == fc::Verification::ecart)
+    return echec(3, "seed " + std::to_string(e.graine) + ", " +
+                        favoris_commun::favoris_de(e.taille) +
+                        ": the decision gives " + std::to_string(e.decide) +
+                        ", the whole run " + std::to_string(e.simule));
+  std::string quoi = g.echantillon
+                         ? "a sample of " + favoris_commun::groupe(g.nombre())
+                         : favoris_commun::groupe(g.nombre());
+  std::printf(
+      "seeds %u to %u: %s populations, both counts of the decision as whole "
+      "runs give them, at every size asked, at once and alone\n",
+      static_cast<unsigned>(g.plage.premiere),
+      static_cast<unsigned>(g.plage.derniere), quoi.c_str());
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return echec(1, "the check could not be written");
+  return 0;
+}
+
 // What the census is to run on, from the options.
 struct Travail {
-  fc::Plage plage;
+  fc::Graines graines;
   std::vector<int> tailles;
   favoris_modele::Reglages reglages;
   fc::Mesure mesure = fc::Mesure::imprimee;
-  bool modele = false;  // not favoris's own model and count: the slow path
+  bool modele = false;  // not favoris's own model, count and range
 };
+
+// The sample of --sample and --sample-seed, if asked, into *t.
+int lire_echantillon(const fc::Options& o, Travail* t) {
+  if (!o.echantillon) return -1;
+  const std::uint64_t nombre = t->graines.plage.nombre();
+  std::uint64_t taille = 0, graine = 0;
+  if (!fc::nombre(o.sample, nombre, &taille) || taille == 0)
+    return usage("--sample: expected 1 to " + std::to_string(nombre) +
+                 " (the seeds of the range), got \"" + o.sample + "\"");
+  if (!fc::nombre(o.sample_seed, UINT64_MAX, &graine))
+    return usage("--sample-seed: expected 0 to 18446744073709551615, got \"" +
+                 o.sample_seed + "\"");
+  t->graines.echantillon.emplace(t->graines.plage, taille, graine);
+  return -1;
+}
 
 // Checks the options' values into *t. Returns -1 when they hold, else the
 // exit status of bad usage.
@@ -126,16 +169,14 @@ int valider(const fc::Options& o, Travail* t) {
     return usage("--measure: expected printed or real, got \"" + o.measure +
                  "\"");
   if (o.measure == "real") t->mesure = fc::Mesure::reelle;
-  t->modele = !fc::par_defaut(r) || t->mesure == fc::Mesure::reelle;
-  if (t->modele && (o.liste || o.check))
-    return usage(std::string(o.liste ? "--list" : "--check") +
-                 ": expected the defaults of --population, --soft, --hard "
-                 "and --accepted, and --measure printed");
-  if (!fc::lire_plage(o.seeds, &t->plage))
+  if (!fc::lire_plage(o.seeds, &t->graines.plage))
     return usage(
         "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
         "got \"" +
         o.seeds + "\"");
+  if (const int statut = lire_echantillon(o, t); statut >= 0) return statut;
+  t->modele =
+      !fc::par_defaut(r) || t->mesure == fc::Mesure::reelle || o.echantillon;
   const std::string favourites =
       o.reglages.favourites ? o.favourites : std::to_string(r.favoris);
   if (!fc::lire_tailles(favourites, r.individus, &t->tailles))
@@ -172,24 +213,27 @@ int ecrire(const fc::Implementation& impl, const fc::Options& o,
   };
   bool fini;
   std::string texte, erreur;
-  if (o.liste) {
-    fini = fc::lister(
-        impl, t.plage, o.threads, t.tailles[0], o.list,
-        [&](const std::vector<std::uint32_t>& graines) {
-          erreur = sortie.ecrire(en_lignes(graines));
-          return erreur.empty();
-        },
-        suivi);
+  const auto ecrire_lignes = [&](const std::vector<std::uint32_t>& graines) {
+    erreur = sortie.ecrire(en_lignes(graines));
+    return erreur.empty();
+  };
+  const fc::Plage& plage = t.graines.plage;
+  if (o.liste && t.modele) {
+    fini = fc::lister_modele(t.reglages, t.mesure, t.graines, o.threads,
+                             t.tailles[0], o.list, ecrire_lignes, suivi);
+  } else if (o.liste) {
+    fini = fc::lister(impl, plage, o.threads, t.tailles[0], o.list,
+                      ecrire_lignes, suivi);
   } else if (t.modele) {
     fc::DecompteModele d(t.tailles);
-    fini = fc::recenser_modele(t.reglages, t.mesure, t.plage, o.threads, &d,
+    fini = fc::recenser_modele(t.reglages, t.mesure, t.graines, o.threads, &d,
                                suivi);
-    texte = o.csv ? fc::en_csv(d, t.reglages, t.mesure, t.plage)
-                  : fc::en_tableau(d, t.reglages, t.mesure, t.plage);
+    texte = o.csv ? fc::en_csv(d, t.reglages, t.mesure, t.graines)
+                  : fc::en_tableau(d, t.reglages, t.mesure, t.graines);
   } else {
     auto d = std::make_unique<fc::Decompte>(t.tailles);
-    fini = fc::recenser(impl, t.plage, o.threads, d.get(), suivi);
-    texte = o.csv ? fc::en_csv(*d) : fc::en_tableau(*d, t.plage);
+    fini = fc::recenser(impl, plage, o.threads, d.get(), suivi);
+    texte = o.csv ? fc::en_csv(*d) : fc::en_tableau(*d, plage);
   }
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
@@ -216,11 +260,14 @@ int recenser(int argc, char** argv) {
   suivi.arret = &fc::intercepter_interruption();
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
-    progression = std::make_unique<fc::Progression>(t.plage.nombre());
+    progression = std::make_unique<fc::Progression>(t.graines.nombre());
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
+  if (o.check && t.modele)
+    return verifier_modele(t.reglages, t.graines, t.tailles, o.threads, suivi,
+                           progression.get());
   if (o.check)
-    return verifier(impl, t.plage, t.tailles, o.threads, suivi,
+    return verifier(impl, t.graines.plage, t.tailles, o.threads, suivi,
                     progression.get());
   return ecrire(impl, o, t, suivi, progression.get());
 }

@@ -98,6 +98,20 @@ int lire_options(int argc, char** argv, Options* o) {
                  "last (the default), or real, the one without placeholders: "
                  "individual 0's real favourites that hold it as a real entry")
       ->option_text("printed|real");
+  auto* sample =
+      app.add_option(
+             "--sample", o->sample,
+             "Instead of every seed of the range, M distinct seeds drawn "
+             "from it at random, each count's share and the mean given "
+             "with 95% intervals")
+          ->option_text("M");
+  auto* sample_seed =
+      app.add_option(
+             "--sample-seed", o->sample_seed,
+             "The seed of the sampling, 0 to 2^64 - 1: the same S draws "
+             "the same sample (default: 1)")
+          ->option_text("S");
+  sample_seed->needs(sample);
   const std::vector<CLI::Option*> interrupteurs =
       ajouter_interrupteurs(&app, &o->reglages);
   csv->excludes(list);
@@ -112,6 +126,7 @@ int lire_options(int argc, char** argv, Options* o) {
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
   o->liste = !list->empty();
   o->rapport = !report->empty();
+  o->echantillon = !sample->empty();
   if (!favourites->empty()) o->reglages.favourites = o->favourites;
   return statut;
 }

@@ -15,10 +15,11 @@ constexpr int FILS_MAX = 1024;  // threads at most
 // The command line, as given.
 struct Options {
   std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
-  std::string measure = "printed";
+  std::string measure = "printed", sample, sample_seed = "1";
   int list = -1, threads = processeurs_permis();
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given
+  bool echantillon = false;             // --sample given
   TextesReglages reglages;              // the model's switches
 };
 

@@ -21,11 +21,11 @@ constexpr std::uint64_t MORCEAU = 1u << 13;
 constexpr std::uint64_t TOUR = 1u << 22;
 constexpr std::size_t LOT = 1u << 16;
 
+}  // namespace
+
 bool arrete(const Suivi& suivi) {
   return suivi.arret != nullptr && suivi.arret->load();
 }
-
-}  // namespace
 
 bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
               std::uint64_t deja, std::uint64_t morceau,

@@ -13,6 +13,9 @@
 
 namespace favoris_census {
 
+// Seeds S and S + 2^31 draw the same population: there are 2^31.
+constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
+
 struct Plage {  // the seeds premiere to derniere, both included
   std::uint32_t premiere = 0;
   std::uint32_t derniere = 0x7FFFFFFF;  // every population
@@ -28,6 +31,9 @@ struct Suivi {
   // work, so it stops within a fraction of a second.
   const std::atomic<bool>* arret = nullptr;
 };
+
+// Whether suivi says to stop.
+bool arrete(const Suivi& suivi);
 
 // Runs travail(fil, debut, n) over the pieces of morceau seeds of nombre
 // on fils threads, n seeds from debut, each thread fil taking the next

@@ -1,6 +1,9 @@
 #include "resultats.h"
 
+#include <cmath>
+
 #include "commun/distribution.h"
+#include "intervalles.h"
 
 namespace favoris_census {
 
@@ -57,23 +60,70 @@ std::string en_csv(const Decompte& d) {
 
 namespace {
 
-// One size's block of the table: its heading, every count, the summary.
-std::string bloc(int f, const fc::Distribution& dist, const Plage& plage) {
+// Where a block's populations come from: every population, a range of
+// consecutive seeds, or a sample.
+std::string provenance(const Graines& g) {
+  const Plage& p = g.plage;
+  const std::string bornes =
+      std::to_string(p.premiere) + " to " + std::to_string(p.derniere);
+  if (g.echantillon)
+    return "a sample of " + fc::groupe(g.echantillon->taille()) +
+           " seeds from " + bornes + " (sampling seed " +
+           std::to_string(g.echantillon->graine_echantillon()) + ")";
+  if (p.nombre() >= POPULATIONS) return "seeds " + bornes;
+  return "consecutive seeds " + bornes + " (a range, not a sample)";
+}
+
+// A share in [0, 1] as a percentage with four decimals, rounded to nearest.
+std::string pourcentage(double x) {
+  const auto q = static_cast<std::uint64_t>(std::llround(x * 1e6));
+  const std::string fraction = std::to_string(q % 10000);
+  return std::to_string(q / 10000) + "." +
+         std::string(4 - fraction.size(), '0') + fraction + "%";
+}
+
+// x with the given decimals, rounded to nearest. REQUIRES: x >= 0.
+std::string decimal(double x, int chiffres) {
+  const double echelle = std::pow(10.0, chiffres);
+  const auto q = static_cast<std::uint64_t>(std::llround(x * echelle));
+  const auto e = static_cast<std::uint64_t>(echelle);
+  const std::string fraction = std::to_string(q % e);
+  return std::to_string(q / e) + "." +
+         std::string(static_cast<std::size_t>(chiffres) - fraction.size(),
+                     '0') +
+         fraction;
+}
+
+// One size's block of the table: its heading, every count, the summary; a
+// sample's shares and mean with their 95% intervals.
+std::string bloc(int f, const fc::Distribution& dist, const Graines& g) {
   const std::uint64_t n = fc::total(dist);
-  std::string texte = "Tables of " + fc::favoris_de(f) + ", seeds " +
-                      std::to_string(plage.premiere) + " to " +
-                      std::to_string(plage.derniere) + ": " + fc::groupe(n) +
+  std::string texte = "Tables of " + fc::favoris_de(f) + ", " + provenance(g) +
+                      ": " + fc::groupe(n) +
                       (n == 1 ? " population\n\n" : " populations\n\n");
-  texte += "count    populations      share\n";
+  const bool echantillon = g.echantillon.has_value();
+  texte += echantillon ? "count    populations      share            95% "
+                         "interval\n"
+                       : "count    populations      share\n";
   for (int c = 0; c <= f; c++) {
     const std::uint64_t p = dist[c];
     texte += a_droite(std::to_string(c), 5) + a_droite(fc::groupe(p), 15) +
-             a_droite(part(p, n), 11) + "\n";
+             a_droite(part(p, n), 11);
+    if (echantillon && n > 0) {
+      const Intervalle i = wilson(p, n);
+      texte += a_droite(pourcentage(i.bas), 11) + " to " +
+               a_droite(pourcentage(i.haut), 9);
+    }
+    texte += "\n";
   }
   texte += "total " + fc::groupe(n) + ", mean " +
-           fc::decimales(fc::moyenne_millioniemes(dist)) + ", median " +
-           std::to_string(fc::mediane(dist)) + "\n";
-  return texte;
+           fc::decimales(fc::moyenne_millioniemes(dist));
+  if (echantillon && n > 0) {
+    const Intervalle i = moyenne(dist).intervalle;
+    texte += " (95% interval " + decimal(i.bas, 4) + " to " +
+             decimal(i.haut, 4) + ")";
+  }
+  return texte + ", median " + std::to_string(fc::mediane(dist)) + "\n";
 }
 
 const char* nom(Mesure m) { return m == Mesure::imprimee ? "printed" : "real"; }
@@ -90,26 +140,52 @@ std::string en_tableau(const Decompte& d, const Plage& plage) {
 }
 
 std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
-                   Mesure mesure, const Plage& plage) {
-  const std::string debut =
-      std::to_string(r.individus) + "," + std::to_string(r.souples) + "," +
-      std::to_string(r.durs) + "," + std::to_string(r.acceptees) + "," +
-      nom(mesure) + "," + std::to_string(plage.premiere) + ".." +
-      std::to_string(plage.derniere) + ",";
+                   Mesure mesure, const Graines& g) {
+  const Plage& p = g.plage;
+  std::string debut = std::to_string(r.individus) + "," +
+                      std::to_string(r.souples) + "," + std::to_string(r.durs) +
+                      "," + std::to_string(r.acceptees) + "," + nom(mesure) +
+                      "," + std::to_string(p.premiere) + ".." +
+                      std::to_string(p.derniere) + ",";
   std::string texte =
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
-      "populations\n";
+      "population,soft,hard,accepted,measure,seeds,"
+      "favourites,count,populations\n";
+  if (g.echantillon) {
+    debut += std::to_string(g.echantillon->taille()) + "," +
+             std::to_string(g.echantillon->graine_echantillon()) + ",";
+    texte =
+        "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+        "favourites,count,populations,share,share_low,share_high,mean,"
+        "mean_low,mean_high\n";
+  }
   for (std::size_t i = 0; i < d.tailles.size(); i++) {
-    for (std::size_t c = 0; c < d.cases[i].size(); c++)
+    const fc::Distribution& dist = d.cases[i];
+    const std::uint64_t n = fc::total(dist);
+    std::string fin = "\n";
+    if (g.echantillon && n > 0) {
+      const Moyenne m = moyenne(dist);
+      fin = "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) +
+            "," + decimal(m.intervalle.haut, 6) + "\n";
+    }
+    for (std::size_t c = 0; c < dist.size(); c++) {
       texte += debut + std::to_string(d.tailles[i]) + "," + std::to_string(c) +
-               "," + std::to_string(d.cases[i][c]) + "\n";
+               "," + std::to_string(dist[c]);
+      if (g.echantillon && n > 0) {
+        const Intervalle w = wilson(dist[c], n);
+        texte +=
+            "," +
+            decimal(static_cast<double>(dist[c]) / static_cast<double>(n), 8) +
+            "," + decimal(w.bas, 8) + "," + decimal(w.haut, 8);
+      }
+      texte += fin;
+    }
   }
   return texte;
 }
 
 std::string en_tableau(const DecompteModele& d,
                        const favoris_modele::Reglages& r, Mesure mesure,
-                       const Plage& plage) {
+                       const Graines& g) {
   std::string texte =
       "The model: " + std::to_string(r.individus) + " individuals, " +
       std::to_string(r.souples) +
@@ -121,7 +197,7 @@ std::string en_tableau(const DecompteModele& d,
                                   : "the count without placeholders") +
       "\n";
   for (std::size_t i = 0; i < d.tailles.size(); i++)
-    texte += "\n" + bloc(d.tailles[i], d.cases[i], plage);
+    texte += "\n" + bloc(d.tailles[i], d.cases[i], g);
   return texte;
 }
 

@@ -1,5 +1,8 @@
 // The census written out: CSV rows for programs, a table for people. Only
-// integers are formatted, so the bytes are the same on every platform.
+// integers are formatted, and a sample's intervals are rounded to integers
+// first, from doubles that every platform computes alike (IEEE operations
+// and sqrt, each rounded once, in one order), so the bytes are the same on
+// every platform.
 #ifndef FAVORIS_CENSUS_RESULTATS_H_
 #define FAVORIS_CENSUS_RESULTATS_H_
 
@@ -22,13 +25,16 @@ std::string en_tableau(const Decompte& d, const Plage& plage);
 
 // A census of the model with switches, whose rows say with what it was
 // made: "population,soft,hard,accepted,measure,seeds,favourites,count,
-// populations", the seeds as FIRST..LAST; then the same as a table, under a
-// line that names the model and the count.
+// populations", the seeds as FIRST..LAST. A sample's rows say its size and
+// sampling seed after the seeds, "sample,sample_seed", and end with each
+// count's share and its 95% interval, "share,share_low,share_high", and
+// the size's mean and its interval, "mean,mean_low,mean_high". Then the
+// same as a table, under a line that names the model and the count.
 std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
-                   Mesure mesure, const Plage& plage);
+                   Mesure mesure, const Graines& graines);
 std::string en_tableau(const DecompteModele& d,
                        const favoris_modele::Reglages& r, Mesure mesure,
-                       const Plage& plage);
+                       const Graines& graines);
 
 // The mean count in millionths, rounded to nearest, and the median (the
 // lowest count that at least half the populations reach or stay under).

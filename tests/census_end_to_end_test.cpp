@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ TEST(CensusEndToEnd, EverySizeAtOnceGivesTheReferencesRows) {
 TEST(CensusEndToEnd, TheTableForPeopleSumsUp) {
   const Outcome r = run_shell(census() + "--seeds 0..9999");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("Tables of 30 favourites, seeds 0 to 9999: 10,000 "
+  EXPECT_EQ(r.out.rfind("Tables of 30 favourites, consecutive seeds 0 to 9999 "
+                        "(a range, not a sample): 10,000 "
                         "populations\n\ncount    populations      share\n",
                         0),
             0u)
@@ -206,6 +208,57 @@ TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
     }
     EXPECT_TRUE(r.out == want) << c.options << "\n" << r.out;
   }
+}
+
+// A sample's rows, each of its seeds listed under its count, and the count
+// of each as whole runs give it: the lists make up the sample, M distinct
+// seeds of the range, and their sizes are the rows'.
+TEST(CensusEndToEnd, ASampleIsListedAndTalliedAsWholeRunsGiveIt) {
+  const std::string sample =
+      "--seeds 1000..2999 --sample 300 --sample-seed 7 --soft 2 --hard 2 "
+      "--favourites 6 ";
+  const Outcome rows = run_shell(census() + sample + "--csv");
+  ASSERT_EQ(rows.status, 0) << rows.err;
+  std::set<std::uint32_t> all;
+  const favoris_modele::Reglages r{100, 6, 2, 2, 1};
+  // Each row starts as the lists say; its shares and intervals are the
+  // resultats tests' to check.
+  std::size_t row = rows.out.find('\n') + 1;
+  for (int k = 0; k <= 6; k++) {
+    const Outcome listed =
+        run_shell(census() + sample + "--list " + std::to_string(k));
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::uint32_t> seeds;
+    for (std::size_t at = 0; at < listed.out.size();) {
+      const std::size_t end = listed.out.find('\n', at);
+      seeds.push_back(static_cast<std::uint32_t>(
+          std::stoul(listed.out.substr(at, end - at))));
+      at = end + 1;
+    }
+    EXPECT_TRUE(std::is_sorted(seeds.begin(), seeds.end()));
+    for (const std::uint32_t s : seeds) {
+      EXPECT_EQ(favoris_modele::Population(r, s).reciproques(0), k) << s;
+      EXPECT_TRUE(s >= 1000 && s <= 2999) << s;
+      all.insert(s);
+    }
+    const std::string prefix = "100,2,2,1,printed,1000..2999,300,7,6," +
+                               std::to_string(k) + "," +
+                               std::to_string(seeds.size()) + ",";
+    ASSERT_EQ(rows.out.compare(row, prefix.size(), prefix), 0) << prefix << "\n"
+                                                               << rows.out;
+    row = rows.out.find('\n', row) + 1;
+  }
+  EXPECT_EQ(all.size(), 300u);
+}
+
+// --check with switches: the decision against whole runs, one line.
+TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
+  const Outcome r = run_shell(
+      census() + "--check --soft 3 --hard 2 --seeds 0..199 --favourites 1,30");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "seeds 0 to 199: 200 populations, both counts of the decision as "
+            "whole runs give them, at every size asked, at once and alone\n");
 }
 
 // With switches, the model's report, in favoris's layout and text mode.
@@ -356,8 +409,17 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
        "--favourites: expected 1 to 20 (the population), got \"21\""},
       {"--report 1 --favourites 3,4", "\"3,4\""},
       {"--report 1 --favourites ''", "--favourites: expected 1 to 100"},
-      {"--soft 2 --list 0", "--list: expected the defaults of --population"},
-      {"--measure real --check", "--check: expected the defaults"},
+      {"--sample 0",
+       "--sample: expected 1 to 2147483648 (the seeds of the "
+       "range), got \"0\""},
+      {"--seeds 0..9 --sample 11", "--sample: expected 1 to 10"},
+      {"--sample x", "\"x\""},
+      {"--sample 5 --sample-seed -1",
+       "--sample-seed: expected 0 to 18446744073709551615, got \"-1\""},
+      {"--sample-seed 3", "--sample-seed"},
+      {"--report 1 --sample 5", "--sample"},
+      {"--check --soft 2 --favourites 1,2,3",
+       "--check: expected one or two table sizes"},
       {"--measure some", "--measure: expected printed or real, got \"some\""},
       {"--report 1 --measure real", "--measure"},
       {"--population 20 --favourites 21",
@@ -471,6 +533,16 @@ TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
   const Outcome generic =
       run_shell("FAVORIS_CENSUS_IMPL=generic " + census() + range);
   EXPECT_TRUE(generic.out == native.out);
+  // A sample's intervals, worked out in floating point, and the model's
+  // scores with a division that does not round exactly (K = 3).
+  const std::string sample =
+      "--soft 3 --hard 2 --sample 20000 --favourites 1,30 --csv";
+  const Outcome windows_sample = run_shell(census() + sample);
+  const Outcome native_sample =
+      run_shell(favoris_test::command_line(g_native) + sample);
+  ASSERT_EQ(native_sample.status, 0) << native_sample.err;
+  EXPECT_EQ(windows_sample.status, 0) << windows_sample.err;
+  EXPECT_TRUE(windows_sample.out == native_sample.out);
 }
 
 TEST(CensusEndToEnd, HelpAndVersion) {

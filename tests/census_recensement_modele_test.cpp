@@ -45,22 +45,55 @@ TEST(CensusModele, WritesWithWhatItWasMadeWith) {
   fc::DecompteModele d({1, 2});
   d.cases = {{3, 7}, {1, 0, 9}};
   const fm::Reglages r{40, 0, 3, 2, 1};
-  EXPECT_EQ(fc::en_csv(d, r, fc::Mesure::reelle, {5, 14}),
+  EXPECT_EQ(fc::en_csv(d, r, fc::Mesure::reelle, fc::Plage{5, 14}),
             "population,soft,hard,accepted,measure,seeds,favourites,count,"
             "populations\n"
             "40,3,2,1,real,5..14,1,0,3\n40,3,2,1,real,5..14,1,1,7\n"
             "40,3,2,1,real,5..14,2,0,1\n40,3,2,1,real,5..14,2,1,0\n"
             "40,3,2,1,real,5..14,2,2,9\n");
-  const std::string table = fc::en_tableau(d, r, fc::Mesure::imprimee, {5, 14});
+  const std::string table =
+      fc::en_tableau(d, r, fc::Mesure::imprimee, fc::Plage{5, 14});
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
             "The model: 40 individuals, 3 soft characteristics, 2 hard "
             "values, 1 accepted drawn; the count that the run prints\n");
-  EXPECT_NE(table.find("Tables of 2 favourites, seeds 5 to 14: 10 "
-                       "populations\n"),
+  EXPECT_NE(table.find("Tables of 2 favourites, consecutive seeds 5 to 14 "
+                       "(a range, not a sample): 10 populations\n"),
             std::string::npos);
   // (2 x 9) / 10, and 9 of 10 at 2.
   EXPECT_NE(table.find("total 10, mean 1.800000, median 2\n"),
             std::string::npos);
+}
+
+// A sample of 4, one count of 0 and three of 1: its shares with Wilson's
+// intervals and its mean with its own (mean 0.75, s = 0.5, so 0.75 -+
+// 1.959964 x 0.5 / 2, cut at 1), each worked out by hand.
+TEST(CensusModele, WritesASampleWithItsIntervals) {
+  fc::DecompteModele d({1});
+  d.cases = {{1, 3}};
+  const fm::Reglages r;
+  const fc::Plage all{0, 0x7FFFFFFF};
+  const fc::Graines sample(all, fc::Echantillon(all, 4, 9));
+  EXPECT_EQ(fc::en_csv(d, r, fc::Mesure::imprimee, sample),
+            "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+            "favourites,count,populations,share,share_low,share_high,mean,"
+            "mean_low,mean_high\n"
+            "100,1,1,1,printed,0..2147483647,4,9,1,0,1,0.25000000,0.04558726,"
+            "0.69935816,0.750000,0.260009,1.000000\n"
+            "100,1,1,1,printed,0..2147483647,4,9,1,1,3,0.75000000,0.30064184,"
+            "0.95441274,0.750000,0.260009,1.000000\n");
+  const std::string table = fc::en_tableau(d, r, fc::Mesure::imprimee, sample);
+  EXPECT_NE(table.find("Tables of 1 favourite, a sample of 4 seeds from 0 to "
+                       "2147483647 (sampling seed 9): 4 populations\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("    1              3   75.0000%   30.0642% to  "
+                       "95.4413%\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("total 4, mean 0.750000 (95% interval 0.2600 to "
+                       "1.0000), median 1\n"),
+            std::string::npos)
+      << table;
 }
 
 }  // namespace
