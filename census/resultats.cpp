@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "commun/distribution.h"
-#include "intervalles.h"
+#include "commun/intervalles.h"
 
 namespace favoris_census {
 
@@ -110,7 +110,7 @@ std::string bloc(int f, const fc::Distribution& dist, const Graines& g) {
     texte += a_droite(std::to_string(c), 5) + a_droite(fc::groupe(p), 15) +
              a_droite(part(p, n), 11);
     if (echantillon && n > 0) {
-      const Intervalle i = wilson(p, n);
+      const fc::Intervalle i = fc::wilson(p, n);
       texte += a_droite(pourcentage(i.bas), 11) + " to " +
                a_droite(pourcentage(i.haut), 9);
     }
@@ -119,7 +119,7 @@ std::string bloc(int f, const fc::Distribution& dist, const Graines& g) {
   texte += "total " + fc::groupe(n) + ", mean " +
            fc::decimales(fc::moyenne_millioniemes(dist));
   if (echantillon && n > 0) {
-    const Intervalle i = moyenne(dist).intervalle;
+    const fc::Intervalle i = fc::moyenne(dist).intervalle;
     texte += " (95% interval " + decimal(i.bas, 4) + " to " +
              decimal(i.haut, 4) + ")";
   }
@@ -163,7 +163,7 @@ std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
     const std::uint64_t n = fc::total(dist);
     std::string fin = "\n";
     if (g.echantillon && n > 0) {
-      const Moyenne m = moyenne(dist);
+      const fc::Moyenne m = fc::moyenne(dist);
       fin = "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) +
             "," + decimal(m.intervalle.haut, 6) + "\n";
     }
@@ -171,7 +171,7 @@ std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
       texte += debut + std::to_string(d.tailles[i]) + "," + std::to_string(c) +
                "," + std::to_string(dist[c]);
       if (g.echantillon && n > 0) {
-        const Intervalle w = wilson(dist[c], n);
+        const fc::Intervalle w = fc::wilson(dist[c], n);
         texte +=
             "," +
             decimal(static_cast<double>(dist[c]) / static_cast<double>(n), 8) +

@@ -21,6 +21,31 @@ bool graines(std::string_view* l, std::string* texte) {
   return true;
 }
 
+// "M,S," at the start of *l, 1 <= M <= 2^32 and S a 64-bit number, taken
+// off it, into *i.
+bool echantillon(std::string_view* l, Interrupteurs* i) {
+  const long long m = valeur(chiffres(l), 0x100000000LL);
+  if (m < 1 || !prefixe(l, ",")) return false;
+  const std::string_view s = chiffres(l);
+  const bool nombre =
+      !s.empty() && (s.size() == 1 || s[0] != '0') &&
+      (s.size() < 20 || (s.size() == 20 && s <= "18446744073709551615"));
+  if (!nombre || !prefixe(l, ",")) return false;
+  i->echantillon = static_cast<std::uint64_t>(m);
+  i->graine_echantillon = std::string(s);
+  return true;
+}
+
+// ",D.D" six times: what a sample's row ends with.
+bool decimales_de_fin(std::string_view* l) {
+  for (int k = 0; k < 6; k++) {
+    if (!prefixe(l, ",") || chiffres(l).empty() || !prefixe(l, ".") ||
+        chiffres(l).empty())
+      return false;
+  }
+  return true;
+}
+
 class LectureRecensement {
  public:
   LectureRecensement(std::string_view nom, std::string_view texte,
@@ -56,7 +81,8 @@ class LectureRecensement {
   int compte_ = 0;            // the count its next row must give
   int max_ = fc::TAILLE_MAX;  // the largest size, the population
   bool avec_interrupteurs_ = false;
-  std::string_view debut_;  // the switches that begin every row
+  bool echantillon_ = false;  // a sample's rows
+  std::string_view debut_;    // the switches that begin every row
 };
 
 // "N,K,H,P,MEASURE,FIRST..LAST," at the start of *l, taken off it: on the
@@ -82,12 +108,14 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
       champ(1, fm::DURS_MAX, &i.durs) &&
       champ(1, fm::ACCEPTEES_MAX, &i.acceptees) &&
       (prefixe(l, "printed,") || (i.reelle = prefixe(l, "real,"))) &&
-      graines(l, &i.graines);
+      graines(l, &i.graines) && (!echantillon_ || echantillon(l, &i));
   if (!bon)
     return lignes_.echec(
         lignes_.numero(),
-        "the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
-        "FIRST..LAST,\", each within its range, to begin the row",
+        std::string("the switches \"POPULATION,SOFT,HARD,ACCEPTED,"
+                    "printed|real,FIRST..LAST,") +
+            (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
+            "\", each within its range, to begin the row",
         montre(rangee));
   debut_ = rangee.substr(0, rangee.size() - l->size());
   max_ = i.individus;
@@ -112,12 +140,15 @@ bool LectureRecensement::rangee(std::string_view l) {
                              fc::favoris_de(static_cast<int>(f)));
   const std::string_view brut = reste;
   const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
-  if (n < 0 || !reste.empty())
-    return lignes_.echec(lignes_.numero(),
-                         "a number of populations from 0 to " +
-                             std::to_string(POPULATIONS_MAX) +
-                             " to end the row",
-                         montre(brut));
+  if (n < 0 || (echantillon_ && !decimales_de_fin(&reste)) || !reste.empty())
+    return lignes_.echec(
+        lignes_.numero(),
+        "a number of populations from 0 to " + std::to_string(POPULATIONS_MAX) +
+            (echantillon_ ? ", then six decimals \",SHARE,LOW,HIGH,MEAN,LOW,"
+                            "HIGH\","
+                          : "") +
+            " to end the row",
+        montre(brut));
   if (!meme) {
     taille_ = static_cast<int>(f);
     compte_ = 0;
@@ -155,12 +186,14 @@ bool LectureRecensement::lire() {
   const std::string en_tetes =
       "the header \"" + std::string(EN_TETE_RECENSEMENT) +
       "\" of a census, or \"" + std::string(EN_TETE_INTERRUPTEURS) +
-      "\" of a census with switches, or an empty line, which starts a report";
+      "\" of a census with switches, or \"" + std::string(EN_TETE_ECHANTILLON) +
+      "\" of a sample, or an empty line, which starts a report";
   std::string_view en_tete;
   if (!lignes_.suivante([&]() -> const std::string& { return en_tetes; },
                         &en_tete))
     return false;
-  avec_interrupteurs_ = en_tete == EN_TETE_INTERRUPTEURS;
+  echantillon_ = en_tete == EN_TETE_ECHANTILLON;
+  avec_interrupteurs_ = en_tete == EN_TETE_INTERRUPTEURS || echantillon_;
   if (!avec_interrupteurs_ && en_tete != EN_TETE_RECENSEMENT)
     return lignes_.echec(1, en_tetes, montre(en_tete));
   for (;;) {

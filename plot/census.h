@@ -2,7 +2,11 @@
 // row "F,C,N" for every count C from 0 to F of every table size F, sizes
 // ascending; or, for a census of the model with switches, each row begins
 // with the same "N,K,H,P,MEASURE,FIRST..LAST," that says with what it was
-// made, and F goes up to the population N. Strict like the report reader: LF or
+// made, and F goes up to the population N; a sample's rows go on with
+// "M,S," after the seeds, its size and sampling seed, and end with six
+// decimals, each count's share and the size's mean with their intervals,
+// which the picture works out again from the counts. Strict like the
+// report reader: LF or
 // CR LF (one kind throughout), no gap, repeat or stray byte, and every size
 // adding up to the same number of populations.
 #ifndef FAVORIS_PLOT_CENSUS_H_
@@ -21,6 +25,10 @@ namespace favoris_plot {
 constexpr std::string_view EN_TETE_RECENSEMENT = "favourites,count,populations";
 constexpr std::string_view EN_TETE_INTERRUPTEURS =
     "population,soft,hard,accepted,measure,seeds,favourites,count,populations";
+constexpr std::string_view EN_TETE_ECHANTILLON =
+    "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+    "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
+    "mean_high";
 // A census counts at most every seed of the generator, 2^32.
 constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
@@ -29,6 +37,10 @@ struct Interrupteurs {
   int individus = 100, souples = 1, durs = 1, acceptees = 1;
   bool reelle = false;  // the count without placeholders
   std::string graines;  // "FIRST..LAST"
+  // A sample: how many seeds of the range, and the sampling seed; 0 and ""
+  // for every seed of the range.
+  std::uint64_t echantillon = 0;
+  std::string graine_echantillon;
 };
 
 struct Recensement {

@@ -60,11 +60,20 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
       nombre(i.durs, "hard value", "hard values") + ", " +
       std::to_string(i.acceptees) + " accepted drawn; " +
       (i.reelle ? "the count without placeholders" : "the count printed") +
-      "; seeds " + i.graines;
+      (i.echantillon > 0 ? "" : "; seeds " + i.graines);
   ecrire(svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",
          modele.c_str());
+  if (i.echantillon == 0) return;
+  const std::string echantillon = "A sample of " + fc::groupe(i.echantillon) +
+                                  " seeds drawn from " + i.graines +
+                                  " with sampling seed " +
+                                  i.graine_echantillon + ", with 95% intervals";
+  ecrire(svg,
+         "<text id=\"sample\" x=\"20\" y=\"118\" fill=\"" FAVORIS_GRIS
+         "\">%s</text>\n",
+         echantillon.c_str());
 }
 
 std::string dessiner(const Recensement& r) {

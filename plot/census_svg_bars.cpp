@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "census_svg_parts.h"
+#include "commun/intervalles.h"
 #include "dessin.h"
 #include "echelle.h"
 #include "palette.h"
@@ -23,6 +24,7 @@ struct Barres {
   bool nombres;      // whether the populations are written above each bar
   int x0;            // the scale's left edge
   int haut, bas;     // the scale's top, a share of 1, and its bottom
+  bool intervalles;  // a sample's: a whisker over each bar
   int legende;       // the top of the legend's first row
   int colonne;       // the left edge of the legend's second column
   int largeur, hauteur;
@@ -43,10 +45,11 @@ Barres disposer_barres(const Recensement& r) {
   g.x0 = 100;
   g.haut = 190;
   g.bas = g.haut + g.dec * g.par_decennie;
+  g.intervalles = r.interrupteurs && r.interrupteurs->echantillon > 0;
   g.legende = g.bas + 76;
   g.colonne = g.x0 + 360;
   g.largeur = std::max(760, g.x0 + g.pas * (g.f + 1) + 40);
-  g.hauteur = g.legende + 60;
+  g.hauteur = g.legende + (g.intervalles ? 81 : 60);
   return g;
 }
 
@@ -80,7 +83,30 @@ Entete entete_barres(const Recensement& r, const Resume& s) {
               moyenne + " and the median " + mediane + "; " +
               std::to_string(s.vides) +
               (s.vides == 1 ? " count has" : " counts have") +
-              " no population."};
+              " no population." +
+              (r.interrupteurs && r.interrupteurs->echantillon > 0
+                   ? " The populations are a sample; a whisker over each "
+                     "bar gives the 95% interval of its share (Wilson's)."
+                   : "")};
+}
+
+// A sample's: for each count, its share's 95% interval as a whisker, a
+// line with a cap at each end, down to the scale's foot when it reaches
+// below.
+void moustaches(const Recensement& r, const Barres& g, std::string* svg) {
+  const fc::Distribution& d = r.distributions[0];
+  ecrire(svg, "<path id=\"intervals\" fill=\"none\" stroke=\"" FAVORIS_NOIR
+              "\" stroke-width=\"1\" d=\"");
+  const int cap = std::max(1, std::min(4, g.barre / 4));
+  for (int c = 0; c <= g.f; c++) {
+    const fc::Intervalle i = fc::wilson(d[c], r.total);
+    const int haut = g.bas - hauteur_part(i.haut, g.dec, g.par_decennie);
+    const int bas = g.bas - hauteur_part(i.bas, g.dec, g.par_decennie);
+    const int x = g.milieu(c);
+    ecrire(svg, "M%d %dV%dM%d %dh%d", x, haut, bas, x - cap, haut, 2 * cap);
+    if (bas < g.bas) ecrire(svg, "M%d %dh%d", x - cap, bas, 2 * cap);
+  }
+  *svg += "\"/>\n";
 }
 
 // The decades, as lines across and their labels, and the counts below.
@@ -125,6 +151,11 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
       continue;
     }
     const int h = hauteur_log(d[c], r.total, g.par_decennie);
+    // A number stands above its bar, and above its whisker if any.
+    const int dessus =
+        g.intervalles ? std::max(h, hauteur_part(fc::wilson(d[c], r.total).haut,
+                                                 g.dec, g.par_decennie))
+                      : h;
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
            "%d: %s of %s</title></rect>\n",
@@ -133,9 +164,10 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
     if (g.nombres)
       ecrire(&chiffres,
              "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n",
-             x + g.barre / 2 + 3, g.bas - h - 4, fc::groupe(d[c]).c_str());
+             x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c]).c_str());
   }
   *svg += "</g>\n";
+  if (g.intervalles) moustaches(r, g, svg);
   ecrire(svg,
          "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_ORANGE_BARRE
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
@@ -180,8 +212,19 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
   ecrire(svg,
          "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"
-         "<text x=\"%d\" y=\"%d\">median %d</text>\n</g>\n",
+         "<text x=\"%d\" y=\"%d\">median %d</text>\n",
          g.colonne, y2 - 4, TRAIT, g.colonne + TRAIT + ESPACE, y2, s.mediane);
+  if (g.intervalles) {
+    const int y3 = g.legende + 54;
+    ecrire(svg,
+           "<path d=\"M%d %dv%dM%d %dh6M%d %dh6\" fill=\"none\" "
+           "stroke=\"" FAVORIS_NOIR
+           "\"/>\n<text x=\"%d\" y=\"%d\">95%% interval of the share "
+           "(Wilson's)</text>\n",
+           g.x0 + 3, y3 - 12, 12, g.x0, y3 - 12, g.x0, y3,
+           g.x0 + CARRE + ESPACE, y3);
+  }
+  *svg += "</g>\n";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "echelle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace favoris_plot {
 
@@ -41,11 +42,29 @@ int decennie(std::uint64_t n, std::uint64_t total) {
   return k;
 }
 
-int hauteur_log(std::uint64_t n, std::uint64_t total, int par_decennie) {
+namespace {
+
+// The pixels that n / total lies below a share of 1, rounded to nearest.
+long long baisse(std::uint64_t n, std::uint64_t total, int par_decennie) {
   const long long ecart = par_decennie * (log2_fixe(total) - log2_fixe(n));
-  const long long baisse = (2 * ecart + LOG2_10) / (2 * LOG2_10);
-  return static_cast<int>(std::max(
-      1LL, static_cast<long long>(par_decennie) * decennies(total) - baisse));
+  return (2 * ecart + LOG2_10) / (2 * LOG2_10);
+}
+
+}  // namespace
+
+int hauteur_log(std::uint64_t n, std::uint64_t total, int par_decennie) {
+  return static_cast<int>(
+      std::max(1LL, static_cast<long long>(par_decennie) * decennies(total) -
+                        baisse(n, total, par_decennie)));
+}
+
+int hauteur_part(double part, int dec, int par_decennie) {
+  constexpr std::uint64_t UN = std::uint64_t{1} << 32;
+  const auto n = static_cast<std::uint64_t>(std::llround(part * 0x1p32));
+  if (n == 0) return 0;
+  return static_cast<int>(
+      std::max(0LL, static_cast<long long>(par_decennie) * dec -
+                        baisse(std::min(n, UN), UN, par_decennie)));
 }
 
 std::string puissance(int k) {

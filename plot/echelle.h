@@ -22,6 +22,12 @@ int decennie(std::uint64_t n, std::uint64_t total);
 // rounded to the nearest pixel and at least 1.
 int hauteur_log(std::uint64_t n, std::uint64_t total, int par_decennie);
 
+// REQUIRES: 0 <= part <= 1. The height, above 10^-dec, of a share given
+// in floating point (an end of an interval), on the same scale: rounded
+// to 2^-32ths first, so that the rest is hauteur_log's integers; 0 at or
+// below the scale's foot.
+int hauteur_part(double part, int dec, int par_decennie);
+
 // REQUIRES: 0 <= k. 10^-k as a label writes it: "1", "10⁻¹", ..., "10⁻¹⁰".
 std::string puissance(int k);
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "census/echantillon.h"
-#include "census/intervalles.h"
+#include "commun/intervalles.h"
 #include "census/recensement_modele.h"
 #include "modele/modele.h"
 #include "support.h"
@@ -88,18 +88,18 @@ TEST(CensusSample, IntervalsAreWilsonsAndTheMeans) {
                {10, 10, 0.7224672, 1.0},
                {1, 1000000, 1.76524577e-7, 5.6649118e-6}};
   for (const auto& c : cases) {
-    const fc::Intervalle i = fc::wilson(c.k, c.n);
+    const favoris_commun::Intervalle i = favoris_commun::wilson(c.k, c.n);
     EXPECT_NEAR(i.bas, c.low, 1e-9 + c.low * 1e-6) << c.k << " of " << c.n;
     EXPECT_NEAR(i.haut, c.high, 1e-9 + c.high * 1e-6) << c.k << " of " << c.n;
   }
   // Counts 1 and 3 once each: mean 2, s = sqrt(2), half width
   // 1.959964 x sqrt(2) / sqrt(2).
-  const fc::Moyenne m = fc::moyenne({0, 1, 0, 1});
+  const favoris_commun::Moyenne m = favoris_commun::moyenne({0, 1, 0, 1});
   EXPECT_DOUBLE_EQ(m.valeur, 2.0);
   EXPECT_NEAR(m.intervalle.bas, 2.0 - 1.959964, 1e-6);
   EXPECT_NEAR(m.intervalle.haut, 3.0, 1e-12);  // cut at the size, 3
   // Counts 0 and 2: cut at 0 below.
-  EXPECT_DOUBLE_EQ(fc::moyenne({1, 0, 1}).intervalle.bas, 0.0);
+  EXPECT_DOUBLE_EQ(favoris_commun::moyenne({1, 0, 1}).intervalle.bas, 0.0);
 }
 
 // The exact shares at 30 favourites, from the committed census of every
@@ -133,11 +133,11 @@ TEST(CensusSample, IntervalsHoldTheExactCensusAsOftenAsTheirLevelSays) {
     for (std::size_t c = 0; c < exact.size(); c++) {
       // Shares so small that a sample holds none of them say little.
       if (exact[c] * static_cast<double>(kSize) < 5) continue;
-      const fc::Intervalle i = fc::wilson(d.cases[0][c], kSize);
+      const favoris_commun::Intervalle i = favoris_commun::wilson(d.cases[0][c], kSize);
       tried++;
       held += i.bas <= exact[c] && exact[c] <= i.haut;
     }
-    const fc::Intervalle m = fc::moyenne(d.cases[0]).intervalle;
+    const favoris_commun::Intervalle m = favoris_commun::moyenne(d.cases[0]).intervalle;
     mean_held += m.bas <= exact_mean && exact_mean <= m.haut;
   }
   const double coverage = static_cast<double>(held) / tried;

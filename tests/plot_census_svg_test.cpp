@@ -212,6 +212,63 @@ TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
             std::string::npos);
 }
 
+// A sample: every count's whisker spans its share's Wilson interval, here
+// worked out again in floating point, on the bars' log scale; the heading
+// says it is a sample.
+TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
+  const std::vector<std::uint64_t> counts = {0, 1, 40, 959, 0};
+  const std::uint64_t n = 1000;
+  std::string csv =
+      "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+      "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
+      "mean_high\n";
+  for (std::size_t c = 0; c < counts.size(); c++)
+    csv += "10,2,1,1,real,0..99999,1000,3,4," + std::to_string(c) + "," +
+           std::to_string(counts[c]) + ",0.1,0.1,0.1,0.1,0.1,0.1\n";
+  const std::string svg = fp::dessiner(read(csv));
+  EXPECT_NE(svg.find(">A sample of 1,000 seeds drawn from 0..99999 with "
+                     "sampling seed 3, with 95% intervals</text>"),
+            std::string::npos);
+  const Scale sc = scale_drawn(svg);
+  const double per_decade = (sc.bottom - sc.top) / double(sc.decades);
+  const auto y_of = [&](double share) {
+    return share <= 0
+               ? sc.bottom
+               : sc.bottom - std::max(0.0, per_decade * (sc.decades +
+                                                         std::log10(share)));
+  };
+  const std::string d =
+      between(svg, svg.find("<path id=\"intervals\""), " d=\"", "\"");
+  const char* p = d.c_str();
+  for (std::size_t c = 0; c < counts.size(); c++) {
+    const double k = static_cast<double>(counts[c]), m = double(n);
+    const double z = 1.959964, q = k / m, w = 1 + z * z / m;
+    const double centre = (q + z * z / (2 * m)) / w;
+    const double half =
+        z / w * std::sqrt(q * (1 - q) / m + z * z / (4 * m * m));
+    int x, top, bottom, used;
+    ASSERT_EQ(std::sscanf(p, "M%d %dV%d%n", &x, &top, &bottom, &used), 3) << p;
+    p += used;
+    EXPECT_NEAR(top, y_of(centre + half), 1.0) << "count " << c;
+    EXPECT_NEAR(bottom, y_of(counts[c] == 0 ? 0 : centre - half), 1.0)
+        << "count " << c;
+    // Its caps: at the top always, at the bottom when it ends above the
+    // foot.
+    int cx, cy, cw;
+    ASSERT_EQ(std::sscanf(p, "M%d %dh%d%n", &cx, &cy, &cw, &used), 3);
+    p += used;
+    EXPECT_EQ(cy, top);
+    if (bottom < sc.bottom) {
+      ASSERT_EQ(std::sscanf(p, "M%d %dh%d%n", &cx, &cy, &cw, &used), 3);
+      p += used;
+      EXPECT_EQ(cy, bottom);
+    }
+  }
+  EXPECT_EQ(*p, '\0');
+  EXPECT_EQ(fp::dessiner(read(example("census-30.csv"))).find("intervals"),
+            std::string::npos);
+}
+
 TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
   const std::string csv = example("census-all.csv");
   const Rows rows = rows_of(csv);

@@ -108,6 +108,66 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
   }
 }
 
+// A sample's rows as favoris-census writes them: its size and sampling
+// seed after the seeds, six decimals at the end.
+const std::string SAMPLE_HEADER =
+    "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+    "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
+    "mean_high\n";
+
+TEST(CensusReader, ReadsASample) {
+  const fp::Recensement r =
+      read(SAMPLE_HEADER +
+           "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,0,1,"
+           "0.25000000,0.04558726,0.69935816,0.750000,0.260009,1.000000\n"
+           "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,1,3,"
+           "0.75000000,0.30064184,0.95441274,0.750000,0.260009,1.000000\n");
+  ASSERT_TRUE(r.interrupteurs.has_value());
+  EXPECT_EQ(r.interrupteurs->echantillon, 4u);
+  EXPECT_EQ(r.interrupteurs->graine_echantillon, "18446744073709551615");
+  EXPECT_EQ(r.interrupteurs->souples, 2);
+  EXPECT_EQ(r.distributions,
+            (std::vector<favoris_commun::Distribution>{{1, 3}}));
+  EXPECT_EQ(read(SWITCHES).interrupteurs->echantillon, 0u);
+}
+
+TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
+  const std::string row = "100,1,1,1,printed,0..9,";
+  const std::string end = ",0.5,0.1,0.9,0.5,0.1,0.9\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    const char* words;
+  } cases[] = {
+      {"a sample of 0", SAMPLE_HEADER + row + "0,1,1,0,1" + end,
+       "SAMPLE,SAMPLE_SEED,"},
+      {"a sampling seed past 64 bits",
+       SAMPLE_HEADER + row + "2,18446744073709551616,1,0,1" + end, "got"},
+      {"a sampling seed with a leading zero",
+       SAMPLE_HEADER + row + "2,01,1,0,1" + end, "got"},
+      {"five decimals", SAMPLE_HEADER + row + "2,1,1,0,1,0.5,0.1,0.9,0.5,0.1\n",
+       "then six decimals"},
+      {"a decimal without digits after its point",
+       SAMPLE_HEADER + row + "2,1,1,0,1,0.,0.1,0.9,0.5,0.1,0.9\n",
+       "then six decimals"},
+      {"a plain census's row under a sample's header",
+       SAMPLE_HEADER + row + "1,0,1\n", "got"},
+      {"a sample's row under a census's header",
+       "population,soft,hard,accepted,measure,seeds,favourites,count,"
+       "populations\n" +
+           row + "2,1,1,0,1" + end,
+       "a table size"},
+  };
+  for (const auto& c : cases) {
+    fp::Recensement r;
+    std::string error;
+    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
+    EXPECT_EQ(error.rfind("in:2: expected ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos)
+        << c.what << ": " << error;
+  }
+}
+
 TEST(CensusReader, KnowsACensusFromAReport) {
   EXPECT_TRUE(fp::est_un_recensement(SMALL));
   EXPECT_TRUE(fp::est_un_recensement("favourites,count,population\n"));

@@ -1,13 +1,13 @@
 // What a sample says of every population: each count's share and the mean
 // count, each with its 95% interval.
-#ifndef FAVORIS_CENSUS_INTERVALLES_H_
-#define FAVORIS_CENSUS_INTERVALLES_H_
+#ifndef FAVORIS_COMMUN_INTERVALLES_H_
+#define FAVORIS_COMMUN_INTERVALLES_H_
 
 #include <cstdint>
 
-#include "commun/distribution.h"
+#include "distribution.h"
 
-namespace favoris_census {
+namespace favoris_commun {
 
 struct Intervalle {
   double bas, haut;
@@ -28,8 +28,8 @@ struct Moyenne {
   double valeur;
   Intervalle intervalle;
 };
-Moyenne moyenne(const favoris_commun::Distribution& d);
+Moyenne moyenne(const Distribution& d);
 
-}  // namespace favoris_census
+}  // namespace favoris_commun
 
-#endif  // FAVORIS_CENSUS_INTERVALLES_H_
+#endif  // FAVORIS_COMMUN_INTERVALLES_H_

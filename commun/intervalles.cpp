@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace favoris_census {
+namespace favoris_commun {
 
 namespace {
 
@@ -21,7 +21,7 @@ Intervalle wilson(std::uint64_t k, std::uint64_t n) {
   return {k == 0 ? 0.0 : centre - demi, k == n ? 1.0 : centre + demi};
 }
 
-Moyenne moyenne(const favoris_commun::Distribution& d) {
+Moyenne moyenne(const Distribution& d) {
   double n = 0, somme = 0;
   for (std::size_t c = 0; c < d.size(); c++) {
     n += static_cast<double>(d[c]);
@@ -40,4 +40,4 @@ Moyenne moyenne(const favoris_commun::Distribution& d) {
   return {m, {std::max(0.0, m - demi), std::min(plus_grand, m + demi)}};
 }
 
-}  // namespace favoris_census
+}  // namespace favoris_commun
