@@ -202,8 +202,11 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
       {"printf 'favourites,count\\n' | " + plot(),
        "<stdin>:1: expected the header \"favourites,count,populations\" of a "
        "census, or \"population,soft,hard,accepted,measure,seeds,favourites,"
-       "count,populations\" of a census with switches, or an empty line, "
-       "which starts a report, got \"favourites,count\""},
+       "count,populations\" of a census with switches, or \"population,soft,"
+       "hard,accepted,measure,seeds,sample,sample_seed,favourites,count,"
+       "populations,share,share_low,share_high,mean,mean_low,mean_high\" of "
+       "a sample, or an empty line, which starts a report, got "
+       "\"favourites,count\""},
       {"head -c 67108865 /dev/zero | " + plot(),
        "<stdin>: expected an input of at most 64 MiB, got more"},
   };
