@@ -31,27 +31,41 @@ bool lire_plage(const std::string& texte, Plage* plage) {
   return true;
 }
 
-bool lire_tailles(const std::string& texte, int max,
-                  std::vector<int>* tailles) {
-  tailles->clear();
-  if (texte == "all") {
-    for (int f = 1; f <= max; f++) tailles->push_back(f);
-    return true;
-  }
-  std::size_t debut = 0;
-  while (true) {
-    const std::size_t virgule = std::min(texte.find(',', debut), texte.size());
-    std::uint64_t f;
-    if (!nombre(std::string_view(texte).substr(debut, virgule - debut),
-                static_cast<std::uint64_t>(max), &f) ||
-        f == 0)
+bool lire_valeurs(const std::string& texte, int min, int max,
+                  std::vector<int>* valeurs) {
+  valeurs->clear();
+  const auto dans = [&](std::string_view t, std::uint64_t* v) {
+    return nombre(t, static_cast<std::uint64_t>(max), v) &&
+           *v >= static_cast<std::uint64_t>(min);
+  };
+  const std::string_view tout(texte);
+  for (std::size_t debut = 0;;) {
+    const std::size_t virgule = std::min(tout.find(',', debut), tout.size());
+    const std::string_view item = tout.substr(debut, virgule - debut);
+    const std::size_t points = item.find("..");
+    std::uint64_t a = 0, b = 0;
+    if (points == std::string_view::npos) {
+      if (!dans(item, &a)) return false;
+      b = a;
+    } else if (!dans(item.substr(0, points), &a) ||
+               !dans(item.substr(points + 2), &b) || a > b) {
       return false;
-    tailles->push_back(static_cast<int>(f));
-    if (virgule == texte.size()) break;
+    }
+    for (std::uint64_t v = a; v <= b; v++)
+      valeurs->push_back(static_cast<int>(v));
+    if (virgule == tout.size()) break;
     debut = virgule + 1;
   }
-  std::sort(tailles->begin(), tailles->end());
-  tailles->erase(std::unique(tailles->begin(), tailles->end()), tailles->end());
+  std::sort(valeurs->begin(), valeurs->end());
+  valeurs->erase(std::unique(valeurs->begin(), valeurs->end()), valeurs->end());
+  return true;
+}
+
+bool lire_tailles(const std::string& texte, int max,
+                  std::vector<int>* tailles) {
+  if (texte != "all") return lire_valeurs(texte, 1, max, tailles);
+  tailles->clear();
+  for (int f = 1; f <= max; f++) tailles->push_back(f);
   return true;
 }
 

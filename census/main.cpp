@@ -133,13 +133,15 @@ int verifier_modele(const favoris_modele::Reglages& r, const fc::Graines& g,
   return 0;
 }
 
-// What the census is to run on, from the options.
+// What the census is to run on, from the options: one combination of the
+// switches, or several in their order.
 struct Travail {
   fc::Graines graines;
-  std::vector<int> tailles;
-  favoris_modele::Reglages reglages;
+  std::vector<fc::Combinaison> combinaisons;
   fc::Mesure mesure = fc::Mesure::imprimee;
   bool modele = false;  // not favoris's own model, count and range
+  // The one combination's sizes, for --list and --check.
+  const std::vector<int>& tailles() const { return combinaisons[0].tailles; }
 };
 
 // The sample of --sample and --sample-seed, if asked, into *t.
@@ -160,10 +162,8 @@ int lire_echantillon(const fc::Options& o, Travail* t) {
 // Checks the options' values into *t. Returns -1 when they hold, else the
 // exit status of bad usage.
 int valider(const fc::Options& o, Travail* t) {
-  fc::TextesReglages textes = o.reglages;
-  textes.favourites.reset();  // a census reads several sizes
-  favoris_modele::Reglages& r = t->reglages;
-  if (const std::string e = fc::lire_reglages(textes, &r); !e.empty())
+  if (const std::string e = fc::lire_combinaisons(o.reglages, &t->combinaisons);
+      !e.empty())
     return usage(e);
   if (o.measure != "printed" && o.measure != "real")
     return usage("--measure: expected printed or real, got \"" + o.measure +
@@ -175,20 +175,20 @@ int valider(const fc::Options& o, Travail* t) {
         "got \"" +
         o.seeds + "\"");
   if (const int statut = lire_echantillon(o, t); statut >= 0) return statut;
-  t->modele =
-      !fc::par_defaut(r) || t->mesure == fc::Mesure::reelle || o.echantillon;
-  const std::string favourites =
-      o.reglages.favourites ? o.favourites : std::to_string(r.favoris);
-  if (!fc::lire_tailles(favourites, r.individus, &t->tailles))
-    return usage("--favourites: expected sizes from 1 to " +
-                 std::to_string(r.individus) +
-                 " separated by commas, or all, got \"" + favourites + "\"");
-  const std::size_t n = t->tailles.size();
+  const favoris_modele::Reglages& r = t->combinaisons[0].reglages;
+  const bool defauts = t->combinaisons.size() == 1 && r.individus == 100 &&
+                       r.souples == 1 && r.durs == 1 && r.acceptees == 1;
+  t->modele = !defauts || t->mesure == fc::Mesure::reelle || o.echantillon;
+  if ((o.liste || o.check) && t->combinaisons.size() > 1)
+    return usage(std::string(o.liste ? "--list" : "--check") +
+                 ": expected one value of each switch, got " +
+                 std::to_string(t->combinaisons.size()) + " combinations");
+  const std::size_t n = t->tailles().size();
   if (o.liste && n != 1)
     return usage("--list: expected one table size, got " + std::to_string(n));
-  if (o.liste && (o.list < 0 || o.list > t->tailles[0]))
+  if (o.liste && (o.list < 0 || o.list > t->tailles()[0]))
     return usage("--list: expected a count from 0 to " +
-                 std::to_string(t->tailles[0]) + ", got " +
+                 std::to_string(t->tailles()[0]) + ", got " +
                  std::to_string(o.list));
   if (o.check && n > 2)
     return usage("--check: expected one or two table sizes, got " +
@@ -197,6 +197,33 @@ int valider(const fc::Options& o, Travail* t) {
     return usage("--threads: expected 1 to " + std::to_string(fc::FILS_MAX) +
                  ", got " + std::to_string(o.threads));
   return -1;
+}
+
+// Each combination's census in turn, its text after the last's: in CSV
+// one header over every row. Progress runs over them all.
+bool recenser_combinaisons(const fc::Options& o, const Travail& t,
+                           const fc::Suivi& suivi, std::string* texte) {
+  fc::Suivi chacune = suivi;
+  std::uint64_t avant = 0;
+  if (suivi.progres)
+    chacune.progres = [&](std::uint64_t faites) {
+      suivi.progres(avant + faites);
+    };
+  for (const fc::Combinaison& c : t.combinaisons) {
+    fc::DecompteModele d(c.tailles);
+    if (!fc::recenser_modele(c.reglages, t.mesure, t.graines, o.threads, &d,
+                             chacune))
+      return false;
+    avant += t.graines.nombre();
+    if (!o.csv) {
+      *texte += (texte->empty() ? "" : "\n") +
+                fc::en_tableau(d, c.reglages, t.mesure, t.graines);
+      continue;
+    }
+    const std::string rangees = fc::en_csv(d, c.reglages, t.mesure, t.graines);
+    *texte += texte->empty() ? rangees : rangees.substr(rangees.find('\n') + 1);
+  }
+  return true;
 }
 
 // The tally, or the list, written to the output whole or not at all.
@@ -219,19 +246,16 @@ int ecrire(const fc::Implementation& impl, const fc::Options& o,
   };
   const fc::Plage& plage = t.graines.plage;
   if (o.liste && t.modele) {
-    fini = fc::lister_modele(t.reglages, t.mesure, t.graines, o.threads,
-                             t.tailles[0], o.list, ecrire_lignes, suivi);
+    fini = fc::lister_modele(t.combinaisons[0].reglages, t.mesure, t.graines,
+                             o.threads, t.tailles()[0], o.list, ecrire_lignes,
+                             suivi);
   } else if (o.liste) {
-    fini = fc::lister(impl, plage, o.threads, t.tailles[0], o.list,
+    fini = fc::lister(impl, plage, o.threads, t.tailles()[0], o.list,
                       ecrire_lignes, suivi);
   } else if (t.modele) {
-    fc::DecompteModele d(t.tailles);
-    fini = fc::recenser_modele(t.reglages, t.mesure, t.graines, o.threads, &d,
-                               suivi);
-    texte = o.csv ? fc::en_csv(d, t.reglages, t.mesure, t.graines)
-                  : fc::en_tableau(d, t.reglages, t.mesure, t.graines);
+    fini = recenser_combinaisons(o, t, suivi, &texte);
   } else {
-    auto d = std::make_unique<fc::Decompte>(t.tailles);
+    auto d = std::make_unique<fc::Decompte>(t.tailles());
     fini = fc::recenser(impl, plage, o.threads, d.get(), suivi);
     texte = o.csv ? fc::en_csv(*d) : fc::en_tableau(*d, plage);
   }
@@ -260,14 +284,16 @@ int recenser(int argc, char** argv) {
   suivi.arret = &fc::intercepter_interruption();
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
-    progression = std::make_unique<fc::Progression>(t.graines.nombre());
+    progression = std::make_unique<fc::Progression>(
+        t.graines.nombre() *
+        (t.modele && !o.liste && !o.check ? t.combinaisons.size() : 1));
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
   if (o.check && t.modele)
-    return verifier_modele(t.reglages, t.graines, t.tailles, o.threads, suivi,
-                           progression.get());
+    return verifier_modele(t.combinaisons[0].reglages, t.graines, t.tailles(),
+                           o.threads, suivi, progression.get());
   if (o.check)
-    return verifier(impl, t.graines.plage, t.tailles, o.threads, suivi,
+    return verifier(impl, t.graines.plage, t.tailles(), o.threads, suivi,
                     progression.get());
   return ecrire(impl, o, t, suivi, progression.get());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "arguments.h"
 
@@ -40,6 +41,44 @@ std::string lire_reglages(const TextesReglages& t, fm::Reglages* r) {
   }
   return lire("--favourites", *t.favourites, 1, r->individus, &r->favoris,
               " (the population)");
+}
+
+std::string lire_combinaisons(const TextesReglages& t,
+                              std::vector<Combinaison>* combinaisons) {
+  combinaisons->clear();
+  std::vector<int> n, k, h, p;
+  const struct {
+    const char* option;
+    const std::string& texte;
+    int min, max;
+    std::vector<int>* valeurs;
+  } interrupteurs[] = {{"--population", t.population, 2, fm::INDIVIDUS_MAX, &n},
+                       {"--soft", t.soft, 1, fm::SOUPLES_MAX, &k},
+                       {"--hard", t.hard, 1, fm::DURS_MAX, &h},
+                       {"--accepted", t.accepted, 1, fm::ACCEPTEES_MAX, &p}};
+  for (const auto& i : interrupteurs)
+    if (!lire_valeurs(i.texte, i.min, i.max, i.valeurs))
+      return std::string(i.option) + ": expected " + std::to_string(i.min) +
+             " to " + std::to_string(i.max) + ", got \"" + i.texte + "\"";
+  for (const int individus : n) {
+    std::vector<int> tailles;
+    const std::string f =
+        t.favourites ? *t.favourites : std::to_string(std::min(30, individus));
+    if (!lire_tailles(f, individus, &tailles))
+      return "--favourites: expected sizes from 1 to " +
+             std::to_string(individus) +
+             (n.size() > 1
+                  ? " (the population " + std::to_string(individus) + ")"
+                  : "") +
+             " separated by commas, or all, got \"" + f + "\"";
+    for (const int souples : k)
+      for (const int durs : h)
+        for (const int acceptees : p)
+          combinaisons->push_back({fm::Reglages{individus, tailles.back(),
+                                                souples, durs, acceptees},
+                                   tailles});
+  }
+  return "";
 }
 
 bool par_defaut(const fm::Reglages& r) {

@@ -1,10 +1,12 @@
-// The switches of the model, as favoris-census's options give them: one
-// value each, read strictly and checked against its range.
+// The switches of the model, as favoris-census's options give them, read
+// strictly and checked against their ranges: one value each for a report,
+// one or more for a census.
 #ifndef FAVORIS_CENSUS_REGLAGES_H_
 #define FAVORIS_CENSUS_REGLAGES_H_
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modele/modele.h"
 
@@ -22,6 +24,23 @@ struct TextesReglages {
 // which names the option and its range.
 std::string lire_reglages(const TextesReglages& textes,
                           favoris_modele::Reglages* r);
+
+// One census of a command that sweeps the switches: the model, and the
+// table sizes asked of it.
+struct Combinaison {
+  favoris_modele::Reglages reglages;  // its favoris plays no part
+  std::vector<int> tailles;           // ascending
+};
+
+// Every combination of the switches' values, each switch one value, a list
+// or a range as lire_valeurs reads them: the population outermost, then
+// soft, hard and accepted. Sizes are --favourites's for each, 30 or the
+// population when smaller if absent, 1 to the population for "all".
+// Returns "" when every value is in its range and no size above its
+// population, else the message of bad usage, which names the option and
+// its range.
+std::string lire_combinaisons(const TextesReglages& textes,
+                              std::vector<Combinaison>* combinaisons);
 
 // Whether r is the model of favoris itself.
 bool par_defaut(const favoris_modele::Reglages& r);

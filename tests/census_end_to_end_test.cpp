@@ -166,6 +166,34 @@ TEST(CensusEndToEnd, ReportIsTheSimulationsReport) {
 
 // With switches, or the count without placeholders, a census whose rows
 // name them, as whole runs of the model give it seed by seed.
+// The rows, without the header, that whole runs of the model give for the
+// seeds 1000 to 1049 at each size.
+std::string rows_of_whole_runs(const favoris_modele::Reglages& m, bool real,
+                               const std::vector<int>& sizes) {
+  std::string rows;
+  for (const int f : sizes) {
+    std::vector<int> seeds_by_count(static_cast<std::size_t>(f) + 1);
+    for (std::uint32_t s = 1000; s <= 1049; s++) {
+      favoris_modele::Reglages at = m;
+      at.favoris = f;
+      const favoris_modele::Population pop(at, s);
+      seeds_by_count[static_cast<std::size_t>(real ? pop.reciproques_reelles(0)
+                                                   : pop.reciproques(0))]++;
+    }
+    for (int k = 0; k <= f; k++)
+      rows += std::to_string(m.individus) + "," + std::to_string(m.souples) +
+              "," + std::to_string(m.durs) + "," + std::to_string(m.acceptees) +
+              (real ? ",real" : ",printed") + ",1000..1049," +
+              std::to_string(f) + "," + std::to_string(k) + "," +
+              std::to_string(seeds_by_count[k]) + "\n";
+  }
+  return rows;
+}
+
+const char* const kSwitchesHeader =
+    "population,soft,hard,accepted,measure,seeds,favourites,count,"
+    "populations\n";
+
 TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
   const struct {
     const char* options;
@@ -186,28 +214,35 @@ TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
     const Outcome r =
         run_shell(census() + "--seeds 1000..1049 --csv " + c.options);
     ASSERT_EQ(r.status, 0) << c.options << r.err;
-    const favoris_modele::Reglages& m = c.reglages;
-    std::string want =
-        "population,soft,hard,accepted,measure,seeds,favourites,count,"
-        "populations\n";
-    for (const int f : c.sizes) {
-      std::vector<int> seeds_by_count(static_cast<std::size_t>(f) + 1);
-      for (std::uint32_t s = 1000; s <= 1049; s++) {
-        favoris_modele::Reglages at = m;
-        at.favoris = f;
-        const favoris_modele::Population pop(at, s);
-        seeds_by_count[static_cast<std::size_t>(
-            c.real ? pop.reciproques_reelles(0) : pop.reciproques(0))]++;
-      }
-      for (int k = 0; k <= f; k++)
-        want += std::to_string(m.individus) + "," + std::to_string(m.souples) +
-                "," + std::to_string(m.durs) + "," +
-                std::to_string(m.acceptees) + (c.real ? ",real" : ",printed") +
-                ",1000..1049," + std::to_string(f) + "," + std::to_string(k) +
-                "," + std::to_string(seeds_by_count[k]) + "\n";
-    }
-    EXPECT_TRUE(r.out == want) << c.options << "\n" << r.out;
+    EXPECT_TRUE(r.out == kSwitchesHeader +
+                             rows_of_whole_runs(c.reglages, c.real, c.sizes))
+        << c.options << "\n"
+        << r.out;
   }
+}
+
+// Several values of several switches: every combination, the population
+// outermost, then soft, hard and accepted, under one header; the sizes
+// default to 30 or the population, each.
+TEST(CensusEndToEnd, ASweepGivesEveryCombinationInItsOrder) {
+  const Outcome r = run_shell(census() +
+                              "--seeds 1000..1049 --csv --population 20,40 "
+                              "--soft 1..2 --hard 3,1 --accepted 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string want = kSwitchesHeader;
+  for (const int n : {20, 40})
+    for (const int k : {1, 2})
+      for (const int h : {1, 3})
+        want += rows_of_whole_runs({n, 0, k, h, 2}, false, {std::min(30, n)});
+  EXPECT_TRUE(r.out == want) << r.out;
+  // As a table, a block each, each naming its model.
+  const Outcome table = run_shell(census() + "--seeds 0..9 --soft 1..3");
+  ASSERT_EQ(table.status, 0) << table.err;
+  std::size_t models = 0;
+  for (std::size_t at = 0;
+       (at = table.out.find("The model: ", at)) != std::string::npos; at++)
+    models++;
+  EXPECT_EQ(models, 3u) << table.out;
 }
 
 // A sample's rows, each of its seeds listed under its count, and the count
@@ -425,6 +460,16 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--population 20 --favourites 21",
        "--favourites: expected sizes from 1 to 20"},
       {"--hard 0", "--hard: expected 1 to 1000, got \"0\""},
+      {"--soft 1..17", "--soft: expected 1 to 16, got \"1..17\""},
+      {"--soft 3..2", "\"3..2\""},
+      {"--soft 1,,2", "\"1,,2\""},
+      {"--soft 1..", "\"1..\""},
+      {"--population 20,40 --favourites 30",
+       "--favourites: expected sizes from 1 to 20 (the population 20)"},
+      {"--soft 1,2 --list 0",
+       "--list: expected one value of each switch, got 2 combinations"},
+      {"--hard 1..3 --check", "--check: expected one value of each switch"},
+      {"--report 1 --soft 1..2", "--soft: expected 1 to 16, got \"1..2\""},
   };
   for (const auto& c : cases) {
     const Outcome r = run_shell(census() + c.arguments);
