@@ -1,5 +1,7 @@
 #include "census.h"
 
+#include <utility>
+
 #include "lignes.h"
 #include "modele/modele.h"
 
@@ -71,7 +73,9 @@ class LectureRecensement {
   }
 
   bool rangee(std::string_view l);
+  bool lire_interrupteurs(std::string_view* l, Interrupteurs* i) const;
   bool interrupteurs(std::string_view* l);
+  bool balayer(const Interrupteurs& i, std::string_view rangee);
   bool taille_entiere();
 
   Lignes lignes_;
@@ -82,34 +86,42 @@ class LectureRecensement {
   int max_ = fc::TAILLE_MAX;  // the largest size, the population
   bool avec_interrupteurs_ = false;
   bool echantillon_ = false;  // a sample's rows
+  bool nouvelle_ = false;     // the row starts a sweep's next column
   std::string_view debut_;    // the switches that begin every row
 };
 
-// "N,K,H,P,MEASURE,FIRST..LAST," at the start of *l, taken off it: on the
-// first row each within its range, on every later row the first row's.
-bool LectureRecensement::interrupteurs(std::string_view* l) {
+// "N,K,H,P,MEASURE,FIRST..LAST," (and a sample's "M,S,") at the start of
+// *l, taken off it, each within its range, into *i.
+bool LectureRecensement::lire_interrupteurs(std::string_view* l,
+                                            Interrupteurs* i) const {
   namespace fm = favoris_modele;
-  const std::string_view rangee = *l;
-  if (!debut_.empty()) {
-    if (prefixe(l, debut_)) return true;
-    return lignes_.echec(lignes_.numero(),
-                         "the switches of every row, " + montre(debut_),
-                         montre(rangee));
-  }
-  Interrupteurs i;
   const auto champ = [&](long long min, long long max, int* v) {
     const long long n = valeur(chiffres(l), max);
     *v = static_cast<int>(n);
     return n >= min && prefixe(l, ",");
   };
-  const bool bon =
-      champ(2, fm::INDIVIDUS_MAX, &i.individus) &&
-      champ(1, fm::SOUPLES_MAX, &i.souples) &&
-      champ(1, fm::DURS_MAX, &i.durs) &&
-      champ(1, fm::ACCEPTEES_MAX, &i.acceptees) &&
-      (prefixe(l, "printed,") || (i.reelle = prefixe(l, "real,"))) &&
-      graines(l, &i.graines) && (!echantillon_ || echantillon(l, &i));
-  if (!bon)
+  return champ(2, fm::INDIVIDUS_MAX, &i->individus) &&
+         champ(1, fm::SOUPLES_MAX, &i->souples) &&
+         champ(1, fm::DURS_MAX, &i->durs) &&
+         champ(1, fm::ACCEPTEES_MAX, &i->acceptees) &&
+         (prefixe(l, "printed,") || (i->reelle = prefixe(l, "real,"))) &&
+         graines(l, &i->graines) && (!echantillon_ || echantillon(l, i));
+}
+
+// The switches at the start of *l, taken off it: on the first row each
+// within its range; on every later row the row before's, or, where a size
+// has just ended, the next value of the one switch that a sweep moves.
+bool LectureRecensement::interrupteurs(std::string_view* l) {
+  const std::string_view rangee = *l;
+  nouvelle_ = false;
+  if (!debut_.empty() && prefixe(l, debut_)) return true;
+  const bool entre_deux = taille_ > 0 && compte_ > taille_;
+  if (!debut_.empty() && !entre_deux)
+    return lignes_.echec(lignes_.numero(),
+                         "the switches of every row, " + montre(debut_),
+                         montre(rangee));
+  Interrupteurs i;
+  if (!lire_interrupteurs(l, &i))
     return lignes_.echec(
         lignes_.numero(),
         std::string("the switches \"POPULATION,SOFT,HARD,ACCEPTED,"
@@ -117,9 +129,52 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
             (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
             "\", each within its range, to begin the row",
         montre(rangee));
+  if (!debut_.empty() && !balayer(i, rangee)) return false;
   debut_ = rangee.substr(0, rangee.size() - l->size());
   max_ = i.individus;
-  r_->interrupteurs = i;
+  if (!r_->interrupteurs) r_->interrupteurs = i;
+  return true;
+}
+
+// i, read where a size ended, as the next column of a sweep of one switch.
+bool LectureRecensement::balayer(const Interrupteurs& i,
+                                 std::string_view rangee) {
+  const Interrupteurs& premier = *r_->interrupteurs;
+  const std::pair<const char*, std::pair<int, int>> champs[] = {
+      {"population", {premier.individus, i.individus}},
+      {"soft", {premier.souples, i.souples}},
+      {"hard", {premier.durs, i.durs}},
+      {"accepted", {premier.acceptees, i.acceptees}}};
+  int differents = 0;
+  const char* nom = "";
+  int valeur = 0, avant = 0;
+  for (const auto& [n, v] : champs) {
+    if (v.first == v.second) continue;
+    differents++;
+    nom = n;
+    avant = v.first;
+    valeur = v.second;
+  }
+  const bool meme_reste = i.reelle == premier.reelle &&
+                          i.graines == premier.graines &&
+                          i.echantillon == premier.echantillon &&
+                          i.graine_echantillon == premier.graine_echantillon;
+  const bool balayage =
+      r_->balaye.empty() ? r_->tailles.size() == 1 : r_->balaye == nom;
+  const int derniere = r_->valeurs.empty() ? avant : r_->valeurs.back();
+  if (differents != 1 || !meme_reste || !balayage || valeur <= derniere)
+    return lignes_.echec(
+        lignes_.numero(),
+        "the switches of the rows before, " + montre(debut_) +
+            ", or, in a sweep at one table size, the same but for a "
+            "higher value of the one switch it moves",
+        montre(rangee));
+  if (r_->balaye.empty()) {
+    r_->balaye = nom;
+    r_->valeurs.push_back(avant);
+  }
+  r_->valeurs.push_back(valeur);
+  nouvelle_ = true;
   return true;
 }
 
@@ -134,7 +189,9 @@ bool LectureRecensement::rangee(std::string_view l) {
   if (c < 0 || !prefixe(&reste, ","))
     return lignes_.echec(lignes_.numero(), attendu(), montre(l));
   const bool meme = taille_ > 0 && compte_ <= taille_;
-  if (meme ? f != taille_ || c != compte_ : f <= taille_ || c != 0)
+  // A sweep's column takes any size; a sweep has one size a column.
+  const bool plus_grande = nouvelle_ || (f > taille_ && r_->balaye.empty());
+  if (meme ? f != taille_ || c != compte_ : !plus_grande || c != 0)
     return lignes_.echec(lignes_.numero(), attendu(),
                          "count " + std::to_string(c) + " at tables of " +
                              fc::favoris_de(static_cast<int>(f)));

@@ -5,7 +5,9 @@
 // made, and F goes up to the population N; a sample's rows go on with
 // "M,S," after the seeds, its size and sampling seed, and end with six
 // decimals, each count's share and the size's mean with their intervals,
-// which the picture works out again from the counts. Strict like the
+// which the picture works out again from the counts. Rows of the model
+// with switches may sweep one switch: a block of rows at one table size for
+// each of its values, ascending, every other switch alike. Strict like the
 // report reader: LF or
 // CR LF (one kind throughout), no gap, repeat or stray byte, and every size
 // adding up to the same number of populations.
@@ -47,6 +49,11 @@ struct Recensement {
   std::optional<Interrupteurs> interrupteurs;  // the model with switches
   std::vector<int> tailles;                    // ascending
   std::vector<favoris_commun::Distribution> distributions;  // one a size
+  // A sweep of one switch, a column each of its values at one table size:
+  // the switch's column name ("soft") and its values ascending, tailles
+  // then giving each value's size; empty for a census of one model.
+  std::string balaye;
+  std::vector<int> valeurs;
   std::uint64_t total = 0;  // populations counted, the same at every size
   bool crlf = false;        // line ends are CR LF
 };

@@ -54,11 +54,19 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
   const auto nombre = [](int n, const char* un, const char* plusieurs) {
     return std::to_string(n) + " " + (n == 1 ? un : plusieurs);
   };
+  // In a sweep, the switch it moves as its range.
+  const auto valeur = [&](const char* nom, int n, const char* un,
+                          const char* plusieurs) {
+    if (r.balaye != nom) return nombre(n, un, plusieurs);
+    return std::to_string(r.valeurs.front()) + " to " +
+           std::to_string(r.valeurs.back()) + " " + plusieurs;
+  };
   const std::string modele =
-      "The model: " + nombre(i.individus, "individual", "individuals") + ", " +
-      nombre(i.souples, "soft characteristic", "soft characteristics") + ", " +
-      nombre(i.durs, "hard value", "hard values") + ", " +
-      std::to_string(i.acceptees) + " accepted drawn; " +
+      "The model: " +
+      valeur("population", i.individus, "individual", "individuals") + ", " +
+      valeur("soft", i.souples, "soft characteristic", "soft characteristics") +
+      ", " + valeur("hard", i.durs, "hard value", "hard values") + ", " +
+      valeur("accepted", i.acceptees, "accepted", "accepted") + " drawn; " +
       (i.reelle ? "the count without placeholders" : "the count printed") +
       (i.echantillon > 0 ? "" : "; seeds " + i.graines);
   ecrire(svg,

@@ -48,7 +48,8 @@ Barres disposer_barres(const Recensement& r) {
   g.intervalles = r.interrupteurs && r.interrupteurs->echantillon > 0;
   g.legende = g.bas + 76;
   g.colonne = g.x0 + 360;
-  g.largeur = std::max(760, g.x0 + g.pas * (g.f + 1) + 40);
+  g.largeur = std::max(r.interrupteurs ? LARGEUR_MODELE : 760,
+                       g.x0 + g.pas * (g.f + 1) + 40);
   g.hauteur = g.legende + (g.intervalles ? 81 : 60);
   return g;
 }

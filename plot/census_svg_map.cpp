@@ -35,43 +35,75 @@ struct Carte {
 Carte disposer_carte(const Recensement& r) {
   Carte g{};
   g.colonnes = static_cast<int>(r.tailles.size());
-  g.lignes = r.tailles.back() + 1;
+  g.lignes = *std::max_element(r.tailles.begin(), r.tailles.end()) + 1;
   g.dec = decennies(r.total);
   g.cl = std::clamp(700 / g.colonnes, 6, 48);
   g.ch = std::clamp(500 / g.lignes, 5, 40);
   g.gx = 80;
-  g.gy = 110;
+  // Below the heading's lines: the model's and a sample's, when there.
+  g.gy = 110 + (r.interrupteurs ? 20 : 0) +
+         (r.interrupteurs && r.interrupteurs->echantillon > 0 ? 20 : 0);
   g.bas = g.gy + g.ch * g.lignes;
   g.lx = g.gx + g.cl * g.colonnes + 40;
   g.case_legende = 18;
-  g.largeur = std::max(760, g.lx + 230);
+  g.largeur = std::max(r.interrupteurs ? LARGEUR_MODELE : 760, g.lx + 230);
   g.hauteur =
       std::max(g.bas + 70, g.gy + 24 + (g.dec + 4) * g.case_legende + 50);
   return g;
 }
 
+// What a column stands for: a table size, or in a sweep a switch's value.
+struct Colonnes {
+  std::string quoi;      // all of them, "8 table sizes from 1 to 8"
+  std::string axe;       // the axis's title
+  std::string premiere;  // the first and the last, "at 1 favourite"
+  std::string derniere;
+};
+
+Colonnes colonnes_de(const Recensement& r) {
+  if (r.balaye.empty()) {
+    const int a = r.tailles.front(), b = r.tailles.back();
+    return {std::to_string(r.tailles.size()) + " table sizes from " +
+                std::to_string(a) + " to " + std::to_string(b),
+            "table size (favourites)", "at " + fc::favoris_de(a),
+            "at " + fc::favoris_de(b)};
+  }
+  const std::string& s = r.balaye;
+  const std::string a = std::to_string(r.valeurs.front());
+  const std::string b = std::to_string(r.valeurs.back());
+  const std::string f =
+      r.tailles.front() == r.tailles.back()
+          ? "tables of " + fc::favoris_de(r.tailles.front())
+          : "tables of up to " + fc::favoris_de(*std::max_element(
+                                     r.tailles.begin(), r.tailles.end()));
+  return {s + " " + a + " to " + b + ", " + f,
+          s == "population" ? "population (individuals)"
+          : s == "soft"     ? "soft characteristics"
+          : s == "hard"     ? "hard values"
+                            : "accepted hard values drawn",
+          "at " + s + " " + a, "at " + s + " " + b};
+}
+
 Entete entete_carte(const Recensement& r,
                     const std::vector<std::uint64_t>& moyennes) {
-  const int premiere = r.tailles.front(), derniere = r.tailles.back();
-  const std::string quoi = std::to_string(r.tailles.size()) +
-                           " table sizes from " + std::to_string(premiere) +
-                           " to " + std::to_string(derniere);
-  return {quoi, "",
-          "For each table size, how many of individual 0's favourites list "
-          "it back, shaded by the share of populations",
+  const Colonnes c = colonnes_de(r);
+  const std::string par =
+      r.balaye.empty() ? "table size" : "value of " + r.balaye;
+  return {c.quoi, "",
+          "For each " + par +
+              ", how many of individual 0's favourites list it back, shaded "
+              "by the share of populations",
           "A heat map of the count, how many of individual 0's favourites "
-          "list it back, by table size: a column for each of the " +
-              quoi +
+          "list it back, by " +
+              par + ": a column for each of the " + c.quoi +
               ", a row for each count from 0 up. Each cell is shaded "
               "by the decade of its share of " +
               populations(r.total) + ", from 1 down to " +
               puissance(decennies(r.total)) +
               "; cells above a column's size cannot hold a population. The "
               "line is the mean count, " +
-              fc::decimales(moyennes.front()) + " at " +
-              fc::favoris_de(premiere) + " and " +
-              fc::decimales(moyennes.back()) + " at " +
-              fc::favoris_de(derniere) + "."};
+              fc::decimales(moyennes.front()) + " " + c.premiere + " and " +
+              fc::decimales(moyennes.back()) + " " + c.derniere + "."};
 }
 
 // The cells, one path for the counts a size can hold and one a decade,
@@ -115,22 +147,24 @@ void cases(const Recensement& r, const Carte& g,
 // Sizes under the columns, counts beside the rows.
 void axes(const Recensement& r, const Carte& g, std::string* svg) {
   ecrire(svg, "<g id=\"axes\" font-size=\"11\" fill=\"" FAVORIS_GRIS "\">\n");
+  // Each column's size, or in a sweep its switch's value.
+  const std::vector<int>& etiquettes = r.balaye.empty() ? r.tailles : r.valeurs;
   const int tous_x = pas_etiquettes(g.cl, 24);
   for (int i = 0; i < g.colonnes; i++)
-    if (g.colonnes <= 24 / g.cl + 1 || r.tailles[i] % tous_x == 0 || i == 0)
+    if (g.colonnes <= 24 / g.cl + 1 || etiquettes[i] % tous_x == 0 || i == 0)
       ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
-             g.milieu(i), g.bas + 16, r.tailles[i]);
+             g.milieu(i), g.bas + 16, etiquettes[i]);
   const int tous_y = pas_etiquettes(g.ch, 14);
   for (int c = 0; c < g.lignes; c += tous_y)
     ecrire(svg, "<text x=\"%d\" y=\"%d\" text-anchor=\"end\">%d</text>\n",
            g.gx - 6, g.y_compte(c) + g.ch / 2 + 4, c);
   ecrire(svg,
          "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"13\">"
-         "table size (favourites)</text>\n"
+         "%s</text>\n"
          "<text transform=\"translate(%d %d) rotate(-90)\" "
          "text-anchor=\"middle\" font-size=\"13\">count</text>\n</g>\n",
-         g.gx + g.cl * g.colonnes / 2, g.bas + 40, g.gx - 40,
-         (g.gy + g.bas) / 2);
+         g.gx + g.cl * g.colonnes / 2, g.bas + 40, colonnes_de(r).axe.c_str(),
+         g.gx - 40, (g.gy + g.bas) / 2);
 }
 
 // The decades as a scale, then the other marks.

@@ -10,6 +10,10 @@
 
 namespace favoris_plot {
 
+// The least width of a picture that names the model with switches, whose
+// line is long.
+constexpr int LARGEUR_MODELE = 900;
+
 // "all 2,147,483,648 populations" when the census took every one; else
 // how many, "1 population", "12 populations".
 std::string populations(std::uint64_t total);

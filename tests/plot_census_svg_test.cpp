@@ -269,6 +269,34 @@ TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
             std::string::npos);
 }
 
+// A sweep of one switch: a column for each value, labelled with it.
+TEST(CensusPicture, ASweepIsAMapWithTheSwitchAcross) {
+  std::string csv =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  for (const int k : {2, 5, 9})
+    for (int c = 0; c <= 3; c++)
+      csv += "50," + std::to_string(k) + ",1,1,printed,0..99,3," +
+             std::to_string(c) + "," + (c == k % 4 ? "100" : "0") + "\n";
+  const std::string svg = fp::dessiner(read(csv));
+  EXPECT_NE(svg.find(">A census of favoris: soft 2 to 9, tables of 3 "
+                     "favourites</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find(">The model: 50 individuals, 2 to 9 soft "
+                     "characteristics, 1 hard value, 1 accepted drawn"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">soft characteristics</text>"), std::string::npos);
+  const std::string axes = between(svg, svg.find("<g id=\"axes\""), "", "</g>");
+  for (const char* label : {">2</text>", ">5</text>", ">9</text>"})
+    EXPECT_NE(axes.find(label), std::string::npos) << label;
+  // Each column's one populated cell, all its populations, at its own
+  // count: 2, 1 and 1 (the columns keyed here by their values).
+  const auto cells = cells_drawn(svg, {2, 5, 9}, 4);
+  EXPECT_EQ(cells, (std::map<std::pair<int, int>, int>{
+                       {{2, 2}, 0}, {{5, 1}, 0}, {{9, 1}, 0}}));
+}
+
 TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
   const std::string csv = example("census-all.csv");
   const Rows rows = rows_of(csv);

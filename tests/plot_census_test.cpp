@@ -168,6 +168,77 @@ TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
   }
 }
 
+// A block of rows for each value of one switch, at one size each.
+std::string sweep_rows(const std::vector<std::string>& switches,
+                       const std::vector<int>& sizes) {
+  std::string csv =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  for (std::size_t i = 0; i < switches.size(); i++)
+    for (int c = 0; c <= sizes[i]; c++)
+      csv += switches[i] + std::to_string(sizes[i]) + "," + std::to_string(c) +
+             "," + (c == 0 ? "10" : "0") + "\n";
+  return csv;
+}
+
+TEST(CensusReader, ReadsASweepOfOneSwitch) {
+  const fp::Recensement r = read(sweep_rows(
+      {"40,1,2,1,real,0..9,", "40,3,2,1,real,0..9,", "40,8,2,1,real,0..9,"},
+      {5, 5, 2}));
+  EXPECT_EQ(r.balaye, "soft");
+  EXPECT_EQ(r.valeurs, (std::vector<int>{1, 3, 8}));
+  EXPECT_EQ(r.tailles, (std::vector<int>{5, 5, 2}));
+  EXPECT_EQ(r.interrupteurs->souples, 1);
+  EXPECT_EQ(r.total, 10u);
+  // A population sweep, each at its own size.
+  const fp::Recensement n = read(sweep_rows(
+      {"20,1,1,1,printed,0..9,", "40,1,1,1,printed,0..9,"}, {20, 30}));
+  EXPECT_EQ(n.balaye, "population");
+  EXPECT_EQ(n.tailles, (std::vector<int>{20, 30}));
+  EXPECT_TRUE(read(SWITCHES).balaye.empty());
+}
+
+TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+  } cases[] = {
+      {"two switches that move",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,3,1,real,0..9,"}, {2, 2}), 5},
+      {"a value that goes down",
+       sweep_rows({"40,3,2,1,real,0..9,", "40,1,2,1,real,0..9,"}, {2, 2}), 5},
+      {"a second switch after the first",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..9,",
+                   "40,2,3,1,real,0..9,"},
+                  {1, 1, 1}),
+       6},
+      {"another measure",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,printed,0..9,"}, {2, 2}),
+       5},
+      {"other seeds",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..8,"}, {2, 2}), 5},
+      {"a sweep after two sizes",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,1,2,1,real,0..9,",
+                   "40,2,2,1,real,0..9,"},
+                  {1, 2, 2}),
+       7},
+      {"two sizes of one value in a sweep",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..9,",
+                   "40,2,2,1,real,0..9,"},
+                  {1, 1, 2}),
+       6},
+  };
+  for (const auto& c : cases) {
+    fp::Recensement r;
+    std::string error;
+    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
+    EXPECT_EQ(error.rfind("in:" + std::to_string(c.line) + ": expected ", 0),
+              0u)
+        << c.what << ": " << error;
+  }
+}
+
 TEST(CensusReader, KnowsACensusFromAReport) {
   EXPECT_TRUE(fp::est_un_recensement(SMALL));
   EXPECT_TRUE(fp::est_un_recensement("favourites,count,population\n"));
