@@ -74,10 +74,11 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          "\">%s</text>\n",
          modele.c_str());
   if (i.echantillon == 0) return;
-  const std::string echantillon = "A sample of " + fc::groupe(i.echantillon) +
-                                  " seeds drawn from " + i.graines +
-                                  " with sampling seed " +
-                                  i.graine_echantillon + ", with 95% intervals";
+  const std::string echantillon =
+      "A sample of " + fc::groupe(i.echantillon) + " seeds drawn from " +
+      i.graines + " with sampling seed " + i.graine_echantillon +
+      (r.tailles.size() == 1 ? ", with 95% intervals"
+                             : "; the CSV gives 95% intervals");
   ecrire(svg,
          "<text id=\"sample\" x=\"20\" y=\"118\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",

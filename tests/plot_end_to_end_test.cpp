@@ -268,7 +268,8 @@ TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
 TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
   const FreshFolder fresh;
   const std::string& folder = fresh.path;
-  for (const char* name : {"census-30", "census-all"}) {
+  for (const char* name : {"census-30", "census-all", "sweep-soft",
+                           "sweep-hard-1", "sweep-hard-2", "sample-1000-8"}) {
     const std::string csv = example(std::string(name) + ".csv");
     const std::string svg =
         favoris_test::read_file(example(std::string(name) + ".svg"), true);
