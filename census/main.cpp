@@ -25,6 +25,7 @@
 #include "reglages.h"
 #include "resultats.h"
 #include "terminal.h"
+#include "verification.h"
 
 namespace fc = favoris_census;
 
@@ -65,72 +66,6 @@ std::string en_lignes(const std::vector<std::uint32_t>& graines) {
     texte += '\n';
   }
   return texte;
-}
-
-// The exhaustive check of impl over plage: one line on standard output when
-// every count agrees, else the first difference on standard error.
-int verifier(const fc::Implementation& impl, const fc::Plage& plage,
-             const std::vector<int>& seules, int threads,
-             const fc::Suivi& suivi, fc::Progression* progression) {
-  fc::Ecart e;
-  const fc::Verification v =
-      fc::verifier(impl, plage, threads, seules, suivi, &e);
-  if (progression) progression->effacer();
-  if (v == fc::Verification::arretee) return echec(130, "interrupted");
-  const std::string noyau = std::string("the ") + impl.nom + " kernel";
-  const std::string chemin =
-      e.trie ? " (sorting, every size)" : " (not sorting, one or two sizes)";
-  if (v == fc::Verification::ecart && !e.au_decompte)
-    return echec(3, "seed " + std::to_string(e.graine) + ", " +
-                        favoris_commun::favoris_de(e.taille) + ": " + noyau +
-                        chemin + " gives " + std::to_string(e.rapide) +
-                        ", the check " + std::to_string(e.verifie));
-  if (v == fc::Verification::ecart)
-    return echec(
-        3, "count " + std::to_string(e.compte) + " at " +
-               favoris_commun::favoris_de(e.taille) + ": " + noyau + chemin +
-               " tallies " + favoris_commun::groupe(e.rapide) +
-               " populations, the check " + favoris_commun::groupe(e.verifie));
-  std::string tailles;
-  for (std::size_t i = 0; i < seules.size(); i++)
-    tailles += (i == 0 ? "" : " and ") + std::to_string(seules[i]);
-  std::printf(
-      "seeds %u to %u: %s populations, each count as the check gives it, "
-      "with %s: at every size sorting, at %s favourites not sorting\n",
-      static_cast<unsigned>(plage.premiere),
-      static_cast<unsigned>(plage.derniere),
-      favoris_commun::groupe(plage.nombre()).c_str(), noyau.c_str(),
-      tailles.c_str());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    return echec(1, "the check could not be written");
-  return 0;
-}
-
-// The check of the model's decision against whole runs, as verifier's.
-int verifier_modele(const favoris_modele::Reglages& r, const fc::Graines& g,
-                    const std::vector<int>& tailles, int threads,
-                    const fc::Suivi& suivi, fc::Progression* progression) {
-  fc::EcartModele e;
-  const fc::Verification v =
-      fc::verifier_modele(r, g, threads, tailles, suivi, &e);
-  if (progression) progression->effacer();
-  if (v == fc::Verification::arretee) return echec(130, "interrupted");
-  if (v == fc::Verification::ecart)
-    return echec(3, "seed " + std::to_string(e.graine) + ", " +
-                        favoris_commun::favoris_de(e.taille) +
-                        ": the decision gives " + std::to_string(e.decide) +
-                        ", the whole run " + std::to_string(e.simule));
-  std::string quoi = g.echantillon
-                         ? "a sample of " + favoris_commun::groupe(g.nombre())
-                         : favoris_commun::groupe(g.nombre());
-  std::printf(
-      "seeds %u to %u: %s populations, both counts of the decision as whole "
-      "runs give them, at every size asked, at once and alone\n",
-      static_cast<unsigned>(g.plage.premiere),
-      static_cast<unsigned>(g.plage.derniere), quoi.c_str());
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    return echec(1, "the check could not be written");
-  return 0;
 }
 
 // What the census is to run on, from the options: one combination of the
@@ -290,11 +225,12 @@ int recenser(int argc, char** argv) {
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
   if (o.check && t.modele)
-    return verifier_modele(t.combinaisons[0].reglages, t.graines, t.tailles(),
-                           o.threads, suivi, progression.get());
+    return fc::verifier_modele(t.combinaisons[0].reglages, t.graines,
+                               t.tailles(), o.threads, suivi,
+                               progression.get());
   if (o.check)
-    return verifier(impl, t.graines.plage, t.tailles(), o.threads, suivi,
-                    progression.get());
+    return fc::verifier(impl, t.graines.plage, t.tailles(), o.threads, suivi,
+                        progression.get());
   return ecrire(impl, o, t, suivi, progression.get());
 }
 

@@ -25,8 +25,9 @@ std::vector<CLI::Option*> ajouter_interrupteurs(CLI::App* app,
     return app
         ->add_option(nom, *valeur,
                      "The model: " + quoi + ", " + std::to_string(min) +
-                         " to " + std::to_string(max))
-        ->option_text(std::string(1, quoi[0]));
+                         " to " + std::to_string(max) +
+                         "; a census takes several (V,V,... or A..B)")
+        ->option_text(std::string(1, quoi[0]) + "[,...]");
   };
   return {
       interrupteur("--population", &r->population,
@@ -51,6 +52,28 @@ void seule_avec(CLI::App* app, CLI::Option* option,
   }
 }
 
+// --measure, --sample and --sample-seed; gives back --sample.
+CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Options* o) {
+  app->add_option("--measure", o->measure,
+                  "The count tallied: printed, the one that the run prints "
+                  "last (the default), or real, the one without "
+                  "placeholders: individual 0's real favourites that hold it "
+                  "as a real entry")
+      ->option_text("printed|real");
+  auto* sample = app->add_option("--sample", o->sample,
+                                 "Instead of every seed of the range, M "
+                                 "distinct seeds drawn from it at random, "
+                                 "each count's share and the mean given with "
+                                 "95% intervals")
+                     ->option_text("M");
+  app->add_option("--sample-seed", o->sample_seed,
+                  "The seed of the sampling, 0 to 2^64 - 1: the same S "
+                  "draws the same sample (default: 1)")
+      ->option_text("S")
+      ->needs(sample);
+  return sample;
+}
+
 }  // namespace
 
 int lire_options(int argc, char** argv, Options* o) {
@@ -62,7 +85,7 @@ int lire_options(int argc, char** argv, Options* o) {
   app.add_option("--favourites", o->favourites,
                  "Tables of F favourites instead of 30 (or the population "
                  "when smaller), 1 <= F <= the population: one size, several "
-                 "(F,F,...) or all, in one pass")
+                 "(F,F,... or A..B) or all, in one pass")
       ->option_text("F[,F...]|all");
   auto* list = app.add_option("--list", o->list,
                               "Instead of the tally, every seed whose count "
@@ -93,25 +116,7 @@ int lire_options(int argc, char** argv, Options* o) {
                              "size by its path for many sizes, and at the one "
                              "or two sizes of --favourites by its path for "
                              "few");
-  app.add_option("--measure", o->measure,
-                 "The count tallied: printed, the one that the run prints "
-                 "last (the default), or real, the one without placeholders: "
-                 "individual 0's real favourites that hold it as a real entry")
-      ->option_text("printed|real");
-  auto* sample =
-      app.add_option(
-             "--sample", o->sample,
-             "Instead of every seed of the range, M distinct seeds drawn "
-             "from it at random, each count's share and the mean given "
-             "with 95% intervals")
-          ->option_text("M");
-  auto* sample_seed =
-      app.add_option(
-             "--sample-seed", o->sample_seed,
-             "The seed of the sampling, 0 to 2^64 - 1: the same S draws "
-             "the same sample (default: 1)")
-          ->option_text("S");
-  sample_seed->needs(sample);
+  CLI::Option* sample = ajouter_mesure_et_echantillon(&app, o);
   const std::vector<CLI::Option*> interrupteurs =
       ajouter_interrupteurs(&app, &o->reglages);
   csv->excludes(list);
