@@ -9,19 +9,9 @@
 set -euo pipefail
 census=$(realpath "${1:-build/favoris-census}")
 simulation=$(realpath "${2:-build/bench/favoris_simulation_per_seed}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/commun.sh
+source "$(dirname "$0")/commun.sh"
 
-echo "machine: $(nproc) processors for this process, $(lscpu | sed -n 's/^Model name: *//p')"
-
-# timed NAME COMMAND...: wall seconds and peak resident memory.
-timed() {
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null
-  read -r seconds kb <"$work/time"
-  printf '%s: %s s, peak %s KB\n' "$name" "$seconds" "$kb"
-}
 # rate NAME SEEDS COMMAND...: millions of populations a second.
 rate() {
   local name=$1 seeds=$2

@@ -11,21 +11,9 @@
 set -euo pipefail
 census=$(realpath "${1:-build/favoris-census}")
 model=$(realpath "${2:-build/bench/favoris_model_per_seed}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/commun.sh
+source "$(dirname "$0")/commun.sh"
 
-echo "machine: $(nproc) processors for this process, $(lscpu | sed -n 's/^Model name: *//p')"
-
-# timed NAME COMMAND...: wall seconds and peak resident memory; the
-# seconds are left in $work/seconds.
-timed() {
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null
-  read -r seconds kb <"$work/time"
-  echo "$seconds" >"$work/seconds"
-  printf '%s: %s s, peak %s KB\n' "$name" "$seconds" "$kb"
-}
 # per_seed NAME SEEDS COMMAND...: microseconds a seed on one thread, left
 # in $work/us.
 per_seed() {

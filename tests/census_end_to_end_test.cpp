@@ -567,27 +567,22 @@ TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
 TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
   if (!g_windows || g_native.empty())
     GTEST_SKIP() << "compares a Windows build with this machine's";
+  const auto same_bytes = [](const std::string& prefix,
+                             const std::string& options) {
+    const Outcome windows = run_shell(prefix + census() + options);
+    const Outcome native =
+        run_shell(favoris_test::command_line(g_native) + options);
+    ASSERT_EQ(native.status, 0) << native.err;
+    EXPECT_EQ(windows.status, 0) << windows.err;
+    EXPECT_TRUE(windows.out == native.out) << prefix << options;
+  };
   const std::string range = "--seeds 1234567..2234566 --csv --favourites all";
-  const Outcome windows = run_shell(census() + range);
-  const Outcome native =
-      run_shell(favoris_test::command_line(g_native) + range);
-  ASSERT_EQ(native.status, 0) << native.err;
-  EXPECT_EQ(windows.status, 0) << windows.err;
-  EXPECT_TRUE(windows.out == native.out);
+  same_bytes("", range);
   // The baseline kernel too, the one a CPU without wider vectors runs.
-  const Outcome generic =
-      run_shell("FAVORIS_CENSUS_IMPL=generic " + census() + range);
-  EXPECT_TRUE(generic.out == native.out);
+  same_bytes("FAVORIS_CENSUS_IMPL=generic ", range);
   // A sample's intervals, worked out in floating point, and the model's
   // scores with a division that does not round exactly (K = 3).
-  const std::string sample =
-      "--soft 3 --hard 2 --sample 20000 --favourites 1,30 --csv";
-  const Outcome windows_sample = run_shell(census() + sample);
-  const Outcome native_sample =
-      run_shell(favoris_test::command_line(g_native) + sample);
-  ASSERT_EQ(native_sample.status, 0) << native_sample.err;
-  EXPECT_EQ(windows_sample.status, 0) << windows_sample.err;
-  EXPECT_TRUE(windows_sample.out == native_sample.out);
+  same_bytes("", "--soft 3 --hard 2 --sample 20000 --favourites 1,30 --csv");
 }
 
 TEST(CensusEndToEnd, HelpAndVersion) {

@@ -57,6 +57,17 @@ const std::string SWITCHES =
       return rows;
     }();
 
+// Reading csv fails at line, with a message that holds words.
+void expect_refused(const char* what, const std::string& csv, int line,
+                    const std::string& words = "") {
+  fp::Recensement r;
+  std::string error;
+  EXPECT_FALSE(fp::lire_recensement("in", csv, &r, &error)) << what;
+  EXPECT_EQ(error.rfind("in:" + std::to_string(line) + ": expected ", 0), 0u)
+      << what << ": " << error;
+  EXPECT_NE(error.find(words), std::string::npos) << what << ": " << error;
+}
+
 TEST(CensusReader, ReadsACensusWithSwitches) {
   const fp::Recensement r = read(SWITCHES);
   ASSERT_TRUE(r.interrupteurs.has_value());
@@ -96,16 +107,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
        h + "40,1,1,1,real,0..9,1,0,4\n40,1,1,1,printed,0..9,1,1,6\n", 3,
        "expected the switches of every row, \"40,1,1,1,real,0..9,\""},
   };
-  for (const auto& c : cases) {
-    fp::Recensement r;
-    std::string error;
-    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
-    EXPECT_EQ(error.rfind("in:" + std::to_string(c.line) + ": expected ", 0),
-              0u)
-        << c.what << ": " << error;
-    EXPECT_NE(error.find(c.words), std::string::npos)
-        << c.what << ": " << error;
-  }
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
 }
 
 // A sample's rows as favoris-census writes them: its size and sampling
@@ -158,14 +160,7 @@ TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
            row + "2,1,1,0,1" + end,
        "a table size"},
   };
-  for (const auto& c : cases) {
-    fp::Recensement r;
-    std::string error;
-    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
-    EXPECT_EQ(error.rfind("in:2: expected ", 0), 0u) << c.what << ": " << error;
-    EXPECT_NE(error.find(c.words), std::string::npos)
-        << c.what << ": " << error;
-  }
+  for (const auto& c : cases) expect_refused(c.what, c.csv, 2, c.words);
 }
 
 // A block of rows for each value of one switch, at one size each.
@@ -229,14 +224,7 @@ TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {
                   {1, 1, 2}),
        6},
   };
-  for (const auto& c : cases) {
-    fp::Recensement r;
-    std::string error;
-    EXPECT_FALSE(fp::lire_recensement("in", c.csv, &r, &error)) << c.what;
-    EXPECT_EQ(error.rfind("in:" + std::to_string(c.line) + ": expected ", 0),
-              0u)
-        << c.what << ": " << error;
-  }
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line);
 }
 
 TEST(CensusReader, KnowsACensusFromAReport) {
