@@ -60,7 +60,8 @@ void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   sens_.resize(fois(n, k_));
   Generateur g(graine);
   const auto tirage = [&](int place, int i) {
-    return tirages_[static_cast<std::size_t>(place + i)];
+    return tirages_[static_cast<std::size_t>(place) +
+                    static_cast<std::size_t>(i)];
   };
   for (int a = 0; a < n; a++) {
     for (int& t : tirages_) t = g.tirer();
