@@ -37,13 +37,7 @@ DecisionModele::Jeu DecisionModele::meilleur() {
 DecisionModele::DecisionModele(const fm::Reglages& r, Jeu jeu)
     : r_(r),
       jeu_(jeu),
-      souples_(taille(r.souples)),
-      sens_(taille(r.souples)),
-      acceptees_(r.durs > 1 ? taille(r.acceptees) : 0),
-      modulo_(taille(favoris::TIRAGE_MAX) + 1),
-      durs_(taille(r.individus), 0),
-      valeurs_(acceptees_.size() * taille(r.individus)),
-      termes_(taille(r.souples) * taille(r.individus)),
+      tirages_(r),
       scores_(taille(r.individus)),
       compatibles_(taille(r.individus), 1),
       accepte_(taille(r.durs), 0),
@@ -51,76 +45,24 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Jeu jeu)
       panier_(taille(r.individus)),
       paniers_(PANIERS + 1),
       candidats_(taille(r.individus)),
-      egaux_(taille(r.individus)) {
-  // Steps from 0 and from 1 give c and a for every draw, in order.
-  const fm::Disposition d = fm::disposition(r);
-  std::vector<std::uint32_t> a(taille(d.par_individu)),
-      c(taille(d.par_individu));
-  const auto rangee = [&](int place) -> Rangee* {
-    if (place == d.dur) return &dur_;
-    if (place >= d.sens) return &sens_[taille(place - d.sens)];
-    if (place >= d.souples && place < d.souples + r.souples)
-      return &souples_[taille(place - d.souples)];
-    return &acceptees_[taille(place - d.acceptees)];
-  };
-  std::uint32_t depuis0 = 0, depuis1 = 1;
-  for (int b = 0; b < r.individus; b++) {
-    for (int place = 0; place < d.par_individu; place++) {
-      depuis0 = favoris::msvcrt::pas(depuis0);
-      depuis1 = favoris::msvcrt::pas(depuis1);
-      Rangee* x = rangee(place);
-      x->a.push_back(depuis1 - depuis0);
-      x->c.push_back(depuis0);
-    }
-  }
-  for (std::size_t v = 0; v < modulo_.size(); v++)
-    modulo_[v] = static_cast<int>(v) % r.durs;
-}
-
-// Every draw but the directions, each from the seed alone.
-void DecisionModele::tirer(std::uint32_t graine) {
-  graine_ = graine;
-  const std::size_t n = taille(r_.individus);
-  for (std::size_t i = 0; i < souples_.size(); i++) {
-    const std::uint32_t* a = souples_[i].a.data();
-    const std::uint32_t* c = souples_[i].c.data();
-    double* t = &termes_[i * n];
-    for (std::size_t b = 0; b < n; b++) {
-      const int tirage =
-          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
-      t[b] = 2.0 * (static_cast<double>(fm::souple(tirage)) - 0.5);
-    }
-  }
-  if (r_.durs == 1) return;
-  const auto modulo = [&](const Rangee& x, std::size_t b) {
-    return modulo_[favoris::msvcrt::tirage(x.a[b] * graine + x.c[b])];
-  };
-  for (std::size_t b = 0; b < n; b++) durs_[b] = modulo(dur_, b);
-  for (std::size_t j = 0; j < acceptees_.size(); j++)
-    for (std::size_t b = 0; b < n; b++)
-      valeurs_[j * n + b] = modulo(acceptees_[j], b);
-}
+      egaux_(taille(r.individus)) {}
 
 std::uint64_t DecisionModele::cle(int a, Ensemble* e) const {
-  const std::size_t b = taille(a);
-  std::uint64_t c = 0;
-  for (std::size_t i = 0; i < sens_.size(); i++) {
-    const std::uint32_t etat = sens_[i].a[b] * graine_ + sens_[i].c[b];
-    c |= static_cast<std::uint64_t>(favoris::msvcrt::tirage(etat) % 2) << i;
-  }
+  const std::uint64_t c = tirages_.sens(a);
   e->n = 0;
   if (r_.durs == 1) return c;
-  const std::size_t n = taille(r_.individus);
-  for (std::size_t j = 0; j < acceptees_.size(); j++)
-    e->valeurs[j] = valeurs_[j * n + b];
-  auto* fin = e->valeurs.begin() + acceptees_.size();
+  const auto b = taille(a);
+  const int p = tirages_.acceptees();
+  for (int j = 0; j < p; j++) e->valeurs[taille(j)] = tirages_.valeurs(j)[b];
+  auto* fin = e->valeurs.begin() + p;
   std::sort(e->valeurs.begin(), fin);
   fin = std::unique(e->valeurs.begin(), fin);
   e->n = static_cast<int>(fin - e->valeurs.begin());
   std::uint64_t empreinte = 0;
   for (auto v = e->valeurs.begin(); v != fin; ++v)
     empreinte = empreinte * 1000003u + static_cast<std::uint64_t>(*v);
-  return c | static_cast<std::uint64_t>(durs_[b]) << 16 | empreinte << 26;
+  return c | static_cast<std::uint64_t>(tirages_.durs()[b]) << 16 |
+         empreinte << 26;
 }
 
 // The score's terms in the order the model adds them, a characteristic at a
@@ -131,7 +73,7 @@ void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
   float* scores = scores_.data();
   std::fill(scores, scores + n, 0.0f);
   for (int i = 0; i < r_.souples; i++) {
-    const double* t = &termes_[taille(i) * n];
+    const double* t = tirages_.termes(i);
     if (sens >> i & 1u) {
       for (std::size_t b = 0; b < n; b++)
         scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
@@ -158,12 +100,13 @@ void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
   // through local pointers, since a store to a byte might otherwise be
   // taken to change the vectors themselves.
   unsigned char* oui = compatibles_.data();
-  const int* valeurs = valeurs_.data();
   std::fill(oui, oui + n, 0);
-  for (std::size_t j = 0; j < acceptees_.size(); j++, valeurs += n)
+  for (int j = 0; j < tirages_.acceptees(); j++) {
+    const int* valeurs = tirages_.valeurs(j);
     for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
+  }
   unsigned char* accepte = accepte_.data();
-  const int* durs = durs_.data();
+  const int* durs = tirages_.durs();
   const auto debut = e.valeurs.begin(), fin = debut + e.n;
   for (auto v = debut; v != fin; ++v) accepte[*v] = 1;
   for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[durs[b]];
@@ -216,7 +159,7 @@ int DecisionModele::sorte(int a) {
   const std::uint64_t c = cle(a, &e);
   for (std::size_t k = 0; k < cles_.size(); k++)
     if (cles_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
-  noter(static_cast<std::uint32_t>(c & 0xFFFFu), durs_[taille(a)], e);
+  noter(static_cast<std::uint32_t>(c & 0xFFFFu), tirages_.durs()[taille(a)], e);
   const float de_zero = scores_[0];
   Sorte s{0, 0, compatibles_[0] && de_zero > 0.0f};
   for (std::size_t b = 0; b < scores_.size(); b++) {
@@ -265,7 +208,7 @@ void DecisionModele::decider_avx2(std::uint32_t graine,
 void DecisionModele::etapes(std::uint32_t graine,
                             const std::vector<int>& tailles, int* comptes,
                             int* reels) {
-  tirer(graine);
+  tirages_.tirer(graine);
   cles_.clear();
   ensembles_.clear();
   sortes_.clear();

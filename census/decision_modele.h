@@ -25,13 +25,9 @@
 // Individual 0's candidates cost N scores, each kind N more; there are at
 // most 2^K x H x (accepted sets) kinds, and at most F + 1 are reached.
 //
-// How it is fast. The draws are made by jumps, each from the seed alone
-// (k steps of the generator are one multiplication and one addition), so
-// that they are independent and in rows the compiler vectorizes: a row of
-// every individual's soft value i, one of hard values, one for each
-// accepted draw; the directions only of the individuals a kind is asked
-// of. A kind's scores are a row at a time too, and individual 0's best
-// are found by a count over the first bits of their scores, not a sort.
+// How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
+// A kind's scores are a row at a time too, and individual 0's best are
+// found by a count over the first bits of their scores, not a sort.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_H_
 
@@ -41,6 +37,7 @@
 #include <vector>
 
 #include "modele/modele.h"
+#include "tirages_modele.h"
 
 namespace favoris_census {
 
@@ -91,12 +88,6 @@ class DecisionModele {
     int devant_zero;     // compatible candidates scoring above individual 0
     bool zero_possible;  // individual 0 compatible, and above 0.0
   };
-  // The jumps to each draw, a row for each field: draw = tirage(a x seed + c).
-  struct Rangee {
-    std::vector<std::uint32_t> a, c;  // N each
-  };
-
-  void tirer(std::uint32_t graine);
   // a's directions, hard value and a digest of its accepted values, in one
   // word; at H = 1 the directions alone tell a kind.
   std::uint64_t cle(int a, Ensemble* e) const;
@@ -110,14 +101,8 @@ class DecisionModele {
   static constexpr int PANIERS = 256;
   favoris_modele::Reglages r_;
   Jeu jeu_;
-  std::uint32_t graine_ = 0;
-  std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
-  Rangee dur_;                                      // at H > 1
-  std::vector<int> modulo_;                         // every draw modulo H
-  std::vector<int> durs_;                           // N hard values
-  std::vector<int> valeurs_;    // P x N accepted values, repeats kept
-  std::vector<double> termes_;  // K x N: 2 (x - 0.5), exact, for each soft x
-  std::vector<float> scores_;   // N: the scores that one kind gives
+  TiragesModele tirages_;
+  std::vector<float> scores_;               // N: the scores that one kind gives
   std::vector<unsigned char> compatibles_;  // N: whom that kind may take
   std::vector<unsigned char> accepte_;      // H: what that kind accepts
   std::vector<std::uint32_t> mots_;  // N: the bits of 0's score, 0 if none
