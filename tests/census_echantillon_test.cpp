@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "census/echantillon.h"
-#include "commun/intervalles.h"
 #include "census/recensement_modele.h"
+#include "commun/intervalles.h"
 #include "modele/modele.h"
 #include "support.h"
 
@@ -133,11 +133,13 @@ TEST(CensusSample, IntervalsHoldTheExactCensusAsOftenAsTheirLevelSays) {
     for (std::size_t c = 0; c < exact.size(); c++) {
       // Shares so small that a sample holds none of them say little.
       if (exact[c] * static_cast<double>(kSize) < 5) continue;
-      const favoris_commun::Intervalle i = favoris_commun::wilson(d.cases[0][c], kSize);
+      const favoris_commun::Intervalle i =
+          favoris_commun::wilson(d.cases[0][c], kSize);
       tried++;
       held += i.bas <= exact[c] && exact[c] <= i.haut;
     }
-    const favoris_commun::Intervalle m = favoris_commun::moyenne(d.cases[0]).intervalle;
+    const favoris_commun::Intervalle m =
+        favoris_commun::moyenne(d.cases[0]).intervalle;
     mean_held += m.bas <= exact_mean && exact_mean <= m.haut;
   }
   const double coverage = static_cast<double>(held) / tried;
