@@ -26,15 +26,29 @@ std::uint64_t arrondi(std::uint64_t numerateur, std::uint64_t denominateur) {
   return (2 * numerateur + denominateur) / (2 * denominateur);
 }
 
+std::uint64_t puissance_de_10(int chiffres) {
+  std::uint64_t p = 1;
+  for (int i = 0; i < chiffres; i++) p *= 10;
+  return p;
+}
+
+// q in units of 10^-chiffres, written with that many decimals.
+std::string avec_decimales(std::uint64_t q, int chiffres) {
+  const std::uint64_t unite = puissance_de_10(chiffres);
+  const std::string fraction = std::to_string(q % unite);
+  return std::to_string(q / unite) + "." +
+         std::string(static_cast<std::size_t>(chiffres) - fraction.size(),
+                     '0') +
+         fraction;
+}
+
 // A share as a percentage with four decimals; a share too small to show
 // is written as such rather than as 0.
 std::string part(std::uint64_t n, std::uint64_t sur) {
   if (n == 0) return "0%";
   const std::uint64_t q = arrondi(n * 1000000, sur);  // of 10^-4 percent
   if (q == 0) return "<0.0001%";
-  std::string fraction = std::to_string(q % 10000);
-  return std::to_string(q / 10000) + "." +
-         std::string(4 - fraction.size(), '0') + fraction + "%";
+  return avec_decimales(q, 4) + "%";
 }
 
 }  // namespace
@@ -76,22 +90,15 @@ std::string provenance(const Graines& g) {
 
 // A share in [0, 1] as a percentage with four decimals, rounded to nearest.
 std::string pourcentage(double x) {
-  const auto q = static_cast<std::uint64_t>(std::llround(x * 1e6));
-  const std::string fraction = std::to_string(q % 10000);
-  return std::to_string(q / 10000) + "." +
-         std::string(4 - fraction.size(), '0') + fraction + "%";
+  return avec_decimales(static_cast<std::uint64_t>(std::llround(x * 1e6)), 4) +
+         "%";
 }
 
 // x with the given decimals, rounded to nearest. REQUIRES: x >= 0.
 std::string decimal(double x, int chiffres) {
-  const double echelle = std::pow(10.0, chiffres);
-  const auto q = static_cast<std::uint64_t>(std::llround(x * echelle));
-  const auto e = static_cast<std::uint64_t>(echelle);
-  const std::string fraction = std::to_string(q % e);
-  return std::to_string(q / e) + "." +
-         std::string(static_cast<std::size_t>(chiffres) - fraction.size(),
-                     '0') +
-         fraction;
+  const auto echelle = static_cast<double>(puissance_de_10(chiffres));
+  return avec_decimales(static_cast<std::uint64_t>(std::llround(x * echelle)),
+                        chiffres);
 }
 
 // One size's block of the table: its heading, every count, the summary; a
