@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "decompte.h"
-
 namespace favoris_census {
 
 bool nombre(std::string_view texte, std::uint64_t max, std::uint64_t* n) {

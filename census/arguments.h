@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "recensement.h"
+#include "graines.h"
 
 namespace favoris_census {
 

@@ -1,11 +1,10 @@
 // favoris-census: for every seed of a range (every population by default),
 // the count that favoris prints last, tallied by count for one table size
 // or several; or the seeds of one count; or the report of one seed; or the
-// check of a kernel on every seed against a second computation.
+// check of its decider on every seed against a second computation.
 // Exit status 0 when done, 2 for bad usage, 1 when the output could not be
 // written, 3 when the check finds a difference, 130 when stopped by Ctrl-C;
 // every failure is one line on standard error.
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -16,16 +15,14 @@
 #include "arguments.h"
 #include "commun/echec.h"
 #include "commun/sortie.h"
-#include "implementation.h"
-#include "modele/modele.h"
+#include "demande.h"
 #include "options.h"
 #include "rapport.h"
 #include "recensement.h"
-#include "recensement_modele.h"
-#include "reglages.h"
+#include "registre.h"
 #include "resultats.h"
 #include "terminal.h"
-#include "verification.h"
+#include "verdict.h"
 
 namespace fc = favoris_census;
 
@@ -68,102 +65,39 @@ std::string en_lignes(const std::vector<std::uint32_t>& graines) {
   return texte;
 }
 
-// What the census is to run on, from the options: one combination of the
-// switches, or several in their order.
-struct Travail {
-  fc::Graines graines;
-  std::vector<fc::Combinaison> combinaisons;
-  fc::Mesure mesure = fc::Mesure::imprimee;
-  bool modele = false;  // not favoris's own model, count and range
-  // The one combination's sizes, for --list and --check.
-  const std::vector<int>& tailles() const { return combinaisons[0].tailles; }
-};
-
-// The sample of --sample and --sample-seed, if asked, into *t.
-int lire_echantillon(const fc::Options& o, Travail* t) {
-  if (!o.echantillon) return -1;
-  const std::uint64_t nombre = t->graines.plage.nombre();
-  std::uint64_t taille = 0, graine = 0;
-  if (!fc::nombre(o.sample, nombre, &taille) || taille == 0)
-    return usage("--sample: expected 1 to " + std::to_string(nombre) +
-                 " (the seeds of the range), got \"" + o.sample + "\"");
-  if (!fc::nombre(o.sample_seed, UINT64_MAX, &graine))
-    return usage("--sample-seed: expected 0 to 18446744073709551615, got \"" +
-                 o.sample_seed + "\"");
-  t->graines.echantillon.emplace(t->graines.plage, taille, graine);
-  return -1;
-}
-
-// Checks the options' values into *t. Returns -1 when they hold, else the
-// exit status of bad usage.
-int valider(const fc::Options& o, Travail* t) {
-  if (const std::string e = fc::lire_combinaisons(o.reglages, &t->combinaisons);
-      !e.empty())
-    return usage(e);
-  if (o.measure != "printed" && o.measure != "real")
-    return usage("--measure: expected printed or real, got \"" + o.measure +
-                 "\"");
-  if (o.measure == "real") t->mesure = fc::Mesure::reelle;
-  if (!fc::lire_plage(o.seeds, &t->graines.plage))
-    return usage(
-        "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
-        "got \"" +
-        o.seeds + "\"");
-  if (const int statut = lire_echantillon(o, t); statut >= 0) return statut;
-  const favoris_modele::Reglages& r = t->combinaisons[0].reglages;
-  const bool defauts = t->combinaisons.size() == 1 && r.individus == 100 &&
-                       r.souples == 1 && r.durs == 1 && r.acceptees == 1;
-  t->modele = !defauts || t->mesure == fc::Mesure::reelle || o.echantillon;
-  if ((o.liste || o.check) && t->combinaisons.size() > 1)
-    return usage(std::string(o.liste ? "--list" : "--check") +
-                 ": expected one value of each switch, got " +
-                 std::to_string(t->combinaisons.size()) + " combinations");
-  const std::size_t n = t->tailles().size();
-  if (o.liste && n != 1)
-    return usage("--list: expected one table size, got " + std::to_string(n));
-  if (o.liste && (o.list < 0 || o.list > t->tailles()[0]))
-    return usage("--list: expected a count from 0 to " +
-                 std::to_string(t->tailles()[0]) + ", got " +
-                 std::to_string(o.list));
-  if (o.check && n > 2)
-    return usage("--check: expected one or two table sizes, got " +
-                 std::to_string(n));
-  if (o.threads < 1 || o.threads > fc::FILS_MAX)
-    return usage("--threads: expected 1 to " + std::to_string(fc::FILS_MAX) +
-                 ", got " + std::to_string(o.threads));
-  return -1;
-}
-
 // Each combination's census in turn, its text after the last's: in CSV
 // one header over every row. Progress runs over them all.
-bool recenser_combinaisons(const fc::Options& o, const Travail& t,
-                           const fc::Suivi& suivi, std::string* texte) {
+bool recenser_combinaisons(const fc::Construction& c, const fc::Options& o,
+                           const fc::Demande& d, const fc::Suivi& suivi,
+                           std::string* texte) {
   fc::Suivi chacune = suivi;
   std::uint64_t avant = 0;
   if (suivi.progres)
     chacune.progres = [&](std::uint64_t faites) {
       suivi.progres(avant + faites);
     };
-  for (const fc::Combinaison& c : t.combinaisons) {
-    fc::DecompteModele d(c.tailles);
-    if (!fc::recenser_modele(c.reglages, t.mesure, t.graines, o.threads, &d,
-                             chacune))
+  const favoris_commun::Forme forme = d.forme();
+  if (o.csv) *texte = favoris_commun::en_tete(forme) + "\n";
+  for (const fc::Combinaison& k : d.combinaisons) {
+    fc::Decompte decompte(k.tailles);
+    if (!fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines,
+                      o.threads, &decompte, chacune))
       return false;
-    avant += t.graines.nombre();
-    if (!o.csv) {
+    avant += d.graines.nombre();
+    const favoris_commun::Provenance p =
+        fc::provenance(k.reglages, d.mesure, d.graines);
+    if (o.csv)
+      *texte += fc::en_csv(forme, decompte, p);
+    else
       *texte += (texte->empty() ? "" : "\n") +
-                fc::en_tableau(d, c.reglages, t.mesure, t.graines);
-      continue;
-    }
-    const std::string rangees = fc::en_csv(d, c.reglages, t.mesure, t.graines);
-    *texte += texte->empty() ? rangees : rangees.substr(rangees.find('\n') + 1);
+                fc::en_tableau(forme, decompte, p, d.graines);
   }
   return true;
 }
 
 // The tally, or the list, written to the output whole or not at all.
-int ecrire(const fc::Implementation& impl, const fc::Options& o,
-           const Travail& t, const fc::Suivi& suivi,
+int ecrire(const fc::Construction& c, const fc::Options& o,
+           const fc::Demande& d, const fc::Suivi& suivi,
            fc::Progression* progression) {
   // Opened first, so that an output that cannot be made fails at once; on
   // any failure or Ctrl-C it is left as it was.
@@ -179,20 +113,12 @@ int ecrire(const fc::Implementation& impl, const fc::Options& o,
     erreur = sortie.ecrire(en_lignes(graines));
     return erreur.empty();
   };
-  const fc::Plage& plage = t.graines.plage;
-  if (o.liste && t.modele) {
-    fini = fc::lister_modele(t.combinaisons[0].reglages, t.mesure, t.graines,
-                             o.threads, t.tailles()[0], o.list, ecrire_lignes,
-                             suivi);
-  } else if (o.liste) {
-    fini = fc::lister(impl, plage, o.threads, t.tailles()[0], o.list,
+  if (o.liste) {
+    fini = fc::lister(*fc::decideur(c, d.combinaisons[0].reglages, d.mesure),
+                      d.graines, o.threads, d.tailles()[0], o.list,
                       ecrire_lignes, suivi);
-  } else if (t.modele) {
-    fini = recenser_combinaisons(o, t, suivi, &texte);
   } else {
-    auto d = std::make_unique<fc::Decompte>(t.tailles());
-    fini = fc::recenser(impl, plage, o.threads, d.get(), suivi);
-    texte = o.csv ? fc::en_csv(*d) : fc::en_tableau(*d, plage);
+    fini = recenser_combinaisons(c, o, d, suivi, &texte);
   }
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
@@ -205,37 +131,34 @@ int ecrire(const fc::Implementation& impl, const fc::Options& o,
 
 int recenser(int argc, char** argv) {
   fc::Options o;
-  if (const int statut = fc::lire_options(argc, argv, &o); statut >= 0)
+  if (const int statut = fc::lire_ligne_de_commande(argc, argv, &o);
+      statut >= 0)
     return statut;
   if (o.rapport) return rapport(o.report, o.reglages);
   favoris_commun::flux_binaires();
-  Travail t;
-  if (const int statut = valider(o, &t); statut >= 0) return statut;
+  fc::Demande d;
+  if (const std::string e = fc::lire_demande(o, &d); !e.empty())
+    return usage(e);
   std::string erreur;
-  const fc::Implementation& impl = fc::implementation_choisie(&erreur);
-  if (!erreur.empty()) return echec(2, erreur);
+  const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
+  if (c == nullptr) return echec(2, erreur);
 
   fc::Suivi suivi;
   suivi.arret = &fc::intercepter_interruption();
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
     progression = std::make_unique<fc::Progression>(
-        t.graines.nombre() *
-        (t.modele && !o.liste && !o.check ? t.combinaisons.size() : 1));
+        d.graines.nombre() * (o.liste || o.check ? 1 : d.combinaisons.size()));
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
-  if (o.check && t.modele)
-    return fc::verifier_modele(t.combinaisons[0].reglages, t.graines,
-                               t.tailles(), o.threads, suivi,
-                               progression.get());
   if (o.check)
-    return fc::verifier(impl, t.graines.plage, t.tailles(), o.threads, suivi,
-                        progression.get());
-  return ecrire(impl, o, t, suivi, progression.get());
+    return fc::verdict(*fc::decideur(*c, d.combinaisons[0].reglages, d.mesure),
+                       d.graines, d.tailles(), o.threads, suivi,
+                       progression.get());
+  return ecrire(*c, o, d, suivi, progression.get());
 }
 
 }  // namespace
-
 int main(int argc, char** argv) {
   try {
     return recenser(argc, argv);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "commun/interrupteurs.h"
 #include "commun/options.h"
-#include "modele/modele.h"
 
 namespace favoris_census {
 
@@ -20,26 +20,19 @@ constexpr const char* DESCRIPTION =
 // The model's switches, which --report takes too.
 std::vector<CLI::Option*> ajouter_interrupteurs(CLI::App* app,
                                                 TextesReglages* r) {
-  const auto interrupteur = [&](const char* nom, std::string* valeur,
-                                const std::string& quoi, int min, int max) {
-    return app
-        ->add_option(nom, *valeur,
-                     "The model: " + quoi + ", " + std::to_string(min) +
-                         " to " + std::to_string(max) +
-                         "; a census takes several (V,V,... or A..B)")
-        ->option_text(std::string(1, quoi[0]) + "[,...]");
-  };
-  return {
-      interrupteur("--population", &r->population,
-                   "N individuals instead of 100", 2,
-                   favoris_modele::INDIVIDUS_MAX),
-      interrupteur("--soft", &r->soft, "K soft characteristics instead of 1", 1,
-                   favoris_modele::SOUPLES_MAX),
-      interrupteur("--hard", &r->hard, "H hard values instead of 1", 1,
-                   favoris_modele::DURS_MAX),
-      interrupteur("--accepted", &r->accepted,
-                   "P accepted hard values drawn instead of 1", 1,
-                   favoris_modele::ACCEPTEES_MAX)};
+  std::vector<CLI::Option*> options;
+  for (std::size_t i = 0; i < r->valeurs.size(); i++) {
+    const favoris_commun::Interrupteur& s = favoris_commun::INTERRUPTEURS[i];
+    options.push_back(
+        app->add_option(s.option, r->valeurs[i],
+                        std::string("The model: ") + s.lettre + " " + s.aide +
+                            " instead of " + std::to_string(s.defaut) + ", " +
+                            std::to_string(s.min) + " to " +
+                            std::to_string(s.max) +
+                            "; a census takes several (V,V,... or A..B)")
+            ->option_text(std::string(s.lettre) + "[,...]"));
+  }
+  return options;
 }
 
 // Makes option exclude every other but --help and those of avec.
@@ -68,25 +61,34 @@ CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Options* o) {
                      ->option_text("M");
   app->add_option("--sample-seed", o->sample_seed,
                   "The seed of the sampling, 0 to 2^64 - 1: the same S "
-                  "draws the same sample (default: 1)")
+                  "draws the same sample (default: " +
+                      std::to_string(GRAINE_ECHANTILLON) + ")")
       ->option_text("S")
       ->needs(sample);
   return sample;
 }
 
+// --seeds and --favourites.
+void ajouter_graines_et_tailles(CLI::App* app, Options* o) {
+  app->add_option("--seeds", o->seeds,
+                  "The seeds FIRST to LAST, both included, 0 to 4294967295 "
+                  "(default: 0..2147483647, every population)")
+      ->option_text("FIRST..LAST");
+  app->add_option(
+         "--favourites", o->favourites,
+         "Tables of F favourites instead of " +
+             std::to_string(favoris_commun::FAVORIS_DEFAUT) +
+             " (or the population "
+             "when smaller), 1 <= F <= the population: one size, several "
+             "(F,F,... or A..B) or all, in one pass")
+      ->option_text("F[,F...]|all");
+}
+
 }  // namespace
 
-int lire_options(int argc, char** argv, Options* o) {
+int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   CLI::App app(DESCRIPTION, "favoris-census");
-  app.add_option("--seeds", o->seeds,
-                 "The seeds FIRST to LAST, both included, 0 to 4294967295 "
-                 "(default: 0..2147483647, every population)")
-      ->option_text("FIRST..LAST");
-  app.add_option("--favourites", o->favourites,
-                 "Tables of F favourites instead of 30 (or the population "
-                 "when smaller), 1 <= F <= the population: one size, several "
-                 "(F,F,... or A..B) or all, in one pass")
-      ->option_text("F[,F...]|all");
+  ajouter_graines_et_tailles(&app, o);
   auto* list = app.add_option("--list", o->list,
                               "Instead of the tally, every seed whose count "
                               "is K, one a line, ascending (one F only)")

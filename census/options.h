@@ -5,17 +5,18 @@
 
 #include <string>
 
+#include "graines.h"
+#include "partage.h"
 #include "reglages.h"
 #include "terminal.h"
 
 namespace favoris_census {
 
-constexpr int FILS_MAX = 1024;  // threads at most
-
 // The command line, as given.
 struct Options {
-  std::string seeds = "0..2147483647", favourites = "30", report, output = "-";
-  std::string measure = "printed", sample, sample_seed = "1";
+  std::string seeds = Plage().en_texte(), favourites, report, output = "-";
+  std::string measure = "printed", sample,
+              sample_seed = std::to_string(GRAINE_ECHANTILLON);
   int list = -1, threads = processeurs_permis();
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given
@@ -25,7 +26,7 @@ struct Options {
 
 // Reads the command line into *o. Returns -1 when the census is to go on,
 // else the exit status to end with (--help, --version, bad usage).
-int lire_options(int argc, char** argv, Options* o);
+int lire_ligne_de_commande(int argc, char** argv, Options* o);
 
 }  // namespace favoris_census
 

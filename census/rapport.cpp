@@ -3,24 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-
-#include "reglages.h"
-#include "src/gros_tableau.h"
-#include "src/random.h"
 
 namespace favoris_census {
 
 std::string ecrire_rapport(std::uint32_t graine,
                            const favoris_modele::Reglages& r) {
-  if (par_defaut(r)) {
-    favoris::srand(graine);
-    auto tableau = std::make_unique<favoris::gros_tableau>();
-    tableau->test();
-  } else {
-    const std::string texte = favoris_modele::Population(r, graine).rapport();
-    std::fwrite(texte.data(), 1, texte.size(), stdout);
-  }
+  const std::string texte = favoris_modele::Population(r, graine).rapport();
+  std::fwrite(texte.data(), 1, texte.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     const int erreur = errno;
     return erreur != 0 ? std::strerror(erreur) : "write error";

@@ -1,5 +1,5 @@
-// The report of one seed, as favoris writes it: favoris's own, by the
-// simulation itself, at the defaults; else the model's, with its switches.
+// The report of one seed, as favoris writes it, by the model with its
+// switches: at the defaults, favoris's own run byte for byte.
 #ifndef FAVORIS_CENSUS_RAPPORT_H_
 #define FAVORIS_CENSUS_RAPPORT_H_
 

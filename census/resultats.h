@@ -6,40 +6,30 @@
 #ifndef FAVORIS_CENSUS_RESULTATS_H_
 #define FAVORIS_CENSUS_RESULTATS_H_
 
-#include <cstdint>
 #include <string>
 
-#include "decompte.h"
-#include "recensement.h"
-#include "recensement_modele.h"
+#include "commun/recensement_csv.h"
+#include "decideur.h"
+#include "graines.h"
+#include "modele/modele.h"
 
 namespace favoris_census {
 
-// "favourites,count,populations", then one row for every count from 0 to F
-// of every size F asked, in ascending order of both.
-std::string en_csv(const Decompte& d);
+// What the rows of a census of r over g say it was made with.
+favoris_commun::Provenance provenance(const favoris_modele::Reglages& r,
+                                      favoris_commun::Mesure mesure,
+                                      const Graines& g);
 
-// For each size asked: every count with its populations and share, then
-// the total, the mean and the median.
-std::string en_tableau(const Decompte& d, const Plage& plage);
+// The rows of d in form forme, without the header (recensement_csv.h).
+std::string en_csv(favoris_commun::Forme forme, const Decompte& d,
+                   const favoris_commun::Provenance& p);
 
-// A census of the model with switches, whose rows say with what it was
-// made: "population,soft,hard,accepted,measure,seeds,favourites,count,
-// populations", the seeds as FIRST..LAST. A sample's rows say its size and
-// sampling seed after the seeds, "sample,sample_seed", and end with each
-// count's share and its 95% interval, "share,share_low,share_high", and
-// the size's mean and its interval, "mean,mean_low,mean_high". Then the
-// same as a table, under a line that names the model and the count.
-std::string en_csv(const DecompteModele& d, const favoris_modele::Reglages& r,
-                   Mesure mesure, const Graines& graines);
-std::string en_tableau(const DecompteModele& d,
-                       const favoris_modele::Reglages& r, Mesure mesure,
-                       const Graines& graines);
-
-// The mean count in millionths, rounded to nearest, and the median (the
-// lowest count that at least half the populations reach or stay under).
-std::uint64_t moyenne_millioniemes(const Decompte& d, int taille);
-int mediane(const Decompte& d, int taille);
+// For each size asked: every count with its populations and share (and a
+// sample's 95% interval), then the total, the mean (and a sample's
+// interval) and the median; under a line that names the model and the
+// count, but for favoris's own census.
+std::string en_tableau(favoris_commun::Forme forme, const Decompte& d,
+                       const favoris_commun::Provenance& p, const Graines& g);
 
 }  // namespace favoris_census
 

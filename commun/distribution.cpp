@@ -1,5 +1,7 @@
 #include "distribution.h"
 
+#include <cmath>
+
 namespace favoris_commun {
 
 std::uint64_t total(const Distribution& d) {
@@ -40,10 +42,29 @@ std::string favoris_de(int taille) {
   return std::to_string(taille) + (taille == 1 ? " favourite" : " favourites");
 }
 
-std::string decimales(std::uint64_t millioniemes) {
-  const std::string fraction = std::to_string(millioniemes % UN);
-  return std::to_string(millioniemes / UN) + "." +
-         std::string(6 - fraction.size(), '0') + fraction;
+namespace {
+
+std::uint64_t puissance_de_10(int chiffres) {
+  std::uint64_t p = 1;
+  for (int i = 0; i < chiffres; i++) p *= 10;
+  return p;
+}
+
+}  // namespace
+
+std::string avec_decimales(std::uint64_t q, int chiffres) {
+  const std::uint64_t unite = puissance_de_10(chiffres);
+  const std::string fraction = std::to_string(q % unite);
+  return std::to_string(q / unite) + "." +
+         std::string(static_cast<std::size_t>(chiffres) - fraction.size(),
+                     '0') +
+         fraction;
+}
+
+std::string decimal(double x, int chiffres) {
+  const auto echelle = static_cast<double>(puissance_de_10(chiffres));
+  return avec_decimales(static_cast<std::uint64_t>(std::llround(x * echelle)),
+                        chiffres);
 }
 
 }  // namespace favoris_commun

@@ -33,9 +33,12 @@ std::string groupe(std::uint64_t n);
 // A table size as text: "1 favourite", "30 favourites".
 std::string favoris_de(int taille);
 
-// Millionths with six decimals: 9150427 as "9.150427", a score of 814112
-// as "0.814112".
-std::string decimales(std::uint64_t millioniemes);
+// q in units of 10^-chiffres, written with that many decimals: 9150427 at
+// 6 as "9.150427", a score of 814112 as "0.814112".
+std::string avec_decimales(std::uint64_t q, int chiffres);
+
+// x with the given decimals, rounded to nearest. REQUIRES: x >= 0.
+std::string decimal(double x, int chiffres);
 
 }  // namespace favoris_commun
 

@@ -22,17 +22,20 @@ class Generateur {
   std::uint32_t etat_;
 };
 
-std::size_t fois(int a, int b) {
+// The cells of an a x b array.
+std::size_t cases(int a, int b) {
   return static_cast<std::size_t>(a) * static_cast<std::size_t>(b);
 }
 
 }  // namespace
 
 bool valides(const Reglages& r) {
-  return r.individus >= 2 && r.individus <= INDIVIDUS_MAX && r.favoris >= 1 &&
-         r.favoris <= r.individus && r.souples >= 1 &&
-         r.souples <= SOUPLES_MAX && r.durs >= 1 && r.durs <= DURS_MAX &&
-         r.acceptees >= 1 && r.acceptees <= ACCEPTEES_MAX;
+  const favoris_commun::Valeurs v = r.valeurs();
+  for (std::size_t i = 0; i < v.size(); i++)
+    if (v[i] < favoris_commun::INTERRUPTEURS[i].min ||
+        v[i] > favoris_commun::INTERRUPTEURS[i].max)
+      return false;
+  return r.favoris >= 1 && r.favoris <= r.individus;
 }
 
 Disposition disposition(const Reglages& r) {
@@ -55,9 +58,9 @@ void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   const Disposition d = disposition(r);
   tirages_.resize(static_cast<std::size_t>(d.par_individu));
   durs_.assign(static_cast<std::size_t>(n), 0);
-  souples_.resize(fois(n, k_));
-  acceptees_.assign(fois(n, p_), 0);
-  sens_.resize(fois(n, k_));
+  souples_.resize(cases(n, k_));
+  acceptees_.assign(cases(n, p_), 0);
+  sens_.resize(cases(n, k_));
   Generateur g(graine);
   const auto tirage = [&](int place, int i) {
     return tirages_[static_cast<std::size_t>(place) +
@@ -66,19 +69,19 @@ void Individus::tirer(const Reglages& r, std::uint32_t graine) {
   for (int a = 0; a < n; a++) {
     for (int& t : tirages_) t = g.tirer();
     for (int i = 0; i < k_; i++) {
-      souples_[cle(a, i)] = favoris_modele::souple(tirage(d.souples, i));
-      sens_[cle(a, i)] = tirage(d.sens, i) % 2;
+      souples_[indice(a, i)] = favoris_modele::souple(tirage(d.souples, i));
+      sens_[indice(a, i)] = tirage(d.sens, i) % 2;
     }
     if (h_ == 1) continue;
     durs_[static_cast<std::size_t>(a)] = tirage(d.dur, 0) % h_;
     for (int i = 0; i < p_; i++)
-      acceptees_[cle_acceptees(a) + static_cast<std::size_t>(i)] =
+      acceptees_[indice_acceptees(a) + static_cast<std::size_t>(i)] =
           tirage(d.acceptees, i) % h_;
   }
 }
 
 Population::Population(const Reglages& r, std::uint32_t graine)
-    : r_(r), tables_(fois(r.individus, r.favoris), Entree{0, 0.0f}) {
+    : r_(r), tables_(cases(r.individus, r.favoris), Entree{0, 0.0f}) {
   individus_.tirer(r, graine);
   for (int a = 0; a < r.individus; a++)
     for (int b = 0; b < r.individus; b++)

@@ -25,20 +25,40 @@
 #include <string>
 #include <vector>
 
+#include "commun/interrupteurs.h"
 #include "src/random.h"
 
 namespace favoris_modele {
 
-// The switches, and their ranges.
+// The switches; their ranges and defaults are commun/interrupteurs.h's.
 struct Reglages {
-  int individus = 100;  // N, 2 to INDIVIDUS_MAX
-  int favoris = 30;     // F, 1 to N
-  int souples = 1;      // K, 1 to SOUPLES_MAX
-  int durs = 1;         // H, 1 to DURS_MAX
-  int acceptees = 1;    // P, 1 to ACCEPTEES_MAX
+  int individus =
+      favoris_commun::INTERRUPTEURS[favoris_commun::POPULATION].defaut;
+  int favoris = favoris_commun::FAVORIS_DEFAUT;  // F, 1 to N
+  int souples = favoris_commun::INTERRUPTEURS[favoris_commun::SOUPLES].defaut;
+  int durs = favoris_commun::INTERRUPTEURS[favoris_commun::DURS].defaut;
+  int acceptees =
+      favoris_commun::INTERRUPTEURS[favoris_commun::ACCEPTEES].defaut;
+
+  favoris_commun::Valeurs valeurs() const {
+    return {individus, souples, durs, acceptees};
+  }
 };
-constexpr int INDIVIDUS_MAX = 1000, SOUPLES_MAX = 16, DURS_MAX = 1000,
-              ACCEPTEES_MAX = 16;
+constexpr int INDIVIDUS_MAX =
+    favoris_commun::INTERRUPTEURS[favoris_commun::POPULATION].max;
+constexpr int SOUPLES_MAX =
+    favoris_commun::INTERRUPTEURS[favoris_commun::SOUPLES].max;
+constexpr int DURS_MAX =
+    favoris_commun::INTERRUPTEURS[favoris_commun::DURS].max;
+constexpr int ACCEPTEES_MAX =
+    favoris_commun::INTERRUPTEURS[favoris_commun::ACCEPTEES].max;
+
+// The model of the switches v, with tables of favoris.
+inline Reglages reglages(const favoris_commun::Valeurs& v, int favoris) {
+  return Reglages{v[favoris_commun::POPULATION], favoris,
+                  v[favoris_commun::SOUPLES], v[favoris_commun::DURS],
+                  v[favoris_commun::ACCEPTEES]};
+}
 
 // Whether every switch is in its range and F <= N.
 bool valides(const Reglages& r);
@@ -78,10 +98,10 @@ class Individus {
   // a's hard value, its soft value i and its direction for characteristic
   // i, and whether it accepts the hard value v.
   int dur(int a) const { return durs_[static_cast<std::size_t>(a)]; }
-  float souple(int a, int i) const { return souples_[cle(a, i)]; }
-  int sens(int a, int i) const { return sens_[cle(a, i)]; }
+  float souple(int a, int i) const { return souples_[indice(a, i)]; }
+  int sens(int a, int i) const { return sens_[indice(a, i)]; }
   // a's P accepted values as drawn, repeats kept.
-  const int* acceptees(int a) const { return &acceptees_[cle_acceptees(a)]; }
+  const int* acceptees(int a) const { return &acceptees_[indice_acceptees(a)]; }
   bool accepte(int a, int v) const {
     const int* debut = acceptees(a);
     return std::find(debut, debut + p_, v) != debut + p_;
@@ -103,11 +123,11 @@ class Individus {
   }
 
  private:
-  std::size_t cle_acceptees(int a) const {
+  std::size_t indice_acceptees(int a) const {
     return static_cast<std::size_t>(a) * static_cast<std::size_t>(p_);
   }
   // Characteristic by characteristic, so that a row is every individual's.
-  std::size_t cle(int a, int i) const {
+  std::size_t indice(int a, int i) const {
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) +
            static_cast<std::size_t>(a);
   }

@@ -8,16 +8,12 @@ namespace favoris_plot {
 
 namespace fc = favoris_commun;
 
-namespace {
-
-constexpr std::uint64_t TOUTES = std::uint64_t{1} << 31;  // every population
-
-}  // namespace
-
 std::string populations(std::uint64_t total) {
-  if (total == TOUTES) return "all " + fc::groupe(total) + " populations";
-  if (total == 2 * TOUTES)
-    return "all " + fc::groupe(TOUTES) + " populations, each counted twice";
+  if (total == fc::POPULATIONS)
+    return "all " + fc::groupe(total) + " populations";
+  if (total == 2 * fc::POPULATIONS)
+    return "all " + fc::groupe(fc::POPULATIONS) +
+           " populations, each counted twice";
   return fc::groupe(total) + (total == 1 ? " population" : " populations");
 }
 
@@ -49,25 +45,14 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          "\">%s</text>\n",
          largeur, hauteur, e.quoi.c_str(), combien.c_str(), e.suite.c_str(),
          e.lecture.c_str());
-  if (!r.interrupteurs) return;
-  const Interrupteurs& i = *r.interrupteurs;
-  const auto nombre = [](int n, const char* un, const char* plusieurs) {
-    return std::to_string(n) + " " + (n == 1 ? un : plusieurs);
-  };
-  // In a sweep, the switch it moves as its range.
-  const auto valeur = [&](const char* nom, int n, const char* un,
-                          const char* plusieurs) {
-    if (r.balaye != nom) return nombre(n, un, plusieurs);
-    return std::to_string(r.valeurs.front()) + " to " +
-           std::to_string(r.valeurs.back()) + " " + plusieurs;
-  };
+  if (!r.provenance) return;
+  const fc::Provenance& i = *r.provenance;
+  const int de = r.valeurs.empty() ? 0 : r.valeurs.front();
+  const int a = r.valeurs.empty() ? 0 : r.valeurs.back();
   const std::string modele =
-      "The model: " +
-      valeur("population", i.individus, "individual", "individuals") + ", " +
-      valeur("soft", i.souples, "soft characteristic", "soft characteristics") +
-      ", " + valeur("hard", i.durs, "hard value", "hard values") + ", " +
-      valeur("accepted", i.acceptees, "accepted", "accepted") + " drawn; " +
-      (i.reelle ? "the count without placeholders" : "the count printed") +
+      fc::le_modele(i.valeurs, r.balaye, de, a) + "; " +
+      (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
+                                      : "the count printed") +
       (i.echantillon > 0 ? "" : "; seeds " + i.graines);
   ecrire(svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS

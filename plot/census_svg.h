@@ -8,9 +8,11 @@
 
 #include <string>
 
-#include "census.h"
+#include "commun/recensement_csv.h"
 
 namespace favoris_plot {
+
+using favoris_commun::Recensement;
 
 // REQUIRES: recensement was filled by lire_recensement.
 std::string dessiner(const Recensement& recensement);

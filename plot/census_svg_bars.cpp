@@ -45,10 +45,10 @@ Barres disposer_barres(const Recensement& r) {
   g.x0 = 100;
   g.haut = 190;
   g.bas = g.haut + g.dec * g.par_decennie;
-  g.intervalles = r.interrupteurs && r.interrupteurs->echantillon > 0;
+  g.intervalles = r.provenance && r.provenance->echantillon > 0;
   g.legende = g.bas + 76;
   g.colonne = g.x0 + 360;
-  g.largeur = std::max(r.interrupteurs ? LARGEUR_MODELE : 760,
+  g.largeur = std::max(r.provenance ? LARGEUR_MODELE : 760,
                        g.x0 + g.pas * (g.f + 1) + 40);
   g.hauteur = g.legende + (g.intervalles ? 81 : 60);
   return g;
@@ -69,7 +69,7 @@ Resume resumer(const fc::Distribution& d) {
 
 Entete entete_barres(const Recensement& r, const Resume& s) {
   const std::string f = std::to_string(r.tailles[0]);
-  const std::string moyenne = fc::decimales(s.moyenne);
+  const std::string moyenne = fc::avec_decimales(s.moyenne, 6);
   const std::string mediane = std::to_string(s.mediane);
   return {"tables of " + fc::favoris_de(r.tailles[0]),
           ": mean " + moyenne + ", median " + mediane,
@@ -85,7 +85,7 @@ Entete entete_barres(const Recensement& r, const Resume& s) {
               std::to_string(s.vides) +
               (s.vides == 1 ? " count has" : " counts have") +
               " no population." +
-              (r.interrupteurs && r.interrupteurs->echantillon > 0
+              (r.provenance && r.provenance->echantillon > 0
                    ? " The populations are a sample; a whisker over each "
                      "bar gives the 95% interval of its share (Wilson's)."
                    : "")};
@@ -209,7 +209,7 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
          "<text x=\"%d\" y=\"%d\">mean %s</text>\n",
          g.x0, y2 - 4, TRAIT, g.x0 + TRAIT + ESPACE, y2,
-         fc::decimales(s.moyenne).c_str());
+         fc::avec_decimales(s.moyenne, 6).c_str());
   ecrire(svg,
          "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"

@@ -41,12 +41,12 @@ Carte disposer_carte(const Recensement& r) {
   g.ch = std::clamp(500 / g.lignes, 5, 40);
   g.gx = 80;
   // Below the heading's lines: the model's and a sample's, when there.
-  g.gy = 110 + (r.interrupteurs ? 20 : 0) +
-         (r.interrupteurs && r.interrupteurs->echantillon > 0 ? 20 : 0);
+  g.gy = 110 + (r.provenance ? 20 : 0) +
+         (r.provenance && r.provenance->echantillon > 0 ? 20 : 0);
   g.bas = g.gy + g.ch * g.lignes;
   g.lx = g.gx + g.cl * g.colonnes + 40;
   g.case_legende = 18;
-  g.largeur = std::max(r.interrupteurs ? LARGEUR_MODELE : 760, g.lx + 230);
+  g.largeur = std::max(r.provenance ? LARGEUR_MODELE : 760, g.lx + 230);
   g.hauteur =
       std::max(g.bas + 70, g.gy + 24 + (g.dec + 4) * g.case_legende + 50);
   return g;
@@ -77,11 +77,8 @@ Colonnes colonnes_de(const Recensement& r) {
           : "tables of up to " + fc::favoris_de(*std::max_element(
                                      r.tailles.begin(), r.tailles.end()));
   return {s + " " + a + " to " + b + ", " + f,
-          s == "population" ? "population (individuals)"
-          : s == "soft"     ? "soft characteristics"
-          : s == "hard"     ? "hard values"
-                            : "accepted hard values drawn",
-          "at " + s + " " + a, "at " + s + " " + b};
+          fc::INTERRUPTEURS[fc::quel(s)].axe, "at " + s + " " + a,
+          "at " + s + " " + b};
 }
 
 Entete entete_carte(const Recensement& r,
@@ -102,8 +99,9 @@ Entete entete_carte(const Recensement& r,
               puissance(decennies(r.total)) +
               "; cells above a column's size cannot hold a population. The "
               "line is the mean count, " +
-              fc::decimales(moyennes.front()) + " " + c.premiere + " and " +
-              fc::decimales(moyennes.back()) + " " + c.derniere + "."};
+              fc::avec_decimales(moyennes.front(), 6) + " " + c.premiere +
+              " and " + fc::avec_decimales(moyennes.back(), 6) + " " +
+              c.derniere + "."};
 }
 
 // The cells, one path for the counts a size can hold and one a decade,

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "census.h"
 #include "census_svg.h"
 #include "commun/echec.h"
+#include "commun/lignes.h"
 #include "commun/options.h"
+#include "commun/recensement_csv.h"
 #include "commun/sortie.h"
-#include "lignes.h"
 #include "report.h"
 #include "report_svg.h"
 
@@ -43,13 +43,13 @@ int dessine(int argc, char** argv) {
 
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
-  if (!favoris_commun::lire_tout(rapport, favoris_plot::TAILLE_MAX_ENTREE,
+  if (!favoris_commun::lire_tout(rapport, favoris_commun::TAILLE_MAX_ENTREE,
                                  &texte, &erreur))
     return echec(2, nom + ": " + erreur);
   std::string svg;
-  if (favoris_plot::est_un_recensement(texte)) {
-    favoris_plot::Recensement lu;
-    if (!favoris_plot::lire_recensement(nom, texte, &lu, &erreur))
+  if (favoris_commun::est_un_recensement(texte)) {
+    favoris_commun::Recensement lu;
+    if (!favoris_commun::lire_recensement(nom, texte, &lu, &erreur))
       return echec(2, erreur);
     svg = favoris_plot::dessiner(lu);
   } else {

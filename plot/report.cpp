@@ -6,17 +6,23 @@
 #include <utility>
 
 #include "commun/distribution.h"
-#include "lignes.h"
+#include "commun/lignes.h"
 
 namespace favoris_plot {
 
 namespace {
 
+using favoris_commun::chiffres;
+using favoris_commun::Lignes;
+using favoris_commun::montre;
+using favoris_commun::prefixe;
 using favoris_commun::UN;
+using favoris_commun::valeur;
 
 // A score in millionths as the report prints it: "0.814112".
 std::string texte_score(long long millioniemes) {
-  return favoris_commun::decimales(static_cast<std::uint64_t>(millioniemes));
+  return favoris_commun::avec_decimales(
+      static_cast<std::uint64_t>(millioniemes), 6);
 }
 
 // Walks the report line by line and remembers where it is; every step

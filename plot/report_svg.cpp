@@ -191,7 +191,8 @@ void barres(const Rapport& r, const Geometrie& g, const Listes& listes,
         "\">%s"
         "</text>\n",
         x0 + longueur + 4, base,
-        favoris_commun::decimales(static_cast<std::uint64_t>(e.score)).c_str());
+        favoris_commun::avec_decimales(static_cast<std::uint64_t>(e.score), 6)
+            .c_str());
   }
   const int y_axe = g.gy + g.k * g.rang;
   ecrire(

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "census/compte.h"
-#include "census/controle.h"
-#include "census/decompte.h"
-#include "census/implementation.h"
+#include "census/noyaux/comptage.h"
+#include "census/noyaux/compte.h"
+#include "census/noyaux/controle.h"
+#include "census/noyaux/implementation.h"
 #include "census_pinned.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(CensusBoundaries, EveryBoundaryHasPinnedSeeds) {
 // Each seed is decided as the last of a range of 1 to 32 seeds, so that
 // from seed to seed it falls in every lane of every kernel.
 TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
-  const fc::Decompte every(fc::toutes_les_tailles());
+  const fc::Comptage every(fc::toutes_les_tailles());
   std::size_t i = 0;
   for (const Pinned& p : kPinned) {
     const auto lane = static_cast<std::uint32_t>(i++ % 32);
@@ -66,7 +66,9 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
           << what(p) << " " << f;
     // The reference is the count at the sizes above; its own loop is plain.
     for (const fc::Implementation& impl : fc::implementations()) {
-      if (!impl.disponible() || impl.nom == std::string("reference")) continue;
+      if (!fc::disponibles(impl.instructions) ||
+          impl.nom == std::string("reference"))
+        continue;
       std::vector<std::uint8_t> got(std::size_t{lane + 1} * fc::TAILLE_MAX);
       impl.decider(first, lane + 1, every, got.data());
       for (int f = 1; f <= fc::TAILLE_MAX; f++)
@@ -75,7 +77,7 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
             int{want[f]})
             << impl.nom << " sorting, " << what(p) << ", size " << f;
       for (int f : p.sizes) {
-        const fc::Decompte one({f});
+        const fc::Comptage one({f});
         std::uint8_t c[32];
         impl.decider(first, lane + 1, one, c);
         ASSERT_EQ(int{c[lane]}, int{want[f]})
@@ -89,19 +91,21 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
 TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
   for (const Pinned& p : kPinned) {
     const std::uint32_t first = p.seed - 13;
-    fc::Decompte want(fc::toutes_les_tailles());
+    fc::Comptage want(fc::toutes_les_tailles());
     for (std::uint32_t s = first; s != first + 32; s++) {
       std::uint8_t c[fc::TAILLE_MAX + 1];
       fc::compter_a_part(s, c);
       for (int f = 1; f <= fc::TAILLE_MAX; f++) want.cases[f][c[f]]++;
     }
     for (const fc::Implementation& impl : fc::implementations()) {
-      if (!impl.disponible() || impl.nom == std::string("reference")) continue;
-      fc::Decompte sorted(fc::toutes_les_tailles()),
+      if (!fc::disponibles(impl.instructions) ||
+          impl.nom == std::string("reference"))
+        continue;
+      fc::Comptage sorted(fc::toutes_les_tailles()),
           few(p.sizes.size() > 2 ? std::vector<int>{p.sizes[0]} : p.sizes);
       impl.recenser(first, 32, &sorted);
       impl.recenser(first, 32, &few);
-      for (const fc::Decompte* d : {&sorted, &few}) {
+      for (const fc::Comptage* d : {&sorted, &few}) {
         for (int f : d->tailles) {
           for (int c = 0; c <= f; c++)
             ASSERT_EQ(d->populations(f, c), want.cases[f][c])

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "census/decision_modele.h"
+#include "census/modele/decision_modele.h"
 #include "census_pinned.h"
 #include "modele/modele.h"
 
 namespace {
 
+namespace fc = favoris_census;
 namespace fm = favoris_modele;
 using favoris_census::DecisionModele;
 
@@ -56,11 +57,10 @@ float sum(const fm::Individus& x, int k, int a, int b) {
 }
 
 // Each instruction set's build of the decision, where this CPU runs it.
-class CensusDecisionModele
-    : public ::testing::TestWithParam<DecisionModele::Jeu> {
+class CensusDecisionModele : public ::testing::TestWithParam<fc::Instructions> {
  protected:
   void SetUp() override {
-    if (!DecisionModele::disponible(GetParam()))
+    if (!fc::disponibles(GetParam()))
       GTEST_SKIP() << "this CPU does not run it";
   }
 };
@@ -191,10 +191,9 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachInstructionSet, CensusDecisionModele,
-    ::testing::Values(DecisionModele::Jeu::generique,
-                      DecisionModele::Jeu::avx2),
-    [](const ::testing::TestParamInfo<DecisionModele::Jeu>& info) {
-      return info.param == DecisionModele::Jeu::avx2 ? "avx2" : "generic";
+    ::testing::Values(fc::Instructions::base, fc::Instructions::avx2),
+    [](const ::testing::TestParamInfo<fc::Instructions>& info) {
+      return info.param == fc::Instructions::avx2 ? "avx2" : "generic";
     });
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "census/compte.h"
+#include "census/noyaux/compte.h"
 #include "modele/modele.h"
 #include "plot/report.h"
 #include "shell.h"
@@ -286,14 +286,28 @@ TEST(CensusEndToEnd, ASampleIsListedAndTalliedAsWholeRunsGiveIt) {
   EXPECT_EQ(all.size(), 300u);
 }
 
-// --check with switches: the decision against whole runs, one line.
+// --check with switches: the decision against whole runs, one line that
+// names the build it held; a build that does not exist is refused with
+// exit status 2.
 TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
-  const Outcome r = run_shell(
-      census() + "--check --soft 3 --hard 2 --seeds 0..199 --favourites 1,30");
+  const std::string check =
+      "--check --soft 3 --hard 2 --seeds 0..199 --favourites 1,30";
+  const Outcome r =
+      run_shell("FAVORIS_CENSUS_IMPL=model-generic " + census() + check);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "seeds 0 to 199: 200 populations, both counts of the decision as "
-            "whole runs give them, at every size asked, at once and alone\n");
+            "seeds 0 to 199: 200 populations, both counts of the model's "
+            "generic build as whole runs give them, at every size asked, at "
+            "once and alone\n");
+  const Outcome bad =
+      run_shell("FAVORIS_CENSUS_IMPL=model-avx9 " + census() + check);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.rfind("favoris-census: FAVORIS_CENSUS_IMPL=model-avx9 "
+                          "names no build that this CPU runs; it runs "
+                          "reference, generic",
+                          0),
+            0u)
+      << bad.err;
 }
 
 // With switches, the model's report, in favoris's layout and text mode.

@@ -1,14 +1,12 @@
-// Every implementation of the census against the reference, and how one
-// is chosen.
+// Every implementation of favoris's own census against the reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "census/decompte.h"
-#include "census/implementation.h"
+#include "census/noyaux/comptage.h"
+#include "census/noyaux/implementation.h"
 #include "census_support.h"
 
 namespace {
@@ -28,9 +26,9 @@ const Range kRanges[] = {
 
 // Tallies by one implementation, seed after seed so that nothing but the
 // implementation is under test.
-fc::Decompte tally(const fc::Implementation& impl, const std::vector<int>& t,
+fc::Comptage tally(const fc::Implementation& impl, const std::vector<int>& t,
                    const Range& r) {
-  fc::Decompte d(t);
+  fc::Comptage d(t);
   impl.recenser(r.first, r.count, &d);
   return d;
 }
@@ -43,13 +41,13 @@ TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
       fc::toutes_les_tailles(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
   for (const Range& r : kRanges) {
     for (const std::vector<int>& sizes : sets) {
-      const fc::Decompte want = tally(all.front(), sizes, r);
+      const fc::Comptage want = tally(all.front(), sizes, r);
       std::uint64_t total = 0;
       for (int c = 0; c <= sizes[0]; c++)
         total += want.populations(sizes[0], c);
       EXPECT_EQ(total, r.count);
       for (const fc::Implementation& impl : all) {
-        if (impl.disponible())
+        if (fc::disponibles(impl.instructions))
           expect_same_tally(tally(impl, sizes, r), want, impl.nom);
       }
     }
@@ -66,36 +64,13 @@ TEST(CensusImplementations, EveryOneListsAsTheReference) {
       std::vector<std::uint64_t> want(r.count / 64 + 1);
       all.front().lister(r.first, r.count, c.size, c.count, want.data());
       for (const fc::Implementation& impl : all) {
-        if (!impl.disponible()) continue;
+        if (!fc::disponibles(impl.instructions)) continue;
         std::vector<std::uint64_t> got(want.size());
         impl.lister(r.first, r.count, c.size, c.count, got.data());
         EXPECT_EQ(got, want) << impl.nom << " " << c.size << " " << c.count;
       }
     }
   }
-}
-
-// Empty stands for unset, which Windows' runtime cannot express otherwise.
-void force_implementation(const char* name) {
-#if defined(_WIN32)
-  _putenv_s("FAVORIS_CENSUS_IMPL", name);
-#else
-  setenv("FAVORIS_CENSUS_IMPL", name, 1);
-#endif
-}
-
-TEST(CensusImplementations, OneCanBeForcedAndAnUnknownOneIsRefused) {
-  std::string erreur;
-  force_implementation("reference");
-  EXPECT_STREQ(fc::implementation_choisie(&erreur).nom, "reference");
-  EXPECT_EQ(erreur, "");
-  force_implementation("no-such-kernel");
-  fc::implementation_choisie(&erreur);
-  EXPECT_NE(erreur.find("no-such-kernel"), std::string::npos) << erreur;
-  force_implementation("");
-  erreur.clear();
-  EXPECT_TRUE(fc::implementation_choisie(&erreur).disponible());
-  EXPECT_EQ(erreur, "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The census spread over threads: any split gives the same tally, the
-// list comes in order, and a stop is obeyed and reported.
+// The census spread over threads, by either decider: any split gives the
+// same tally, the list comes in order, a check finds the first difference,
+// and a stop is obeyed and reported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,36 +8,51 @@
 #include <cstdint>
 #include <vector>
 
-#include "census/compte.h"
-#include "census/decompte.h"
-#include "census/implementation.h"
+#include "census/noyaux/compte.h"
+#include "census/noyaux/decideur_noyaux.h"
 #include "census/recensement.h"
 #include "census_support.h"
+#include "modele/modele.h"
 
 namespace {
 
 namespace fc = favoris_census;
+namespace fm = favoris_modele;
+using favoris_commun::Mesure;
 using favoris_test::best_implementation;
-using favoris_test::expect_same_tally;
+using favoris_test::best_kernel_decider;
+using favoris_test::best_model_decider;
+
+// The census's tally of plage, as one run of the kernel gives it.
+fc::Decompte by_hand(const fc::Plage& plage, const std::vector<int>& sizes) {
+  fc::Comptage c(sizes);
+  best_implementation().recenser(plage.premiere, plage.nombre(), &c);
+  fc::Decompte d(sizes);
+  for (std::size_t i = 0; i < sizes.size(); i++)
+    for (int n = 0; n <= sizes[i]; n++)
+      d.cases[i][static_cast<std::size_t>(n)] = c.populations(sizes[i], n);
+  return d;
+}
 
 TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
+  const auto decider = best_kernel_decider();
   const fc::Plage whole{4000000000u, 4000000000u + 700000};
-  fc::Decompte one(fc::toutes_les_tailles()), many(fc::toutes_les_tailles()),
-      split(fc::toutes_les_tailles());
-  ASSERT_TRUE(fc::recenser(best_implementation(), whole, 1, &one, {}));
-  ASSERT_TRUE(fc::recenser(best_implementation(), whole, 7, &many, {}));
-  expect_same_tally(many, one, "7 threads");
+  const std::vector<int> all = fc::toutes_les_tailles();
+  fc::Decompte one(all), many(all), split(all);
+  ASSERT_TRUE(fc::recenser(*decider, whole, 1, &one, {}));
+  ASSERT_TRUE(fc::recenser(*decider, whole, 7, &many, {}));
+  EXPECT_EQ(one.cases, by_hand(whole, all).cases);
+  EXPECT_EQ(many.cases, one.cases);
   const fc::Plage low{whole.premiere, whole.premiere + 333332};
   const fc::Plage high{low.derniere + 1, whole.derniere};
-  ASSERT_TRUE(fc::recenser(best_implementation(), low, 3, &split, {}));
-  ASSERT_TRUE(fc::recenser(best_implementation(), high, 5, &split, {}));
-  expect_same_tally(split, one, "two halves");
+  ASSERT_TRUE(fc::recenser(*decider, low, 3, &split, {}));
+  ASSERT_TRUE(fc::recenser(*decider, high, 5, &split, {}));
+  EXPECT_EQ(split.cases, one.cases);
   // The range reaches the last seed without wrapping round.
   const fc::Plage top{0xFFFFFFFFu - 99999, 0xFFFFFFFFu};
-  fc::Decompte by_threads({30}), by_hand({30});
-  ASSERT_TRUE(fc::recenser(best_implementation(), top, 4, &by_threads, {}));
-  best_implementation().recenser(top.premiere, 100000, &by_hand);
-  expect_same_tally(by_threads, by_hand, "top of the range");
+  fc::Decompte by_threads({30});
+  ASSERT_TRUE(fc::recenser(*decider, top, 4, &by_threads, {}));
+  EXPECT_EQ(by_threads.cases, by_hand(top, {30}).cases);
 }
 
 // The reference too runs on threads (FAVORIS_CENSUS_IMPL=reference), so it
@@ -44,18 +60,49 @@ TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
 TEST(CensusThreads, TheReferenceGivesOnThreadsWhatItGivesAlone) {
   const fc::Implementation& reference = fc::implementations().front();
   const fc::Plage plage{3000000000u, 3000000000u + 39999};
-  fc::Decompte alone({30}), threads({30});
+  fc::Comptage alone({30});
   reference.recenser(plage.premiere, plage.nombre(), &alone);
-  ASSERT_TRUE(fc::recenser(reference, plage, 8, &threads, {}));
-  expect_same_tally(threads, alone, "reference on 8 threads");
+  fc::Decompte threads({30});
+  ASSERT_TRUE(
+      fc::recenser(fc::DecideurNoyaux(reference), plage, 8, &threads, {}));
+  for (int c = 0; c <= 30; c++)
+    EXPECT_EQ(threads.cases[0][static_cast<std::size_t>(c)],
+              alone.populations(30, c))
+        << c;
 }
 
-TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
-  // Longer than one round of the list, so that rounds join up.
-  const fc::Plage plage{1000, 1000 + (5u << 20)};
-  const int size = 30, count = 20;
+TEST(CensusThreads, TheModelTalliesOnThreadsWhatWholeRunsGiveSeedBySeed) {
+  const fm::Reglages settings[] = {
+      {40, 0, 3, 2, 1}, {100, 0, 2, 1, 1}, {12, 0, 1, 3, 4}};
+  for (const fm::Reglages& r : settings) {
+    const std::vector<int> sizes = {1, 5, 12};
+    const fc::Plage plage{4000000000u, 4000000000u + 299};
+    for (const Mesure m : {Mesure::imprimee, Mesure::reelle}) {
+      fc::Decompte want(sizes), one(sizes), many(sizes);
+      for (std::uint64_t s = plage.premiere; s <= plage.derniere; s++) {
+        for (std::size_t i = 0; i < sizes.size(); i++) {
+          fm::Reglages at = r;
+          at.favoris = sizes[i];
+          const fm::Population pop(at, static_cast<std::uint32_t>(s));
+          want.cases[i][static_cast<std::size_t>(
+              m == Mesure::imprimee ? pop.reciproques(0)
+                                    : pop.reciproques_reelles(0))]++;
+        }
+      }
+      const auto decider = best_model_decider(r, m);
+      ASSERT_TRUE(fc::recenser(*decider, plage, 1, &one, {}));
+      ASSERT_TRUE(fc::recenser(*decider, plage, 7, &many, {}));
+      EXPECT_EQ(one.cases, want.cases) << r.individus;
+      EXPECT_EQ(many.cases, want.cases) << r.individus;
+    }
+  }
+}
+
+// Every seed of the list's count, ascending, each once, as the tally says.
+void expect_listed(const fc::Decideur& decider, const fc::Graines& seeds,
+                   int threads, int size, int count) {
   std::vector<std::uint32_t> listed;
-  ASSERT_TRUE(fc::lister(best_implementation(), plage, 6, size, count,
+  ASSERT_TRUE(fc::lister(decider, seeds, threads, size, count,
                          [&](const std::vector<std::uint32_t>& g) {
                            listed.insert(listed.end(), g.begin(), g.end());
                            return true;
@@ -64,30 +111,121 @@ TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
   EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
   EXPECT_EQ(std::adjacent_find(listed.begin(), listed.end()), listed.end());
   fc::Decompte d({size});
-  ASSERT_TRUE(fc::recenser(best_implementation(), plage, 6, &d, {}));
-  EXPECT_EQ(listed.size(), d.populations(size, count));
-  EXPECT_GE(listed.front(), plage.premiere);
-  EXPECT_LE(listed.back(), plage.derniere);
-  for (std::size_t i = 0; i < listed.size(); i += 997)
-    EXPECT_EQ(fc::compte_reference(listed[i], size), count) << listed[i];
+  ASSERT_TRUE(fc::recenser(decider, seeds, threads, &d, {}));
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.size(), d.cases[0][static_cast<std::size_t>(count)]);
+  EXPECT_GE(listed.front(), seeds.plage.premiere);
+  EXPECT_LE(listed.back(), seeds.plage.derniere);
+}
+
+TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
+  // Longer than one batch of the list, so that batches join up.
+  const fc::Plage plage{1000, 1000 + (5u << 20)};
+  expect_listed(*best_kernel_decider(), plage, 6, 30, 20);
+  std::vector<std::uint32_t> some;
+  fc::lister(*best_kernel_decider(), fc::Plage{1000, 200999}, 3, 30, 20,
+             [&](const std::vector<std::uint32_t>& g) {
+               some.insert(some.end(), g.begin(), g.end());
+               return true;
+             },
+             {});
+  for (std::size_t i = 0; i < some.size(); i += 97)
+    EXPECT_EQ(fc::compte_reference(some[i], 30), 20) << some[i];
+  const fm::Reglages r{100, 0, 2, 1, 1};
+  expect_listed(*best_model_decider(r, Mesure::imprimee), fc::Plage{0, 29999},
+                5, 30, 9);
+  const fc::Plage all;
+  expect_listed(*best_model_decider(r, Mesure::reelle),
+                fc::Graines(all, fc::Echantillon(all, 20000, 3)), 4, 30, 9);
+}
+
+// A decider that is wrong on one seed: the check names that seed, the
+// first of several differences, on any number of threads.
+class UnFaux : public fc::Decideur {
+ public:
+  explicit UnFaux(std::unique_ptr<fc::Decideur> vrai)
+      : vrai_(std::move(vrai)) {}
+  std::string nom() const override { return vrai_->nom(); }
+  std::string reference() const override { return vrai_->reference(); }
+  std::string accord(const std::vector<int>& t) const override {
+    return vrai_->accord(t);
+  }
+  std::uint64_t morceau(bool) const override { return 1000; }
+  std::unique_ptr<fc::Fil> fil(const std::vector<int>& t) const override {
+    struct Fil : fc::Fil {
+      std::unique_ptr<fc::Fil> vrai;
+      void recenser(const fc::Graines&, std::uint64_t, std::uint64_t) override {
+      }
+      void lister(const fc::Graines&, std::uint64_t, std::uint64_t, int,
+                  std::vector<std::uint32_t>*) override {}
+      bool verifier(const fc::Graines& g, std::uint64_t debut, std::uint64_t n,
+                    fc::Ecart* e) override {
+        if (vrai->verifier(g, debut, n, e)) return true;
+        for (std::uint64_t k = debut; k < debut + n; k++) {
+          if (k % 7000 != 6999) continue;  // wrong at 6999, 13999, ...
+          *e = fc::Ecart{};
+          e->indice = k;
+          e->graine = g.graine(k);
+          return true;
+        }
+        return false;
+      }
+      void verser(fc::Decompte*) const override {}
+    };
+    auto f = std::make_unique<Fil>();
+    f->vrai = vrai_->fil(t);
+    return f;
+  }
+  bool decomptes_different(const std::vector<fc::Fil*>&,
+                           fc::Ecart*) const override {
+    return false;
+  }
+
+ private:
+  std::unique_ptr<fc::Decideur> vrai_;
+};
+
+TEST(CensusThreads, ACheckNamesTheFirstSeedThatDiffers) {
+  const fc::Plage plage{500, 500 + 29999};
+  for (const int threads : {1, 4}) {
+    fc::Ecart e;
+    EXPECT_EQ(fc::verifier(UnFaux(best_kernel_decider()), plage, threads, {30},
+                           {}, &e),
+              fc::Verification::ecart);
+    EXPECT_EQ(e.graine, 500u + 6999) << threads;
+  }
+  fc::Ecart e;
+  EXPECT_EQ(fc::verifier(*best_kernel_decider(), plage, 3, {1, 30}, {}, &e),
+            fc::Verification::exacte);
+  const fm::Reglages r{30, 0, 2, 2, 1};
+  EXPECT_EQ(fc::verifier(*best_model_decider(r, Mesure::imprimee),
+                         fc::Plage{0, 999}, 3, {1, 30}, {}, &e),
+            fc::Verification::exacte);
 }
 
 TEST(CensusThreads, StopsWhenAskedAndSaysSo) {
   std::atomic<bool> stop{true};
   fc::Suivi suivi;
   suivi.arret = &stop;
-  fc::Decompte d({30});
-  EXPECT_FALSE(
-      fc::recenser(best_implementation(), {0, 0x7FFFFFFF}, 4, &d, suivi));
-  bool called = false;
-  EXPECT_FALSE(fc::lister(
-      best_implementation(), {0, 0x7FFFFFFF}, 4, 30, 0,
-      [&](const std::vector<std::uint32_t>&) {
-        called = true;
-        return true;
-      },
-      suivi));
-  EXPECT_FALSE(called);
+  std::vector<std::unique_ptr<fc::Decideur>> deciders;
+  deciders.push_back(best_kernel_decider());
+  deciders.push_back(best_model_decider({}, Mesure::imprimee));
+  for (const auto& decider : deciders) {
+    fc::Decompte d({30});
+    EXPECT_FALSE(fc::recenser(*decider, fc::Plage(), 4, &d, suivi));
+    bool called = false;
+    EXPECT_FALSE(fc::lister(
+        *decider, fc::Plage(), 4, 30, 0,
+        [&](const std::vector<std::uint32_t>&) {
+          called = true;
+          return true;
+        },
+        suivi));
+    EXPECT_FALSE(called);
+    fc::Ecart e;
+    EXPECT_EQ(fc::verifier(*decider, fc::Plage(), 4, {30}, suivi, &e),
+              fc::Verification::arretee);
+  }
 }
 
 }  // namespace

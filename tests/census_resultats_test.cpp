@@ -1,27 +1,34 @@
-// The census written out: the CSV, the table, the mean and the median.
+// The census written out: the CSV of each form, the table, the mean and
+// the median.
 #include <gtest/gtest.h>
 
-#include "census/decompte.h"
-#include "census/recensement.h"
+#include <string>
+
 #include "census/resultats.h"
+#include "commun/distribution.h"
+#include "commun/recensement_csv.h"
+#include "modele/modele.h"
 
 namespace {
 
 namespace fc = favoris_census;
+namespace fcm = favoris_commun;
+namespace fm = favoris_modele;
 
 // A tally set by hand: sizes 2 and 3, 10 populations.
 fc::Decompte by_hand() {
   fc::Decompte d({2, 3});
-  d.cases[2][0] = 6;
-  d.cases[2][1] = 1;
-  d.cases[2][2] = 3;
-  d.cases[3][1] = 2;
-  d.cases[3][3] = 8;
+  d.cases = {{6, 1, 3}, {0, 2, 0, 8}};
   return d;
 }
 
+std::string csv(fcm::Forme forme, const fc::Decompte& d,
+                const fcm::Provenance& p) {
+  return fcm::en_tete(forme) + "\n" + fc::en_csv(forme, d, p);
+}
+
 TEST(CensusOutput, CsvHasEveryCountOfEverySizeInOrder) {
-  EXPECT_EQ(fc::en_csv(by_hand()),
+  EXPECT_EQ(csv(fcm::Forme::defauts, by_hand(), {}),
             "favourites,count,populations\n"
             "2,0,6\n2,1,1\n2,2,3\n"
             "3,0,0\n3,1,2\n3,2,0\n3,3,8\n");
@@ -30,22 +37,18 @@ TEST(CensusOutput, CsvHasEveryCountOfEverySizeInOrder) {
 TEST(CensusOutput, MeanAndMedianAreWorkedOutExactly) {
   const fc::Decompte d = by_hand();
   // (0*6 + 1*1 + 2*3) / 10 and (1*2 + 3*8) / 10.
-  EXPECT_EQ(fc::moyenne_millioniemes(d, 2), 700000u);
-  EXPECT_EQ(fc::moyenne_millioniemes(d, 3), 2600000u);
-  EXPECT_EQ(fc::mediane(d, 2), 0);  // 6 of 10 at 0
-  EXPECT_EQ(fc::mediane(d, 3), 3);
-  fc::Decompte thirds({1});
-  thirds.cases[1][0] = 1;
-  thirds.cases[1][1] = 2;  // mean 2/3, rounded to the nearest millionth
-  EXPECT_EQ(fc::moyenne_millioniemes(thirds, 1), 666667u);
+  EXPECT_EQ(fcm::moyenne_millioniemes(d.cases[0]), 700000u);
+  EXPECT_EQ(fcm::moyenne_millioniemes(d.cases[1]), 2600000u);
+  EXPECT_EQ(fcm::mediane(d.cases[0]), 0);  // 6 of 10 at 0
+  EXPECT_EQ(fcm::mediane(d.cases[1]), 3);
+  // Mean 2/3, rounded to the nearest millionth.
+  EXPECT_EQ(fcm::moyenne_millioniemes({1, 2}), 666667u);
 }
 
 TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
   fc::Decompte d({2});
-  d.cases[2][0] = 2147483000;
-  d.cases[2][1] = 647;
-  d.cases[2][2] = 1;
-  EXPECT_EQ(fc::en_tableau(d, {0, 0x7FFFFFFF}),
+  d.cases = {{2147483000, 647, 1}};
+  EXPECT_EQ(fc::en_tableau(fcm::Forme::defauts, d, {}, fc::Plage()),
             "Tables of 2 favourites, seeds 0 to 2147483647: 2,147,483,648 "
             "populations\n"
             "\n"
@@ -54,6 +57,66 @@ TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
             "    1            647   <0.0001%\n"
             "    2              1   <0.0001%\n"
             "total 2,147,483,648, mean 0.000000, median 0\n");
+}
+
+TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
+  fc::Decompte d({1, 2});
+  d.cases = {{3, 7}, {1, 0, 9}};
+  const fm::Reglages r{40, 0, 3, 2, 1};
+  const fc::Plage plage{5, 14};
+  EXPECT_EQ(
+      csv(fcm::Forme::modele, d, fc::provenance(r, fcm::Mesure::reelle, plage)),
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n"
+      "40,3,2,1,real,5..14,1,0,3\n40,3,2,1,real,5..14,1,1,7\n"
+      "40,3,2,1,real,5..14,2,0,1\n40,3,2,1,real,5..14,2,1,0\n"
+      "40,3,2,1,real,5..14,2,2,9\n");
+  const std::string table =
+      fc::en_tableau(fcm::Forme::modele, d,
+                     fc::provenance(r, fcm::Mesure::imprimee, plage), plage);
+  EXPECT_EQ(table.substr(0, table.find('\n') + 1),
+            "The model: 40 individuals, 3 soft characteristics, 2 hard "
+            "values, 1 accepted drawn; the count that the run prints\n");
+  EXPECT_NE(table.find("Tables of 2 favourites, consecutive seeds 5 to 14 "
+                       "(a range, not a sample): 10 populations\n"),
+            std::string::npos);
+  // (2 x 9) / 10, and 9 of 10 at 2.
+  EXPECT_NE(table.find("total 10, mean 1.800000, median 2\n"),
+            std::string::npos);
+}
+
+// A sample of 4, one count of 0 and three of 1: its shares with Wilson's
+// intervals and its mean with its own (mean 0.75, s = 0.5, so 0.75 -+
+// 1.959964 x 0.5 / 2, cut at 1), each worked out by hand.
+TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
+  fc::Decompte d({1});
+  d.cases = {{1, 3}};
+  const fm::Reglages r;
+  const fc::Plage all;
+  const fc::Graines sample(all, fc::Echantillon(all, 4, 9));
+  const fcm::Provenance p = fc::provenance(r, fcm::Mesure::imprimee, sample);
+  EXPECT_EQ(csv(fcm::Forme::echantillon, d, p),
+            "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+            "favourites,count,populations,share,share_low,share_high,mean,"
+            "mean_low,mean_high\n"
+            "100,1,1,1,printed,0..2147483647,4,9,1,0,1,0.25000000,0.04558726,"
+            "0.69935816,0.750000,0.260009,1.000000\n"
+            "100,1,1,1,printed,0..2147483647,4,9,1,1,3,0.75000000,0.30064184,"
+            "0.95441274,0.750000,0.260009,1.000000\n");
+  const std::string table =
+      fc::en_tableau(fcm::Forme::echantillon, d, p, sample);
+  EXPECT_NE(table.find("Tables of 1 favourite, a sample of 4 seeds from 0 to "
+                       "2147483647 (sampling seed 9): 4 populations\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("    1              3   75.0000%   30.0642% to  "
+                       "95.4413%\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("total 4, mean 0.750000 (95% interval 0.2600 to "
+                       "1.0000), median 1\n"),
+            std::string::npos)
+      << table;
 }
 
 }  // namespace

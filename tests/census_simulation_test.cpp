@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "census/compte.h"
-#include "census/controle.h"
-#include "census/decompte.h"
-#include "census/implementation.h"
+#include "census/noyaux/comptage.h"
+#include "census/noyaux/compte.h"
+#include "census/noyaux/controle.h"
+#include "census/noyaux/implementation.h"
 #include "census_pinned.h"
 #include "simulations.h"
 #include "src/random.h"
@@ -47,9 +47,9 @@ std::vector<int> sampled_sizes_held() {
 // Whether each fast implementation gives seed the count want at size, by
 // the path that does not sort and by the one that does.
 void expect_fast_count(int size, std::uint32_t seed, int want) {
-  const fc::Decompte every(fc::toutes_les_tailles());
+  const fc::Comptage every(fc::toutes_les_tailles());
   for (const fc::Implementation& impl : fc::implementations()) {
-    if (!impl.disponible()) continue;
+    if (!fc::disponibles(impl.instructions)) continue;
     std::uint64_t bit = 0;
     impl.lister(seed, 1, size, want, &bit);
     EXPECT_EQ(bit, 1u) << impl.nom << ", seed " << seed << ", size " << size

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "census/registre.h"
+
 namespace favoris_test {
 
 namespace fc = favoris_census;
 
-void expect_same_tally(const fc::Decompte& got, const fc::Decompte& want,
+void expect_same_tally(const fc::Comptage& got, const fc::Comptage& want,
                        const std::string& what) {
   ASSERT_EQ(got.tailles, want.tailles);
   for (int f : want.tailles) {
@@ -18,7 +22,23 @@ void expect_same_tally(const fc::Decompte& got, const fc::Decompte& want,
 
 const fc::Implementation& best_implementation() {
   std::string erreur;
-  return fc::implementation_choisie(&erreur);
+  const fc::Construction* c = fc::choisir(false, &erreur);
+  for (const fc::Implementation& i : fc::implementations())
+    if (c != nullptr && std::strcmp(i.nom, c->nom) == 0) return i;
+  ADD_FAILURE() << "no kernel chosen: " << erreur;
+  return fc::implementations().front();
+}
+
+std::unique_ptr<fc::Decideur> best_kernel_decider() {
+  std::string erreur;
+  return fc::decideur(*fc::choisir(false, &erreur), {},
+                      favoris_commun::Mesure::imprimee);
+}
+
+std::unique_ptr<fc::Decideur> best_model_decider(
+    const favoris_modele::Reglages& r, favoris_commun::Mesure m) {
+  std::string erreur;
+  return fc::decideur(*fc::choisir(true, &erreur), r, m);
 }
 
 }  // namespace favoris_test

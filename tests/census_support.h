@@ -2,21 +2,31 @@
 #ifndef FAVORIS_TESTS_CENSUS_SUPPORT_H_
 #define FAVORIS_TESTS_CENSUS_SUPPORT_H_
 
+#include <memory>
 #include <string>
 
-#include "census/decompte.h"
-#include "census/implementation.h"
+#include "census/decideur.h"
+#include "census/noyaux/comptage.h"
+#include "census/noyaux/implementation.h"
+#include "commun/interrupteurs.h"
+#include "modele/modele.h"
 
 namespace favoris_test {
 
 // Fails the test unless both tallies hold the same sizes and, at each, the
 // same populations at every count; what names the tally under test.
-void expect_same_tally(const favoris_census::Decompte& got,
-                       const favoris_census::Decompte& want,
+void expect_same_tally(const favoris_census::Comptage& got,
+                       const favoris_census::Comptage& want,
                        const std::string& what);
 
-// The implementation that the census would choose on this CPU.
+// The kernel that the census would choose on this CPU.
 const favoris_census::Implementation& best_implementation();
+
+// The deciders that the census would choose on this CPU: of favoris's own
+// census, and of the model r counting m.
+std::unique_ptr<favoris_census::Decideur> best_kernel_decider();
+std::unique_ptr<favoris_census::Decideur> best_model_decider(
+    const favoris_modele::Reglages& r, favoris_commun::Mesure m);
 
 }  // namespace favoris_test
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "census/tirages_modele.h"
+#include "census/modele/tirages_modele.h"
 #include "modele/modele.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plot/census.h"
+#include "commun/recensement_csv.h"
 #include "plot/census_svg.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
@@ -32,9 +32,9 @@ void lire_et_dessiner(std::string_view text, Lire lire) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (favoris_plot::est_un_recensement(text))
-    lire_et_dessiner<favoris_plot::Recensement>(text,
-                                                favoris_plot::lire_recensement);
+  if (favoris_commun::est_un_recensement(text))
+    lire_et_dessiner<favoris_commun::Recensement>(
+        text, favoris_commun::lire_recensement);
   else
     lire_et_dessiner<favoris_plot::Rapport>(text, favoris_plot::lire_rapport);
   return 0;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/census.h"
+#include "commun/recensement_csv.h"
 #include "plot/census_svg.h"
 #include "support.h"
 

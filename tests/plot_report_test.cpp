@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "commun/distribution.h"
+#include "commun/lignes.h"
 #include "commun/sortie.h"
-#include "plot/lignes.h"
 #include "plot/report.h"
 #include "src/constantes.h"
 #include "support.h"
@@ -105,8 +105,8 @@ TEST(Report, ReadsARealReport) {
   // Spot checks against the text itself.
   EXPECT_EQ(line(table_line(7, 3)),
             "favori n\xB0 3, " + std::to_string(r.tables[7][3].num) + " : " +
-                favoris_commun::decimales(
-                    static_cast<std::uint64_t>(r.tables[7][3].score)) +
+                favoris_commun::avec_decimales(
+                    static_cast<std::uint64_t>(r.tables[7][3].score), 6) +
                 " \n");
   EXPECT_EQ(line(COUNT_LINE), std::to_string(r.compte) + "\n");
   EXPECT_FALSE(r.crlf);
@@ -271,13 +271,13 @@ TEST(Report, InputAboveTheCapIsRefusedAsItIsRead) {
   {
     std::ofstream big(path, std::ios::binary);
     const std::string block(1 << 20, '\n');
-    for (std::size_t n = 0; n <= favoris_plot::TAILLE_MAX_ENTREE;
+    for (std::size_t n = 0; n <= favoris_commun::TAILLE_MAX_ENTREE;
          n += block.size())
       big << block;
   }
   std::string text, error;
-  EXPECT_FALSE(favoris_commun::lire_tout(path, favoris_plot::TAILLE_MAX_ENTREE,
-                                         &text, &error));
+  EXPECT_FALSE(favoris_commun::lire_tout(
+      path, favoris_commun::TAILLE_MAX_ENTREE, &text, &error));
   EXPECT_EQ(error, "expected an input of at most 64 MiB, got more");
   std::remove(path.c_str());
 }

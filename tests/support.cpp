@@ -94,10 +94,10 @@ std::string with_utf8_degree(const std::string& text) {
   return out;
 }
 
-favoris_plot::Recensement read_census(const std::string& csv) {
-  favoris_plot::Recensement r;
+favoris_commun::Recensement read_census(const std::string& csv) {
+  favoris_commun::Recensement r;
   std::string error;
-  EXPECT_TRUE(favoris_plot::lire_recensement("c", csv, &r, &error)) << error;
+  EXPECT_TRUE(favoris_commun::lire_recensement("c", csv, &r, &error)) << error;
   return r;
 }
 

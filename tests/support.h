@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/census.h"
+#include "commun/recensement_csv.h"
 
 namespace favoris_test {
 
@@ -44,7 +44,7 @@ std::string with_utf8_degree(const std::string& text);
 
 // The census that favoris-plot reads from csv; the test fails if it is
 // refused.
-favoris_plot::Recensement read_census(const std::string& csv);
+favoris_commun::Recensement read_census(const std::string& csv);
 
 // Where the committed examples are: a report, and the picture drawn from it.
 std::string example_path(const std::string& name);

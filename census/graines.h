@@ -1,0 +1,86 @@
+// The seeds a census goes over: a range of consecutive seeds, or a sample
+// of one.
+//
+// A sample of a range: M distinct seeds drawn at random, the same M for
+// the same sampling seed. Neither consecutive nor evenly spaced seeds
+// will do: individual 0's first draws move slowly with the seed, and seeds
+// in steps of 2^31 / M fall in step with the generator's own structure.
+//
+// The sample is the first M of a random permutation of the range: the
+// i-th seed is the range's first plus the image of i under a Feistel
+// network, keyed by the sampling seed, on the smallest even number of bits
+// that holds the range, walked again while it falls past the range's end.
+// A Feistel network is a bijection whatever its round function, so no seed
+// repeats; its rounds here mix with the finalizer of SplitMix64. Each seed
+// is worked out alone, so threads share the sample without talking.
+#ifndef FAVORIS_CENSUS_GRAINES_H_
+#define FAVORIS_CENSUS_GRAINES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "commun/recensement_csv.h"
+
+namespace favoris_census {
+
+using favoris_commun::POPULATIONS;
+
+struct Plage {  // the seeds premiere to derniere, both included
+  std::uint32_t premiere = 0;
+  std::uint32_t derniere =
+      static_cast<std::uint32_t>(POPULATIONS - 1);  // every population
+  std::uint64_t nombre() const {
+    return std::uint64_t{derniere} - premiere + 1;
+  }
+  std::string en_texte() const {  // "FIRST..LAST"
+    return std::to_string(premiere) + ".." + std::to_string(derniere);
+  }
+};
+
+constexpr std::uint64_t GRAINE_ECHANTILLON = 1;  // --sample-seed's default
+
+class Echantillon {
+ public:
+  // REQUIRES: 1 <= taille <= plage.nombre().
+  Echantillon(Plage plage, std::uint64_t taille, std::uint64_t graine);
+
+  const Plage& plage() const { return plage_; }
+  std::uint64_t taille() const { return taille_; }
+  std::uint64_t graine_echantillon() const { return graine_; }
+  // The i-th seed of the sample. REQUIRES: i < taille().
+  std::uint32_t graine(std::uint64_t i) const;
+
+ private:
+  std::uint64_t permuter(std::uint64_t x) const;
+
+  Plage plage_;
+  std::uint64_t taille_, graine_;
+  int moitie_;             // bits of each half
+  std::uint64_t masque_;   // a half's bits
+  std::uint64_t cles_[6];  // one a round
+};
+
+// A range, or a sample of it: the i-th seed for i from 0 to nombre() - 1.
+struct Graines {
+  Plage plage;
+  std::optional<Echantillon> echantillon;
+
+  Graines() = default;
+  // Every seed of a range. Implicit: a range is the plain case.
+  Graines(Plage p) : plage(p) {}  // NOLINT(google-explicit-constructor)
+  Graines(Plage p, const Echantillon& e) : plage(p), echantillon(e) {}
+
+  std::uint64_t nombre() const {
+    return echantillon ? echantillon->taille() : plage.nombre();
+  }
+  // The i-th. REQUIRES: i < nombre().
+  std::uint32_t graine(std::uint64_t i) const {
+    return echantillon ? echantillon->graine(i)
+                       : static_cast<std::uint32_t>(plage.premiere + i);
+  }
+};
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_GRAINES_H_

@@ -1,0 +1,28 @@
+#include "instructions.h"
+
+namespace favoris_census {
+
+bool disponibles(Instructions i) {
+#if defined(FAVORIS_VECTEURS_X86)
+  switch (i) {
+    case Instructions::avx512:
+      if (!__builtin_cpu_supports("avx512f") ||
+          !__builtin_cpu_supports("avx512bw"))
+        return false;
+      [[fallthrough]];
+    case Instructions::avx2:
+      if (!__builtin_cpu_supports("avx2")) return false;
+      [[fallthrough]];
+    case Instructions::sse42:
+      return __builtin_cpu_supports("sse4.2") &&
+             __builtin_cpu_supports("popcnt");
+    case Instructions::base:
+      return true;
+  }
+  return false;
+#else
+  return i == Instructions::base;
+#endif
+}
+
+}  // namespace favoris_census

@@ -1,0 +1,24 @@
+// The instruction sets that the census's builds are compiled for, and
+// which of them the CPU at hand runs: detected here alone.
+#ifndef FAVORIS_CENSUS_INSTRUCTIONS_H_
+#define FAVORIS_CENSUS_INSTRUCTIONS_H_
+
+#if defined(__GNUC__)
+#define FAVORIS_VECTEURS 1
+#if defined(__x86_64__) || defined(__i386__)
+#define FAVORIS_VECTEURS_X86 1
+#endif
+#endif
+
+namespace favoris_census {
+
+// Each includes the one before: a CPU that runs AVX2 runs SSE4.2 and
+// POPCNT, one that runs AVX-512 (F and BW) runs AVX2.
+enum class Instructions { base, sse42, avx2, avx512 };
+
+// Whether this CPU runs them.
+bool disponibles(Instructions i);
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_INSTRUCTIONS_H_

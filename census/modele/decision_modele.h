@@ -1,0 +1,124 @@
+// The two counts of one population of the model with switches, at any
+// table sizes at once, from much less than the whole run.
+//
+// Why this is exact. Call an individual's kind its preference directions,
+// its hard value and the set of values it accepts. Two individuals of one
+// kind give every candidate the same score and are compatible with the
+// same candidates, so they fill the same table at any size F:
+// - individual 0's table at F holds its compatible candidates that score
+//   above 0.0 (the entry rule is strict, and tables start at 0.0), best
+//   first and the lower identifier first among equal scores (the first
+//   offered stays higher), the first F of them, then placeholders,
+//   identifier 0, for the rest when fewer than F score above 0.0;
+// - a table holds identifier 0 at F either as a placeholder, when fewer
+//   than F of its owner's compatible candidates score above 0.0, or as a
+//   real entry, when 0 is compatible with the owner, scores above 0.0 and
+//   fewer than F candidates score strictly above it: 0 is offered first,
+//   so every candidate of 0's own score ranks below it.
+// So each kind that individual 0's table reaches is worked out once, in
+// two numbers that serve every F: how many of its compatible candidates
+// score above 0.0, and how many score strictly above individual 0. The
+// count at F is then, over the first min(F, m) of 0's m candidates, those
+// whose kind's table holds 0, plus, for each of the F - m placeholders,
+// whether 0's own table holds 0; the count without placeholders is, over
+// the same real entries, those whose kind holds 0 as a real entry.
+// Individual 0's candidates cost N scores, each kind N more; there are at
+// most 2^K x H x (accepted sets) kinds, and at most F + 1 are reached.
+//
+// How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
+// A kind's scores are a row at a time too, and individual 0's best are
+// found by a count over the first bits of their scores, not a sort.
+#ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
+#define FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "census/instructions.h"
+#include "modele/modele.h"
+#include "tirages_modele.h"
+
+namespace favoris_census {
+
+// Decides seed after seed, keeping its storage; one a thread.
+class DecisionModele {
+ public:
+  // The same code compiled for two instruction sets: the baseline, and
+  // AVX2, whose wider vectors speed the rows.
+  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part;
+  // instructions base, or avx2 where the CPU runs it.
+  explicit DecisionModele(const favoris_modele::Reglages& r,
+                          Instructions instructions);
+
+  // For each size tailles[i]: comptes[i], the count that the run prints
+  // last, and reels[i], the count without placeholders.
+  // REQUIRES: each size from 1 to the population, ascending.
+  void decider(std::uint32_t graine, const std::vector<int>& tailles,
+               int* comptes, int* reels);
+
+ private:
+  void decider_generique(std::uint32_t graine, const std::vector<int>& tailles,
+                         int* comptes, int* reels);
+  void decider_avx2(std::uint32_t graine, const std::vector<int>& tailles,
+                    int* comptes, int* reels);
+  void decider_tout(std::uint32_t graine, const std::vector<int>& tailles,
+                    int* comptes, int* reels);
+
+  // The values an individual accepts, each once, in ascending order.
+  struct Ensemble {
+    int n;
+    std::array<int, favoris_modele::ACCEPTEES_MAX> valeurs;
+    bool operator==(const Ensemble& e) const {
+      if (n != e.n) return false;
+      // A loop, not std::equal: that calls memcmp, slow on a few words.
+      for (int i = 0; i < n; i++)
+        if (valeurs[static_cast<std::size_t>(i)] !=
+            e.valeurs[static_cast<std::size_t>(i)])
+          return false;
+      return true;
+    }
+  };
+  struct Genre {
+    int au_dessus_de_0;  // compatible candidates scoring above 0.0
+    int devant_zero;     // compatible candidates scoring above individual 0
+    bool zero_possible;  // individual 0 compatible, and above 0.0
+  };
+  // a's directions, hard value and a digest of its accepted values, in one
+  // word; at H = 1 the directions alone tell a kind.
+  std::uint64_t empreinte(int a, Ensemble* e) const;
+  int genre(int a);  // the index of a's kind, worked out when first met
+  void noter(std::uint32_t sens, int dur, const Ensemble& e);
+  // The f best of individual 0's candidates into candidats_.
+  void choisir(std::size_t f);
+  void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
+               int* comptes, int* reels) const;
+
+  static constexpr int PANIERS = 256;
+  favoris_modele::Reglages r_;
+  Instructions instructions_;
+  TiragesModele tirages_;
+  std::vector<float> scores_;               // N: the scores that one kind gives
+  std::vector<unsigned char> compatibles_;  // N: whom that kind may take
+  std::vector<unsigned char> accepte_;      // H: what that kind accepts
+  std::vector<std::uint32_t> mots_;  // N: the bits of 0's score, 0 if none
+  std::size_t m_ = 0;                // how many are not 0
+  // b's score's bits then the complement of its identifier, so that the
+  // greater word is the one ranked first.
+  std::uint64_t mot(std::size_t b) const {
+    return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
+  }
+  std::vector<std::int16_t> panier_;       // N: the bucket of each, or PANIERS
+  std::vector<int> paniers_;               // PANIERS + 1: how many in each
+  std::vector<std::uint64_t> candidats_;   // the chosen, by mot
+  std::vector<std::uint64_t> egaux_;       // those in the f-th best's bucket
+  std::vector<int> genres_candidats_;      // the kind of each of the chosen
+  std::vector<std::uint64_t> empreintes_;  // each kind's word
+  std::vector<Ensemble> ensembles_;        // each kind's accepted values
+  std::vector<Genre> genres_;
+};
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_

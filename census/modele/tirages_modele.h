@@ -1,0 +1,124 @@
+// The draws of a population of the model with switches, made by jumps:
+// k steps of the generator from a seed are one multiplication and one
+// addition (src/random.h), so every draw is worked out from the seed alone,
+// independent of the others, in rows that the compiler vectorizes: a row
+// of every individual's soft value i, one of hard values, one for each
+// accepted draw. The directions are drawn only for the individuals asked.
+// Inline, so that each instruction set's build of the decision compiles
+// the rows for itself.
+#ifndef FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
+#define FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
+
+#include <cstdint>
+#include <vector>
+
+#include "modele/modele.h"
+#include "src/random.h"
+
+namespace favoris_census {
+
+class TiragesModele {
+ public:
+  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
+  explicit TiragesModele(const favoris_modele::Reglages& r);
+
+  // Every draw of graine but the directions.
+  void tirer(std::uint32_t graine);
+
+  // Every individual's 2 (x - 0.5), exact in double, for its soft value x
+  // of characteristic i.
+  const double* termes(int i) const { return &termes_[indice(i, 0)]; }
+  // Every individual's hard value; 0 at H = 1.
+  const int* durs() const { return durs_.data(); }
+  // Every individual's accepted draw j, repeats kept; none at H = 1.
+  int acceptees() const { return static_cast<int>(acceptees_.size()); }
+  const int* valeurs(int j) const { return &valeurs_[indice(j, 0)]; }
+  // a's directions, bit i for characteristic i: 1 likes high values.
+  std::uint32_t sens(int a) const;
+
+ private:
+  struct Rangee {  // a row of jumps: its draw b is tirage(a[b] x seed + c[b])
+    std::vector<std::uint32_t> a, c;
+    std::uint32_t etat(std::size_t b, std::uint32_t graine) const {
+      return a[b] * graine + c[b];
+    }
+  };
+  std::size_t indice(int rangee, int b) const {
+    return static_cast<std::size_t>(rangee) * n_ + static_cast<std::size_t>(b);
+  }
+
+  std::size_t n_;
+  std::uint32_t graine_ = 0;
+  std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
+  Rangee dur_;                                      // at H > 1
+  std::vector<int> modulo_;                         // every draw modulo H
+  std::vector<double> termes_;                      // K x N
+  std::vector<int> durs_;                           // N
+  std::vector<int> valeurs_;                        // P x N
+};
+
+inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
+    : n_(static_cast<std::size_t>(r.individus)),
+      souples_(static_cast<std::size_t>(r.souples)),
+      sens_(static_cast<std::size_t>(r.souples)),
+      acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
+      modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
+      termes_(souples_.size() * n_),
+      durs_(n_, 0),
+      valeurs_(acceptees_.size() * n_) {
+  // Steps from 0 and from 1 give c and a for every draw, in order.
+  const favoris_modele::Disposition d = favoris_modele::disposition(r);
+  const auto rangee = [&](int place) -> Rangee* {
+    if (place == d.dur) return &dur_;
+    if (place >= d.sens)
+      return &sens_[static_cast<std::size_t>(place - d.sens)];
+    if (place >= d.souples && place < d.souples + r.souples)
+      return &souples_[static_cast<std::size_t>(place - d.souples)];
+    return &acceptees_[static_cast<std::size_t>(place - d.acceptees)];
+  };
+  std::uint32_t depuis0 = 0, depuis1 = 1;
+  for (int b = 0; b < r.individus; b++) {
+    for (int place = 0; place < d.par_individu; place++) {
+      depuis0 = favoris::msvcrt::pas(depuis0);
+      depuis1 = favoris::msvcrt::pas(depuis1);
+      Rangee* x = rangee(place);
+      x->a.push_back(depuis1 - depuis0);
+      x->c.push_back(depuis0);
+    }
+  }
+  for (std::size_t v = 0; v < modulo_.size(); v++)
+    modulo_[v] = static_cast<int>(v) % r.durs;
+}
+
+inline void TiragesModele::tirer(std::uint32_t graine) {
+  graine_ = graine;
+  for (std::size_t i = 0; i < souples_.size(); i++) {
+    const std::uint32_t* a = souples_[i].a.data();
+    const std::uint32_t* c = souples_[i].c.data();
+    double* t = &termes_[i * n_];
+    for (std::size_t b = 0; b < n_; b++) {
+      const int tirage =
+          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
+      t[b] = 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
+    }
+  }
+  if (dur_.a.empty()) return;  // H = 1
+  for (std::size_t b = 0; b < n_; b++)
+    durs_[b] = modulo_[favoris::msvcrt::tirage(dur_.etat(b, graine))];
+  for (std::size_t j = 0; j < acceptees_.size(); j++)
+    for (std::size_t b = 0; b < n_; b++)
+      valeurs_[j * n_ + b] =
+          modulo_[favoris::msvcrt::tirage(acceptees_[j].etat(b, graine))];
+}
+
+inline std::uint32_t TiragesModele::sens(int a) const {
+  const auto b = static_cast<std::size_t>(a);
+  std::uint32_t s = 0;
+  for (std::size_t i = 0; i < sens_.size(); i++)
+    s |= (favoris::msvcrt::tirage(sens_[i].etat(b, graine_)) % 2) << i;
+  return s;
+}
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_

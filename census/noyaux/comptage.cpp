@@ -1,0 +1,45 @@
+#include "comptage.h"
+
+#include <cstring>
+#include <utility>
+
+namespace favoris_census {
+
+std::vector<int> toutes_les_tailles() {
+  std::vector<int> t;
+  for (int f = 1; f <= TAILLE_MAX; f++) t.push_back(f);
+  return t;
+}
+
+Comptage::Comptage(std::vector<int> t) : tailles(std::move(t)) {
+  std::size_t i = 0;
+  for (int x = 0; x <= TAILLE_MAX; x++) {
+    while (i < tailles.size() && tailles[i] <= x) i++;
+    suivante[x] = static_cast<int>(i);
+  }
+  std::memset(nuls_jusqua, 0, sizeof nuls_jusqua);
+  std::memset(pleins_des, 0, sizeof pleins_des);
+  std::memset(cases, 0, sizeof cases);
+}
+
+std::uint64_t Comptage::populations(int taille, int c) const {
+  std::uint64_t n = cases[taille][c];
+  if (c == 0) {
+    for (int x = taille; x <= TAILLE_MAX; x++) n += nuls_jusqua[x];
+  }
+  if (c == taille) {
+    for (int x = 0; x <= taille; x++) n += pleins_des[x];
+  }
+  return n;
+}
+
+void Comptage::ajouter(const Comptage& autre) {
+  for (int x = 0; x <= TAILLE_MAX; x++) nuls_jusqua[x] += autre.nuls_jusqua[x];
+  for (int x = 0; x <= TAILLE_MAX + 1; x++)
+    pleins_des[x] += autre.pleins_des[x];
+  for (int f = 0; f <= TAILLE_MAX; f++) {
+    for (int c = 0; c <= TAILLE_MAX; c++) cases[f][c] += autre.cases[f][c];
+  }
+}
+
+}  // namespace favoris_census

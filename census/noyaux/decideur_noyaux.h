@@ -1,0 +1,33 @@
+// favoris's own census as a decider: one implementation of
+// implementation.h over consecutive seeds, checked against the second
+// count of controle.h at every size by the path that sorts and at the
+// census's one or two sizes by the path that does not.
+#ifndef FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_
+#define FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_
+
+#include "census/decideur.h"
+#include "implementation.h"
+
+namespace favoris_census {
+
+// REQUIRES of every call: the seeds are a range, not a sample; a check's
+// sizes are one or two.
+class DecideurNoyaux : public Decideur {
+ public:
+  explicit DecideurNoyaux(const Implementation& impl) : impl_(impl) {}
+
+  std::string nom() const override;
+  std::string reference() const override { return "the check"; }
+  std::string accord(const std::vector<int>& tailles) const override;
+  std::uint64_t morceau(bool verification) const override;
+  std::unique_ptr<Fil> fil(const std::vector<int>& tailles) const override;
+  bool decomptes_different(const std::vector<Fil*>& fils,
+                           Ecart* e) const override;
+
+ private:
+  const Implementation& impl_;
+};
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_

@@ -1,0 +1,11 @@
+// The AVX2 kernel: 16 lanes of 16 bits.
+#include "noyaux.h"
+
+#if defined(FAVORIS_VECTEURS_X86)
+#define FAVORIS_NOYAU avx2
+#include "noyau.h"
+
+namespace favoris_census::avx2 {
+FAVORIS_ENTREES(16, __attribute__((flatten, target("avx2,popcnt"))))
+}  // namespace favoris_census::avx2
+#endif

@@ -1,0 +1,11 @@
+// The AVX-512 kernel (F and BW): 32 lanes of 16 bits.
+#include "noyaux.h"
+
+#if defined(FAVORIS_VECTEURS_X86)
+#define FAVORIS_NOYAU avx512
+#include "noyau.h"
+
+namespace favoris_census::avx512 {
+FAVORIS_ENTREES(32, __attribute__((flatten, target("avx512f,avx512bw,popcnt"))))
+}  // namespace favoris_census::avx512
+#endif

@@ -1,0 +1,12 @@
+// The baseline kernel: 8 lanes of 16 bits, in whatever vectors the build
+// targets (SSE2 on x86-64), for any CPU.
+#include "noyaux.h"
+
+#if defined(FAVORIS_VECTEURS)
+#define FAVORIS_NOYAU generique
+#include "noyau.h"
+
+namespace favoris_census::generique {
+FAVORIS_ENTREES(8, __attribute__((flatten)))
+}  // namespace favoris_census::generique
+#endif

@@ -1,0 +1,61 @@
+#include "recensement_csv.h"
+
+#include "intervalles.h"
+
+namespace favoris_commun {
+
+std::string en_tete(Forme forme) {
+  if (forme == Forme::defauts) return "favourites,count,populations";
+  std::string texte;
+  for (const Interrupteur& i : INTERRUPTEURS)
+    texte += std::string(i.colonne) + ",";
+  texte += "measure,seeds,";
+  if (forme == Forme::echantillon) texte += "sample,sample_seed,";
+  texte += "favourites,count,populations";
+  if (forme == Forme::echantillon)
+    texte += ",share,share_low,share_high,mean,mean_low,mean_high";
+  return texte;
+}
+
+std::string rangees(Forme forme, const Provenance& p,
+                    const std::vector<int>& tailles,
+                    const std::vector<Distribution>& distributions) {
+  std::string debut;
+  if (forme != Forme::defauts) {
+    for (const int v : p.valeurs) debut += std::to_string(v) + ",";
+    debut += std::string(nom_de(p.mesure)) + "," + p.graines + ",";
+  }
+  const bool echantillon = forme == Forme::echantillon;
+  if (echantillon)
+    debut += std::to_string(p.echantillon) + "," + p.graine_echantillon + ",";
+  std::string texte;
+  for (std::size_t i = 0; i < tailles.size(); i++) {
+    const Distribution& dist = distributions[i];
+    const std::uint64_t n = total(dist);
+    std::string fin = "\n";
+    if (echantillon && n > 0) {
+      const Moyenne m = moyenne(dist);
+      fin = "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) +
+            "," + decimal(m.intervalle.haut, 6) + "\n";
+    }
+    for (std::size_t c = 0; c < dist.size(); c++) {
+      texte += debut + std::to_string(tailles[i]) + "," + std::to_string(c) +
+               "," + std::to_string(dist[c]);
+      if (echantillon && n > 0) {
+        const Intervalle w = wilson(dist[c], n);
+        texte +=
+            "," +
+            decimal(static_cast<double>(dist[c]) / static_cast<double>(n), 8) +
+            "," + decimal(w.bas, 8) + "," + decimal(w.haut, 8);
+      }
+      texte += fin;
+    }
+  }
+  return texte;
+}
+
+bool est_un_recensement(std::string_view texte) {
+  return !texte.empty() && texte[0] != '\n' && texte.substr(0, 2) != "\r\n";
+}
+
+}  // namespace favoris_commun

@@ -1,0 +1,90 @@
+// The census as CSV, defined once: its three forms, their headers, the
+// writer of their rows and the strict reader that favoris-census and
+// favoris-plot both use.
+//
+// - favoris's own model over every population: "favourites,count,
+//   populations", one row "F,C,N" for every count C from 0 to F of every
+//   table size F, sizes ascending;
+// - the model with switches: each row begins with "N,K,H,P,MEASURE,
+//   FIRST..LAST," which says with what it was made, and F goes up to the
+//   population N;
+// - a sample: after the seeds, "M,S," its size and sampling seed, and each
+//   row ends with six decimals, the count's share and the size's mean with
+//   their 95% intervals (the reader checks their format only; a picture
+//   works them out again from the counts).
+// Rows of the model with switches may sweep one switch: a block of rows at
+// one table size for each of its values, ascending, every other switch
+// alike. The reader is strict like the report reader: LF or CR LF (one
+// kind throughout), no gap, repeat or stray byte, and every size adding up
+// to the same number of populations.
+#ifndef FAVORIS_COMMUN_RECENSEMENT_CSV_H_
+#define FAVORIS_COMMUN_RECENSEMENT_CSV_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "distribution.h"
+#include "interrupteurs.h"
+
+namespace favoris_commun {
+
+enum class Forme { defauts, modele, echantillon };
+
+// The header line of a form, without its line end.
+std::string en_tete(Forme forme);
+
+// Seeds S and S + 2^31 draw the same population: there are 2^31.
+constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
+// A census counts at most every seed of the generator, 2^32.
+constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
+
+// What a census of the model with switches was made with, as its rows say.
+struct Provenance {
+  Valeurs valeurs = defauts();
+  Mesure mesure = Mesure::imprimee;
+  std::string graines;  // "FIRST..LAST"
+  // A sample: how many seeds of the range, and the sampling seed; 0 and ""
+  // for every seed of the range.
+  std::uint64_t echantillon = 0;
+  std::string graine_echantillon;
+};
+
+// The rows of one model's census in form forme (p plays no part in the
+// default form), without the header: for each size tailles[i], a row for
+// each count of distributions[i]. A sample's decimals are worked out from
+// the counts in IEEE double, each operation rounded once in one order, and
+// rounded to integers before they are written, so the bytes are the same
+// on every platform.
+std::string rangees(Forme forme, const Provenance& p,
+                    const std::vector<int>& tailles,
+                    const std::vector<Distribution>& distributions);
+
+struct Recensement {
+  std::optional<Provenance> provenance;     // the model with switches
+  std::vector<int> tailles;                 // ascending
+  std::vector<Distribution> distributions;  // one a size
+  // A sweep of one switch, a column each of its values at one table size:
+  // the switch's column name ("soft") and its values ascending, tailles
+  // then giving each value's size; empty for a census of one model.
+  std::string balaye;
+  std::vector<int> valeurs;
+  std::uint64_t total = 0;  // populations counted, the same at every size
+  bool crlf = false;        // line ends are CR LF
+};
+
+// Whether texte is to be read as a census rather than a report: a report
+// starts with an empty line, a census with its header.
+bool est_un_recensement(std::string_view texte);
+
+// Reads texte, named nom in messages. On success fills *recensement and
+// returns true; otherwise returns false and sets *erreur to "NOM:LINE:
+// expected ..., got ...", naming the first line that departs.
+bool lire_recensement(std::string_view nom, std::string_view texte,
+                      Recensement* recensement, std::string* erreur);
+
+}  // namespace favoris_commun
+
+#endif  // FAVORIS_COMMUN_RECENSEMENT_CSV_H_

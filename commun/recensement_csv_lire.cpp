@@ -1,0 +1,273 @@
+// The strict reader of the census's CSV.
+#include <utility>
+
+#include "lignes.h"
+#include "recensement_csv.h"
+
+namespace favoris_commun {
+
+namespace {
+
+// "FIRST..LAST," at the start of *l, FIRST <= LAST <= 2^32 - 1, taken off
+// it, and its seeds into *texte.
+bool graines(std::string_view* l, std::string* texte) {
+  const std::string_view avant = *l;
+  const long long a = valeur(chiffres(l), 0xFFFFFFFFLL);
+  if (a < 0 || !prefixe(l, "..")) return false;
+  const long long b = valeur(chiffres(l), 0xFFFFFFFFLL);
+  if (b < a || !prefixe(l, ",")) return false;
+  *texte = std::string(avant.substr(0, avant.size() - l->size() - 1));
+  return true;
+}
+
+// "M,S," at the start of *l, 1 <= M <= 2^32 and S a 64-bit number, taken
+// off it, into *i.
+bool echantillon(std::string_view* l, Provenance* i) {
+  const long long m = valeur(chiffres(l), 0x100000000LL);
+  if (m < 1 || !prefixe(l, ",")) return false;
+  const std::string_view s = chiffres(l);
+  const bool nombre =
+      !s.empty() && (s.size() == 1 || s[0] != '0') &&
+      (s.size() < 20 || (s.size() == 20 && s <= "18446744073709551615"));
+  if (!nombre || !prefixe(l, ",")) return false;
+  i->echantillon = static_cast<std::uint64_t>(m);
+  i->graine_echantillon = std::string(s);
+  return true;
+}
+
+// ",D.D" six times: what a sample's row ends with.
+bool decimales_de_fin(std::string_view* l) {
+  for (int k = 0; k < 6; k++) {
+    if (!prefixe(l, ",") || chiffres(l).empty() || !prefixe(l, ".") ||
+        chiffres(l).empty())
+      return false;
+  }
+  return true;
+}
+
+class LectureRecensement {
+ public:
+  LectureRecensement(std::string_view nom, std::string_view texte,
+                     Recensement* r, std::string* erreur)
+      : lignes_(nom, texte, "census", erreur), r_(r) {}
+
+  bool lire();
+
+ private:
+  // What the next row must be: count c of the size being read, or, once
+  // that size is whole, count 0 of a larger one or the end.
+  std::string attendu() const {
+    if (taille_ > 0 && compte_ <= taille_)
+      return "the row of count " + std::to_string(compte_) + " at tables of " +
+             favoris_de(taille_) + ", \"" + std::to_string(taille_) + "," +
+             std::to_string(compte_) + ",POPULATIONS\"";
+    const std::string suivante = "the row of count 0 at a table size from " +
+                                 std::to_string(taille_ + 1) + " to " +
+                                 std::to_string(max_) +
+                                 ", \"SIZE,0,POPULATIONS\"";
+    if (taille_ == max_) return fin_;
+    return taille_ == 0 ? suivante : suivante + ", or " + fin_;
+  }
+
+  bool rangee(std::string_view l);
+  bool lire_interrupteurs(std::string_view* l, Provenance* p) const;
+  bool interrupteurs(std::string_view* l);
+  bool balayer(const Provenance& p, std::string_view rangee);
+  bool taille_entiere();
+
+  Lignes lignes_;
+  Recensement* r_;
+  std::string fin_ = lignes_.fin_du_document();
+  int taille_ = 0;        // the size being read, 0 before the first row
+  int compte_ = 0;        // the count its next row must give
+  int max_ = TAILLE_MAX;  // the largest size, the population
+  bool avec_interrupteurs_ = false;
+  bool echantillon_ = false;  // a sample's rows
+  bool nouvelle_ = false;     // the row starts a sweep's next column
+  std::string_view debut_;    // the switches that begin every row
+};
+
+// "N,K,H,P,MEASURE,FIRST..LAST," (and a sample's "M,S,") at the start of
+// *l, taken off it, each within its range, into *p.
+bool LectureRecensement::lire_interrupteurs(std::string_view* l,
+                                            Provenance* p) const {
+  for (std::size_t k = 0; k < p->valeurs.size(); k++) {
+    const long long n = valeur(chiffres(l), INTERRUPTEURS[k].max);
+    if (n < INTERRUPTEURS[k].min || !prefixe(l, ",")) return false;
+    p->valeurs[k] = static_cast<int>(n);
+  }
+  const auto mesure = [&](Mesure m) {
+    p->mesure = m;
+    return prefixe(l, std::string(nom_de(m)) + ",");
+  };
+  return (mesure(Mesure::imprimee) || mesure(Mesure::reelle)) &&
+         graines(l, &p->graines) && (!echantillon_ || echantillon(l, p));
+}
+
+// The switches at the start of *l, taken off it: on the first row each
+// within its range; on every later row the row before's, or, where a size
+// has just ended, the next value of the one switch that a sweep moves.
+bool LectureRecensement::interrupteurs(std::string_view* l) {
+  const std::string_view rangee = *l;
+  nouvelle_ = false;
+  if (!debut_.empty() && prefixe(l, debut_)) return true;
+  const bool entre_deux = taille_ > 0 && compte_ > taille_;
+  if (!debut_.empty() && !entre_deux)
+    return lignes_.echec(lignes_.numero(),
+                         "the switches of every row, " + montre(debut_),
+                         montre(rangee));
+  Provenance p;
+  if (!lire_interrupteurs(l, &p)) {
+    std::string champs;
+    for (const Interrupteur& i : INTERRUPTEURS) {
+      for (const char* c = i.colonne; *c != '\0'; c++)
+        champs += static_cast<char>(*c - 'a' + 'A');
+      champs += ',';
+    }
+    return lignes_.echec(lignes_.numero(),
+                         "the switches \"" + champs +
+                             "printed|real,FIRST..LAST," +
+                             (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
+                             "\", each within its range, to begin the row",
+                         montre(rangee));
+  }
+  if (!debut_.empty() && !balayer(p, rangee)) return false;
+  debut_ = rangee.substr(0, rangee.size() - l->size());
+  max_ = p.valeurs[POPULATION];
+  if (!r_->provenance) r_->provenance = p;
+  return true;
+}
+
+// p, read where a size ended, as the next column of a sweep of one switch.
+bool LectureRecensement::balayer(const Provenance& p, std::string_view rangee) {
+  const Provenance& premier = *r_->provenance;
+  int differents = 0;
+  const char* nom = "";
+  int valeur = 0, avant = 0;
+  for (std::size_t k = 0; k < p.valeurs.size(); k++) {
+    if (premier.valeurs[k] == p.valeurs[k]) continue;
+    differents++;
+    nom = INTERRUPTEURS[k].colonne;
+    avant = premier.valeurs[k];
+    valeur = p.valeurs[k];
+  }
+  const bool meme_reste = p.mesure == premier.mesure &&
+                          p.graines == premier.graines &&
+                          p.echantillon == premier.echantillon &&
+                          p.graine_echantillon == premier.graine_echantillon;
+  const bool balayage =
+      r_->balaye.empty() ? r_->tailles.size() == 1 : r_->balaye == nom;
+  const int derniere = r_->valeurs.empty() ? avant : r_->valeurs.back();
+  if (differents != 1 || !meme_reste || !balayage || valeur <= derniere)
+    return lignes_.echec(
+        lignes_.numero(),
+        "the switches of the rows before, " + montre(debut_) +
+            ", or, in a sweep at one table size, the same but for a "
+            "higher value of the one switch it moves",
+        montre(rangee));
+  if (r_->balaye.empty()) {
+    r_->balaye = nom;
+    r_->valeurs.push_back(avant);
+  }
+  r_->valeurs.push_back(valeur);
+  nouvelle_ = true;
+  return true;
+}
+
+// "F,C,N": F and C as the rows so far call for, N from 0 to 2^32.
+bool LectureRecensement::rangee(std::string_view l) {
+  if (avec_interrupteurs_ && !interrupteurs(&l)) return false;
+  std::string_view reste = l;
+  const long long f = valeur(chiffres(&reste), max_);
+  if (f < 1 || !prefixe(&reste, ","))
+    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+  const long long c = valeur(chiffres(&reste), max_);
+  if (c < 0 || !prefixe(&reste, ","))
+    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+  const bool meme = taille_ > 0 && compte_ <= taille_;
+  // A sweep's column takes any size; a sweep has one size a column.
+  const bool plus_grande = nouvelle_ || (f > taille_ && r_->balaye.empty());
+  if (meme ? f != taille_ || c != compte_ : !plus_grande || c != 0)
+    return lignes_.echec(lignes_.numero(), attendu(),
+                         "count " + std::to_string(c) + " at tables of " +
+                             favoris_de(static_cast<int>(f)));
+  const std::string_view brut = reste;
+  const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
+  if (n < 0 || (echantillon_ && !decimales_de_fin(&reste)) || !reste.empty())
+    return lignes_.echec(
+        lignes_.numero(),
+        "a number of populations from 0 to " + std::to_string(POPULATIONS_MAX) +
+            (echantillon_ ? ", then six decimals \",SHARE,LOW,HIGH,MEAN,LOW,"
+                            "HIGH\","
+                          : "") +
+            " to end the row",
+        montre(brut));
+  if (!meme) {
+    taille_ = static_cast<int>(f);
+    compte_ = 0;
+    r_->tailles.push_back(taille_);
+    r_->distributions.emplace_back();
+  }
+  r_->distributions.back().push_back(static_cast<std::uint64_t>(n));
+  compte_++;
+  return compte_ <= taille_ || taille_entiere();
+}
+
+// The size just read adds up to as many populations as the first one, and
+// to at least one.
+bool LectureRecensement::taille_entiere() {
+  const std::uint64_t n = total(r_->distributions.back());
+  const std::string somme =
+      "populations at tables of " + favoris_de(taille_) + " that add up to ";
+  if (r_->tailles.size() == 1) {
+    if (n == 0 || n > POPULATIONS_MAX)
+      return lignes_.echec(lignes_.numero(),
+                           somme + "1 to " + std::to_string(POPULATIONS_MAX),
+                           "a total of " + std::to_string(n));
+    r_->total = n;
+  } else if (n != r_->total) {
+    return lignes_.echec(lignes_.numero(),
+                         somme + std::to_string(r_->total) +
+                             ", as at tables of " + favoris_de(r_->tailles[0]),
+                         "a total of " + std::to_string(n));
+  }
+  return true;
+}
+
+bool LectureRecensement::lire() {
+  const std::string en_tetes =
+      "the header \"" + en_tete(Forme::defauts) + "\" of a census, or \"" +
+      en_tete(Forme::modele) + "\" of a census with switches, or \"" +
+      en_tete(Forme::echantillon) +
+      "\" of a sample, or an empty line, which starts a report";
+  std::string_view premiere;
+  if (!lignes_.suivante([&]() -> const std::string& { return en_tetes; },
+                        &premiere))
+    return false;
+  echantillon_ = premiere == en_tete(Forme::echantillon);
+  avec_interrupteurs_ = premiere == en_tete(Forme::modele) || echantillon_;
+  if (!avec_interrupteurs_ && premiere != en_tete(Forme::defauts))
+    return lignes_.echec(1, en_tetes, montre(premiere));
+  for (;;) {
+    const bool entiere = taille_ > 0 && compte_ > taille_;
+    if (entiere && lignes_.au_bout()) break;
+    std::string_view l;
+    if (!lignes_.suivante([&] { return attendu(); }, &l) || !rangee(l))
+      return false;
+  }
+  r_->crlf = lignes_.crlf();
+  return true;
+}
+
+}  // namespace
+
+bool lire_recensement(std::string_view nom, std::string_view texte,
+                      Recensement* recensement, std::string* erreur) {
+  *recensement = Recensement();
+  LectureRecensement lecture(nom, texte, recensement, erreur);
+  if (lecture.lire()) return true;
+  *recensement = Recensement();
+  return false;
+}
+
+}  // namespace favoris_commun

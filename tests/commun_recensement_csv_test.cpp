@@ -1,0 +1,324 @@
+// The strict reader of favoris-census's CSV.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commun/recensement_csv.h"
+#include "support.h"
+
+namespace {
+
+namespace fcm = favoris_commun;
+const auto read = favoris_test::read_census;
+
+// Sizes 2 and 3 over 10 populations.
+const std::string SMALL =
+    "favourites,count,populations\n"
+    "2,0,6\n2,1,3\n2,2,1\n"
+    "3,0,2\n3,1,0\n3,2,5\n3,3,3\n";
+
+TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
+  for (const bool crlf : {false, true}) {
+    const fcm::Recensement r =
+        read(crlf ? favoris_test::with_crlf(SMALL) : SMALL);
+    EXPECT_EQ(r.tailles, (std::vector<int>{2, 3}));
+    ASSERT_EQ(r.distributions.size(), 2u);
+    EXPECT_EQ(r.distributions[0], (favoris_commun::Distribution{6, 3, 1}));
+    EXPECT_EQ(r.distributions[1], (favoris_commun::Distribution{2, 0, 5, 3}));
+    EXPECT_EQ(r.total, 10u);
+    EXPECT_EQ(r.crlf, crlf);
+  }
+  // The largest numbers a census can give: every seed, at the largest size.
+  const fcm::Recensement r =
+      read("favourites,count,populations\n100,0,4294967296\n" + [] {
+        std::string rows;
+        for (int c = 1; c <= 100; c++)
+          rows += "100," + std::to_string(c) + ",0\n";
+        return rows;
+      }());
+  EXPECT_EQ(r.total, std::uint64_t{1} << 32);
+}
+
+// A census of the model with switches: every row begins with what it was
+// made with, and the sizes go up to the population.
+const std::string SWITCHES =
+    "population,soft,hard,accepted,measure,seeds,favourites,count,"
+    "populations\n"
+    "1000,16,1000,16,real,7..4294967295,1,0,4\n"
+    "1000,16,1000,16,real,7..4294967295,1,1,6\n"
+    "1000,16,1000,16,real,7..4294967295,999,0,10\n" +
+    [] {
+      std::string rows;
+      for (int c = 1; c <= 999; c++)
+        rows += "1000,16,1000,16,real,7..4294967295,999," + std::to_string(c) +
+                ",0\n";
+      return rows;
+    }();
+
+// Reading csv fails at line, with a message that holds words.
+void expect_refused(const char* what, const std::string& csv, int line,
+                    const std::string& words = "") {
+  fcm::Recensement r;
+  std::string error;
+  EXPECT_FALSE(fcm::lire_recensement("in", csv, &r, &error)) << what;
+  EXPECT_EQ(error.rfind("in:" + std::to_string(line) + ": expected ", 0), 0u)
+      << what << ": " << error;
+  EXPECT_NE(error.find(words), std::string::npos) << what << ": " << error;
+}
+
+TEST(CensusReader, ReadsACensusWithSwitches) {
+  const fcm::Recensement r = read(SWITCHES);
+  ASSERT_TRUE(r.provenance.has_value());
+  EXPECT_EQ(r.provenance->valeurs, (fcm::Valeurs{1000, 16, 1000, 16}));
+  EXPECT_EQ(r.provenance->mesure, fcm::Mesure::reelle);
+  EXPECT_EQ(r.provenance->graines, "7..4294967295");
+  EXPECT_EQ(r.tailles, (std::vector<int>{1, 999}));
+  EXPECT_EQ(r.total, 10u);
+  EXPECT_FALSE(read(SMALL).provenance.has_value());
+}
+
+TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
+  const std::string h =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    const char* words;
+  } cases[] = {
+      {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
+       "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
+       "FIRST..LAST,\", each within its range"},
+      {"17 soft characteristics", h + "40,17,1,1,printed,0..9,1,0,10\n", 2,
+       "got \"40,17,"},
+      {"no hard value", h + "40,1,0,1,printed,0..9,1,0,10\n", 2, "got"},
+      {"an unknown measure", h + "40,1,1,1,some,0..9,1,0,10\n", 2, "got"},
+      {"seeds the wrong way round", h + "40,1,1,1,real,9..0,1,0,10\n", 2,
+       "got"},
+      {"a table above the population", h + "40,1,1,1,real,0..9,41,0,10\n", 2,
+       "a table size from 1 to 40"},
+      {"switches that change",
+       h + "40,1,1,1,real,0..9,1,0,4\n40,1,1,1,printed,0..9,1,1,6\n", 3,
+       "expected the switches of every row, \"40,1,1,1,real,0..9,\""},
+  };
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
+}
+
+// A sample's rows as favoris-census writes them: its size and sampling
+// seed after the seeds, six decimals at the end.
+const std::string SAMPLE_HEADER =
+    "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+    "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
+    "mean_high\n";
+
+TEST(CensusReader, ReadsASample) {
+  const fcm::Recensement r =
+      read(SAMPLE_HEADER +
+           "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,0,1,"
+           "0.25000000,0.04558726,0.69935816,0.750000,0.260009,1.000000\n"
+           "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,1,3,"
+           "0.75000000,0.30064184,0.95441274,0.750000,0.260009,1.000000\n");
+  ASSERT_TRUE(r.provenance.has_value());
+  EXPECT_EQ(r.provenance->echantillon, 4u);
+  EXPECT_EQ(r.provenance->graine_echantillon, "18446744073709551615");
+  EXPECT_EQ(r.provenance->valeurs[fcm::SOUPLES], 2);
+  EXPECT_EQ(r.distributions,
+            (std::vector<favoris_commun::Distribution>{{1, 3}}));
+  EXPECT_EQ(read(SWITCHES).provenance->echantillon, 0u);
+}
+
+TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
+  const std::string row = "100,1,1,1,printed,0..9,";
+  const std::string end = ",0.5,0.1,0.9,0.5,0.1,0.9\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    const char* words;
+  } cases[] = {
+      {"a sample of 0", SAMPLE_HEADER + row + "0,1,1,0,1" + end,
+       "SAMPLE,SAMPLE_SEED,"},
+      {"a sampling seed past 64 bits",
+       SAMPLE_HEADER + row + "2,18446744073709551616,1,0,1" + end, "got"},
+      {"a sampling seed with a leading zero",
+       SAMPLE_HEADER + row + "2,01,1,0,1" + end, "got"},
+      {"five decimals", SAMPLE_HEADER + row + "2,1,1,0,1,0.5,0.1,0.9,0.5,0.1\n",
+       "then six decimals"},
+      {"a decimal without digits after its point",
+       SAMPLE_HEADER + row + "2,1,1,0,1,0.,0.1,0.9,0.5,0.1,0.9\n",
+       "then six decimals"},
+      {"a plain census's row under a sample's header",
+       SAMPLE_HEADER + row + "1,0,1\n", "got"},
+      {"a sample's row under a census's header",
+       "population,soft,hard,accepted,measure,seeds,favourites,count,"
+       "populations\n" +
+           row + "2,1,1,0,1" + end,
+       "a table size"},
+  };
+  for (const auto& c : cases) expect_refused(c.what, c.csv, 2, c.words);
+}
+
+// A block of rows for each value of one switch, at one size each.
+std::string sweep_rows(const std::vector<std::string>& switches,
+                       const std::vector<int>& sizes) {
+  std::string csv =
+      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "populations\n";
+  for (std::size_t i = 0; i < switches.size(); i++)
+    for (int c = 0; c <= sizes[i]; c++)
+      csv += switches[i] + std::to_string(sizes[i]) + "," + std::to_string(c) +
+             "," + (c == 0 ? "10" : "0") + "\n";
+  return csv;
+}
+
+TEST(CensusReader, ReadsASweepOfOneSwitch) {
+  const fcm::Recensement r = read(sweep_rows(
+      {"40,1,2,1,real,0..9,", "40,3,2,1,real,0..9,", "40,8,2,1,real,0..9,"},
+      {5, 5, 2}));
+  EXPECT_EQ(r.balaye, "soft");
+  EXPECT_EQ(r.valeurs, (std::vector<int>{1, 3, 8}));
+  EXPECT_EQ(r.tailles, (std::vector<int>{5, 5, 2}));
+  EXPECT_EQ(r.provenance->valeurs[fcm::SOUPLES], 1);
+  EXPECT_EQ(r.total, 10u);
+  // A population sweep, each at its own size.
+  const fcm::Recensement n = read(sweep_rows(
+      {"20,1,1,1,printed,0..9,", "40,1,1,1,printed,0..9,"}, {20, 30}));
+  EXPECT_EQ(n.balaye, "population");
+  EXPECT_EQ(n.tailles, (std::vector<int>{20, 30}));
+  EXPECT_TRUE(read(SWITCHES).balaye.empty());
+}
+
+TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+  } cases[] = {
+      {"two switches that move",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,3,1,real,0..9,"}, {2, 2}), 5},
+      {"a value that goes down",
+       sweep_rows({"40,3,2,1,real,0..9,", "40,1,2,1,real,0..9,"}, {2, 2}), 5},
+      {"a second switch after the first",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..9,",
+                   "40,2,3,1,real,0..9,"},
+                  {1, 1, 1}),
+       6},
+      {"another measure",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,printed,0..9,"}, {2, 2}),
+       5},
+      {"other seeds",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..8,"}, {2, 2}), 5},
+      {"a sweep after two sizes",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,1,2,1,real,0..9,",
+                   "40,2,2,1,real,0..9,"},
+                  {1, 2, 2}),
+       7},
+      {"two sizes of one value in a sweep",
+       sweep_rows({"40,1,2,1,real,0..9,", "40,2,2,1,real,0..9,",
+                   "40,2,2,1,real,0..9,"},
+                  {1, 1, 2}),
+       6},
+  };
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line);
+}
+
+TEST(CensusReader, KnowsACensusFromAReport) {
+  EXPECT_TRUE(fcm::est_un_recensement(SMALL));
+  EXPECT_TRUE(fcm::est_un_recensement("favourites,count,population\n"));
+  EXPECT_FALSE(fcm::est_un_recensement(""));
+  EXPECT_FALSE(fcm::est_un_recensement("\nfavori n"));
+  EXPECT_FALSE(fcm::est_un_recensement("\r\nfavori n"));
+}
+
+TEST(CensusReader, RefusesEveryDepartureNamingItsLine) {
+  const std::string h = "favourites,count,populations\n";
+  const std::string size2 = h + "2,0,6\n2,1,3\n2,2,1\n";
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    std::string words;
+  } cases[] = {
+      {"a wrong header", "favourites,count,population\n2,0,1\n", 1,
+       "expected the header \"favourites,count,populations\" of a census"},
+      {"no row", h, 2,
+       "expected the row of count 0 at a table size from 1 to 100, "
+       "\"SIZE,0,POPULATIONS\", got the end of the census"},
+      {"a gap", h + "2,0,6\n2,2,1\n", 3,
+       "expected the row of count 1 at tables of 2 favourites, "
+       "\"2,1,POPULATIONS\", got count 2 at tables of 2 favourites"},
+      {"a repeated count", h + "2,0,6\n2,0,6\n", 3,
+       "expected the row of count 1 at tables of 2 favourites, "
+       "\"2,1,POPULATIONS\", got count 0 at tables of 2 favourites"},
+      {"a count above the size", size2 + "2,3,0\n", 5,
+       "expected the row of count 0 at a table size from 3 to 100, "
+       "\"SIZE,0,POPULATIONS\", or the end of the census, got count 3 at "
+       "tables of 2 favourites"},
+      {"a size cut short", h + "2,0,6\n2,1,4\n3,0,10\n", 4,
+       "expected the row of count 2 at tables of 2 favourites"},
+      {"sizes out of order", h + "3,0,10\n3,1,0\n3,2,0\n3,3,0\n2,0,10\n", 6,
+       "from 4 to 100, \"SIZE,0,POPULATIONS\", or the end of the census, got "
+       "count 0 at tables of 2 favourites"},
+      {"a size repeated", size2 + "2,0,10\n", 5,
+       "got count 0 at tables of 2 favourites"},
+      {"size 0", h + "0,0,1\n", 2, "got \"0,0,1\""},
+      {"a size above 100", h + "101,0,1\n", 2, "got \"101,0,1\""},
+      {"a count of 101", h + "100,101,1\n", 2, "got \"100,101,1\""},
+      {"no size", h + ",0,1\n", 2, "got \",0,1\""},
+      {"a negative number", h + "2,0,-6\n", 2,
+       "expected a number of populations from 0 to 4294967296 to end the "
+       "row, got \"-6\""},
+      {"an overlong number", h + "2,0,123456789012345678901234567890\n", 2,
+       "got \"123456789012345678901234567890\""},
+      {"more than every seed", h + "2,0,4294967297\n", 2, "got \"4294967297\""},
+      {"a leading zero", h + "2,0,06\n", 2, "got \"06\""},
+      {"a sign", h + "2,0,+6\n", 2, "got \"+6\""},
+      {"no number", h + "2,0,\n", 2, "got \"\""},
+      {"a fourth field", h + "2,0,6,1\n", 2, "got \"6,1\""},
+      {"a space", h + "2,0,6 \n", 2, "got \"6 \""},
+      {"sizes of other totals", SMALL.substr(0, SMALL.size() - 2) + "4\n", 8,
+       "expected populations at tables of 3 favourites that add up to 10, as "
+       "at tables of 2 favourites, got a total of 11"},
+      {"no population at all", h + "1,0,0\n1,1,0\n", 3,
+       "expected populations at tables of 1 favourite that add up to 1 to "
+       "4294967296, got a total of 0"},
+      {"more populations than seeds", h + "1,0,4294967296\n1,1,1\n", 3,
+       "got a total of 4294967297"},
+      {"no final line end", SMALL.substr(0, SMALL.size() - 1), 8,
+       "expected the row of count 3 at tables of 3 favourites, "
+       "\"3,3,POPULATIONS\", got \"3,3,3\" cut short by the end of the census"},
+      {"CR LF after LF", h + "2,0,6\r\n", 2,
+       "expected a LF line end as on line 1, got CR LF"},
+      {"LF after CR LF", favoris_test::with_crlf(size2) + "3,0,10\n", 5,
+       "expected a CR LF line end as on line 1, got LF"},
+      {"an empty line at the end", SMALL + "\n", 9,
+       "or the end of the census, got \"\""},
+      {"trailing bytes", SMALL + "x", 9,
+       "got \"x\" cut short by the end of the census"},
+      {"a row after the largest size",
+       h + "1,0,1\n1,1,0\n" +
+           [] {
+             std::string rows = "100,0,1\n";
+             for (int c = 1; c <= 100; c++)
+               rows += "100," + std::to_string(c) + ",0\n";
+             return rows;
+           }() +
+           "100,0,1\n",
+       105, "expected the end of the census, got count 0 at tables of 100"},
+  };
+  for (const auto& c : cases) {
+    fcm::Recensement r;
+    std::string error;
+    EXPECT_FALSE(fcm::lire_recensement("in", c.csv, &r, &error)) << c.what;
+    const std::string where = "in:" + std::to_string(c.line) + ": expected ";
+    EXPECT_EQ(error.rfind(where, 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.words), std::string::npos)
+        << c.what << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    EXPECT_TRUE(r.tailles.empty() && r.total == 0) << c.what;
+  }
+}
+
+}  // namespace
