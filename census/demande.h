@@ -1,4 +1,5 @@
-// What a census is asked to do, from its options checked: the seeds, every
+// What favoris-census is asked to do, from its options checked strictly:
+// the model's switches for a report; for a census the seeds, every
 // combination of the switches with its table sizes, the count tallied, and
 // whether it is favoris's own census, which its kernels decide and whose
 // CSV is the three-column form.
@@ -10,10 +11,33 @@
 
 #include "commun/recensement_csv.h"
 #include "graines.h"
+#include "modele/modele.h"
 #include "options.h"
-#include "reglages.h"
 
 namespace favoris_census {
+
+// Reads the switches into *r. Returns "" when each is in its range and the
+// table no larger than the population, else the message of bad usage,
+// which names the option and its range.
+std::string lire_reglages(const TextesReglages& textes,
+                          favoris_modele::Reglages* r);
+
+// One census of a command that sweeps the switches: the model, and the
+// table sizes asked of it.
+struct Combinaison {
+  favoris_modele::Reglages reglages;  // its favoris plays no part
+  std::vector<int> tailles;           // ascending
+};
+
+// Every combination of the switches' values, each switch one value, a list
+// or a range as lire_valeurs reads them, in the order of the switches (the
+// population outermost). Sizes are --favourites's for each, 30 or the
+// population when smaller if absent, 1 to the population for "all".
+// Returns "" when every value is in its range and no size above its
+// population, else the message of bad usage, which names the option and
+// its range.
+std::string lire_combinaisons(const TextesReglages& textes,
+                              std::vector<Combinaison>* combinaisons);
 
 struct Demande {
   Graines graines;

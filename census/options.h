@@ -3,20 +3,35 @@
 #ifndef FAVORIS_CENSUS_OPTIONS_H_
 #define FAVORIS_CENSUS_OPTIONS_H_
 
+#include <array>
+#include <optional>
 #include <string>
 
+#include "commun/interrupteurs.h"
 #include "graines.h"
 #include "partage.h"
-#include "reglages.h"
 #include "terminal.h"
 
 namespace favoris_census {
 
+// The options' texts, by switch; favourites is absent when --favourites
+// was not given, which means 30, or the whole population when it is
+// smaller.
+struct TextesReglages {
+  std::array<std::string, favoris_commun::NOMBRE_INTERRUPTEURS> valeurs;
+  std::optional<std::string> favourites;
+  TextesReglages() {  // each switch's default
+    for (std::size_t i = 0; i < valeurs.size(); i++)
+      valeurs[i] = std::to_string(favoris_commun::INTERRUPTEURS[i].defaut);
+  }
+};
+
 // The command line, as given.
 struct Options {
   std::string seeds = Plage().en_texte(), favourites, report, output = "-";
-  std::string measure = "printed", sample,
-              sample_seed = std::to_string(GRAINE_ECHANTILLON);
+  std::string measure =
+                  favoris_commun::nom_de(favoris_commun::Mesure::imprimee),
+              sample, sample_seed = std::to_string(GRAINE_ECHANTILLON);
   int list = -1, threads = processeurs_permis();
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "interrupteurs.h"
+
 namespace favoris_commun {
 
-// A table holds at most the whole population: sizes are 1 to TAILLE_MAX.
-constexpr int TAILLE_MAX = 100;
+// A table of favoris holds at most its whole population: sizes are 1 to
+// TAILLE_MAX.
+constexpr int TAILLE_MAX = INTERRUPTEURS[POPULATION].defaut;
 
 // 1 in millionths, the unit of scores, means and shares.
 constexpr int UN = 1000000;
