@@ -203,6 +203,32 @@ TEST(CensusThreads, ACheckNamesTheFirstSeedThatDiffers) {
             fc::Verification::exacte);
 }
 
+// A kernel whose every seed is right but whose tally counts one
+// population too many at count 0 of 30 favourites, once a piece: only the
+// check of the tallies, after every seed agreed, can find it.
+void recenser_de_trop(std::uint32_t premiere, std::uint64_t nombre,
+                      fc::Comptage* d) {
+  fc::implementations().front().recenser(premiere, nombre, d);
+  d->cases[30][0]++;
+}
+
+TEST(CensusThreads, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
+  const fc::Implementation& reference = fc::implementations().front();
+  const fc::Implementation de_trop{"de-trop", reference.instructions,
+                                   recenser_de_trop, reference.lister,
+                                   reference.decider};
+  const fc::Plage plage{77, 77 + 19999};
+  fc::Ecart e;
+  EXPECT_EQ(fc::verifier(fc::DecideurNoyaux(de_trop), plage, 3, {30}, {}, &e),
+            fc::Verification::ecart);
+  EXPECT_TRUE(e.au_decompte);
+  EXPECT_EQ(e.taille, 30);
+  EXPECT_EQ(e.compte, 0);
+  EXPECT_EQ(e.chemin, " (sorting, every size)");
+  // Three pieces of 8,192 seeds, one too many in each.
+  EXPECT_EQ(e.rapide, e.verifie + 3);
+}
+
 TEST(CensusThreads, StopsWhenAskedAndSaysSo) {
   std::atomic<bool> stop{true};
   fc::Suivi suivi;
