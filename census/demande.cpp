@@ -51,37 +51,44 @@ std::string lire_reglages(const TextesReglages& t, fm::Reglages* r) {
               " (the population)");
 }
 
-namespace {
-
-// Every combination of the values of the switches but the population,
-// the last switch fastest, with v's population and the sizes tailles,
-// appended to *combinaisons.
-void combiner(const std::vector<std::vector<int>>& valeurs, fc::Valeurs v,
-              const std::vector<int>& tailles,
-              std::vector<Combinaison>* combinaisons) {
-  std::vector<std::size_t> k(valeurs.size(), 0);
-  for (;;) {
-    for (std::size_t i = fc::POPULATION + 1; i < valeurs.size(); i++)
-      v[i] = valeurs[i][k[i]];
-    combinaisons->push_back({fm::reglages(v, tailles.back()), tailles});
-    std::size_t i = valeurs.size() - 1;
-    while (i > fc::POPULATION && ++k[i] == valeurs[i].size()) k[i--] = 0;
-    if (i == fc::POPULATION) return;
-  }
+std::uint64_t Balayage::nombre() const {
+  std::uint64_t n = 1;
+  for (const std::vector<int>& v : valeurs) n *= v.size();
+  return n;
 }
 
-}  // namespace
+std::vector<int> Balayage::tailles(int individus) const {
+  std::vector<int> t;
+  lire_tailles(
+      favourites ? *favourites : std::to_string(favoris_par_defaut(individus)),
+      individus, &t);
+  return t;
+}
 
-std::string lire_combinaisons(const TextesReglages& t,
-                              std::vector<Combinaison>* combinaisons) {
-  combinaisons->clear();
-  std::vector<std::vector<int>> valeurs(fc::NOMBRE_INTERRUPTEURS);
-  for (std::size_t i = 0; i < valeurs.size(); i++) {
+// The k-th, the last switch moving fastest: k's digits in the mixed radix
+// of the switches' numbers of values.
+Combinaison Balayage::combinaison(std::uint64_t k) const {
+  fc::Valeurs v{};
+  for (std::size_t i = valeurs.size(); i-- > 0;) {
+    v[i] = valeurs[i][k % valeurs[i].size()];
+    k /= valeurs[i].size();
+  }
+  std::vector<int> t = tailles(v[fc::POPULATION]);
+  const int plus_grande = t.back();
+  return {fm::reglages(v, plus_grande), std::move(t)};
+}
+
+std::string lire_balayage(const TextesReglages& t, Balayage* b) {
+  b->valeurs.assign(fc::NOMBRE_INTERRUPTEURS, {});
+  b->favourites = t.favourites;
+  for (std::size_t i = 0; i < b->valeurs.size(); i++) {
     const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
-    if (!lire_valeurs(t.valeurs[i], s.min, s.max, &valeurs[i]))
+    if (!lire_valeurs(t.valeurs[i], s.min, s.max, &b->valeurs[i]))
       return attendu(s.option, t.valeurs[i], s.min, s.max);
   }
-  const std::vector<int>& populations = valeurs[fc::POPULATION];
+  // Every population's sizes checked now, so that a sweep fails before
+  // its first combination rather than at the one it cannot make.
+  const std::vector<int>& populations = b->valeurs[fc::POPULATION];
   for (const int individus : populations) {
     std::vector<int> tailles;
     const std::string f = t.favourites
@@ -94,9 +101,6 @@ std::string lire_combinaisons(const TextesReglages& t,
                   ? " (the population " + std::to_string(individus) + ")"
                   : "") +
              " separated by commas, or all, got \"" + f + "\"";
-    fc::Valeurs v{};
-    v[fc::POPULATION] = individus;
-    combiner(valeurs, v, tailles, combinaisons);
   }
   return "";
 }
@@ -114,6 +118,13 @@ std::string lire_echantillon(const Options& o, Demande* d) {
   if (!o.echantillon) return "";
   const std::uint64_t seeds = d->graines.plage.nombre();
   std::uint64_t taille = 0, graine = 0;
+  // S and S + 2^31 draw one population: a sample of a larger range could
+  // count one twice.
+  if (seeds > POPULATIONS)
+    return "--sample: expected a range of at most " +
+           std::to_string(POPULATIONS) +
+           " seeds, each a population of its own, got " +
+           std::to_string(seeds) + " (" + d->graines.plage.en_texte() + ")";
   if (!nombre(o.sample, seeds, &taille) || taille == 0)
     return "--sample: expected 1 to " + std::to_string(seeds) +
            " (the seeds of the range), got \"" + o.sample + "\"";
@@ -124,31 +135,35 @@ std::string lire_echantillon(const Options& o, Demande* d) {
   return "";
 }
 
-// What --list and --check and --threads ask, against *d.
-std::string lire_taches(const Options& o, const Demande& d) {
-  if ((o.liste || o.check) && d.combinaisons.size() > 1)
+// What --list and --check and --threads ask, against *d, into *d.
+std::string lire_taches(const Options& o, Demande* d) {
+  if ((o.liste || o.check) && d->balayage.nombre() > 1)
     return std::string(o.liste ? "--list" : "--check") +
            ": expected one value of each switch, got " +
-           std::to_string(d.combinaisons.size()) + " combinations";
-  const std::size_t n = d.tailles().size();
+           std::to_string(d->balayage.nombre()) + " combinations";
+  const std::vector<int> tailles = d->premiere().tailles;
+  const int taille = tailles[0];
+  const std::size_t n = tailles.size();
   if (o.liste && n != 1)
     return "--list: expected one table size, got " + std::to_string(n);
-  if (o.liste && (o.list < 0 || o.list > d.tailles()[0]))
-    return "--list: expected a count from 0 to " +
-           std::to_string(d.tailles()[0]) + ", got " + std::to_string(o.list);
+  std::uint64_t v = 0;
+  if (o.liste && !nombre(o.list, static_cast<std::uint64_t>(taille), &v))
+    return "--list: expected a count from 0 to " + std::to_string(taille) +
+           ", got \"" + o.list + "\"";
+  d->cible = static_cast<int>(v);
   if (o.check && n > 2)
     return "--check: expected one or two table sizes, got " + std::to_string(n);
-  if (o.threads < 1 || o.threads > FILS_MAX)
-    return "--threads: expected 1 to " + std::to_string(FILS_MAX) + ", got " +
-           std::to_string(o.threads);
+  if (!nombre(o.threads, FILS_MAX, &v) || v < 1)
+    return "--threads: expected 1 to " + std::to_string(FILS_MAX) + ", got \"" +
+           o.threads + "\"";
+  d->fils = static_cast<int>(v);
   return "";
 }
 
 }  // namespace
 
 std::string lire_demande(const Options& o, Demande* d) {
-  if (std::string e = lire_combinaisons(o.reglages, &d->combinaisons);
-      !e.empty())
+  if (std::string e = lire_balayage(o.reglages, &d->balayage); !e.empty())
     return e;
   if (o.measure != fc::nom_de(fc::Mesure::imprimee) &&
       o.measure != fc::nom_de(fc::Mesure::reelle))
@@ -160,10 +175,10 @@ std::string lire_demande(const Options& o, Demande* d) {
            "got \"" +
            o.seeds + "\"";
   if (std::string e = lire_echantillon(o, d); !e.empty()) return e;
-  const fc::Valeurs v = d->combinaisons[0].reglages.valeurs();
-  d->de_favoris = d->combinaisons.size() == 1 && v == fc::defauts() &&
+  const fc::Valeurs v = d->premiere().reglages.valeurs();
+  d->de_favoris = d->balayage.nombre() == 1 && v == fc::defauts() &&
                   d->mesure == fc::Mesure::imprimee && !o.echantillon;
-  return lire_taches(o, *d);
+  return lire_taches(o, d);
 }
 
 }  // namespace favoris_census

@@ -6,6 +6,8 @@
 #ifndef FAVORIS_CENSUS_DEMANDE_H_
 #define FAVORIS_CENSUS_DEMANDE_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,33 +27,48 @@ std::string lire_reglages(const TextesReglages& textes,
 // One census of a command that sweeps the switches: the model, and the
 // table sizes asked of it.
 struct Combinaison {
-  favoris_modele::Reglages reglages;  // its favoris plays no part
+  favoris_modele::Reglages reglages;  // its favoris is the largest size
   std::vector<int> tailles;           // ascending
 };
 
 // Every combination of the switches' values, each switch one value, a list
 // or a range as lire_valeurs reads them, in the order of the switches (the
-// population outermost). Sizes are --favourites's for each, 30 or the
-// population when smaller if absent, 1 to the population for "all".
-// Returns "" when every value is in its range and no size above its
-// population, else the message of bad usage, which names the option and
-// its range.
-std::string lire_combinaisons(const TextesReglages& textes,
-                              std::vector<Combinaison>* combinaisons);
+// population outermost, the last fastest), walked one at a time and never
+// listed whole. Sizes are --favourites's for each, 30 or the population
+// when smaller if absent, 1 to the population for "all".
+struct Balayage {
+  std::vector<std::vector<int>> valeurs;  // by switch, ascending
+  std::optional<std::string> favourites;
+
+  std::uint64_t nombre() const;
+  // REQUIRES: k < nombre().
+  Combinaison combinaison(std::uint64_t k) const;
+
+ private:
+  std::vector<int> tailles(int individus) const;
+};
+
+// Reads the switches' values into *b. Returns "" when every value is in
+// its range and no size above its population, else the message of bad
+// usage, which names the option and its range.
+std::string lire_balayage(const TextesReglages& textes, Balayage* b);
 
 struct Demande {
   Graines graines;
-  std::vector<Combinaison> combinaisons;
+  Balayage balayage;
   favoris_commun::Mesure mesure = favoris_commun::Mesure::imprimee;
+  int cible = 0;  // --list's count
+  int fils = 1;   // threads
   // favoris's own: one combination at the defaults, the printed count,
   // every seed of the range.
   bool de_favoris = true;
   favoris_commun::Forme forme() const;
-  // The one combination's sizes, for --list and --check.
-  const std::vector<int>& tailles() const { return combinaisons[0].tailles; }
+  // The first combination, the one of --list and --check.
+  Combinaison premiere() const { return balayage.combinaison(0); }
 };
 
-// Checks the options' values into *d. Returns "" when they hold, else the
+// Checks the options' values into *d, each number read alike: decimal
+// digits alone. Returns "" when they hold, else the
 // message of bad usage.
 std::string lire_demande(const Options& o, Demande* d);
 

@@ -3,13 +3,17 @@
 // or several; or the seeds of one count; or the report of one seed; or the
 // check of its decider on every seed against a second computation.
 // Exit status 0 when done, 2 for bad usage, 1 when the output could not be
-// written, 3 when the check finds a difference, 130 when stopped by Ctrl-C;
-// every failure is one line on standard error.
+// written, 3 when the check finds a difference, 4 out of memory, 130, 143
+// or 129 when stopped by Ctrl-C, SIGTERM or SIGHUP (the shell's own
+// statuses for them); every failure is one line on standard error.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "arguments.h"
@@ -65,11 +69,12 @@ std::string en_lignes(const std::vector<std::uint32_t>& graines) {
   return texte;
 }
 
-// Each combination's census in turn, its text after the last's: in CSV
-// one header over every row. Progress runs over them all.
-bool recenser_combinaisons(const fc::Construction& c, const fc::Options& o,
-                           const fc::Demande& d, const fc::Suivi& suivi,
-                           std::string* texte) {
+// Each combination's census in turn, its text given to ecrire as it ends:
+// in CSV one header over every row. Progress runs over them all. Returns
+// false when stopped or when ecrire returns false.
+bool recenser_balayage(const fc::Construction& c, const fc::Options& o,
+                       const fc::Demande& d, const fc::Suivi& suivi,
+                       const std::function<bool(const std::string&)>& ecrire) {
   fc::Suivi chacune = suivi;
   std::uint64_t avant = 0;
   if (suivi.progres)
@@ -77,25 +82,26 @@ bool recenser_combinaisons(const fc::Construction& c, const fc::Options& o,
       suivi.progres(avant + faites);
     };
   const favoris_commun::Forme forme = d.forme();
-  if (o.csv) *texte = favoris_commun::en_tete(forme) + "\n";
-  for (const fc::Combinaison& k : d.combinaisons) {
+  if (o.csv && !ecrire(favoris_commun::en_tete(forme) + "\n")) return false;
+  for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
+    const fc::Combinaison k = d.balayage.combinaison(i);
     fc::Decompte decompte(k.tailles);
-    if (!fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines,
-                      o.threads, &decompte, chacune))
+    if (!fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines, d.fils,
+                      &decompte, chacune))
       return false;
     avant += d.graines.nombre();
     const favoris_commun::Provenance p =
         fc::provenance(k.reglages, d.mesure, d.graines);
-    if (o.csv)
-      *texte += fc::en_csv(forme, decompte, p);
-    else
-      *texte += (texte->empty() ? "" : "\n") +
-                fc::en_tableau(forme, decompte, p, d.graines);
+    if (!ecrire(o.csv ? fc::en_csv(forme, decompte, p)
+                      : (i > 0 ? "\n" : "") +
+                            fc::en_tableau(forme, decompte, p, d.graines)))
+      return false;
   }
   return true;
 }
 
-// The tally, or the list, written to the output whole or not at all.
+// The tally, or the list, written to the output as it is made; a file is
+// given its name only once it is whole.
 int ecrire(const fc::Construction& c, const fc::Options& o,
            const fc::Demande& d, const fc::Suivi& suivi,
            fc::Progression* progression) {
@@ -103,28 +109,32 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
   // any failure or Ctrl-C it is left as it was.
   favoris_commun::Sortie sortie(o.output);
   auto en_echec = [&](const std::string& raison) {
+    const std::string vers = o.output.empty() ? "\"\"" : o.output;
     return echec(1, "the census could not be written" +
-                        (o.output == "-" ? "" : " to " + o.output) + ": " +
-                        raison);
+                        (o.output == "-" ? "" : " to " + vers) + ": " + raison);
   };
-  bool fini;
-  std::string texte, erreur;
-  const auto ecrire_lignes = [&](const std::vector<std::uint32_t>& graines) {
-    erreur = sortie.ecrire(en_lignes(graines));
+  if (!sortie.erreur().empty()) return en_echec(sortie.erreur());
+  std::string erreur;
+  const auto ecrire_texte = [&](const std::string& texte) {
+    erreur = sortie.ecrire(texte);
     return erreur.empty();
   };
-  if (o.liste) {
-    fini = fc::lister(*fc::decideur(c, d.combinaisons[0].reglages, d.mesure),
-                      d.graines, o.threads, d.tailles()[0], o.list,
-                      ecrire_lignes, suivi);
-  } else {
-    fini = recenser_combinaisons(c, o, d, suivi, &texte);
-  }
+  const auto ecrire_lignes = [&](const std::vector<std::uint32_t>& graines) {
+    return ecrire_texte(en_lignes(graines));
+  };
+  const bool fini =
+      o.liste ? fc::lister(*fc::decideur(c, d.premiere().reglages, d.mesure),
+                           d.graines, d.fils, d.premiere().tailles[0], d.cible,
+                           ecrire_lignes, suivi)
+              : recenser_balayage(c, o, d, suivi, ecrire_texte);
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
-  if (!fini) return echec(130, "interrupted");
-  if (!texte.empty()) erreur = sortie.ecrire(texte);
-  if (erreur.empty()) erreur = sortie.terminer();
+  if (!fini) {
+    std::string raison;
+    const int statut = fc::arret(&raison);
+    return echec(statut, raison);
+  }
+  erreur = sortie.terminer();
   if (!erreur.empty()) return en_echec(erreur);
   return 0;
 }
@@ -148,12 +158,12 @@ int recenser(int argc, char** argv) {
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
     progression = std::make_unique<fc::Progression>(
-        d.graines.nombre() * (o.liste || o.check ? 1 : d.combinaisons.size()));
+        d.graines.nombre() * (o.liste || o.check ? 1 : d.balayage.nombre()));
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
   if (o.check)
-    return fc::verdict(*fc::decideur(*c, d.combinaisons[0].reglages, d.mesure),
-                       d.graines, d.tailles(), o.threads, suivi,
+    return fc::verdict(*fc::decideur(*c, d.premiere().reglages, d.mesure),
+                       d.graines, d.premiere().tailles, d.fils, suivi,
                        progression.get());
   return ecrire(*c, o, d, suivi, progression.get());
 }
@@ -162,6 +172,16 @@ int recenser(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return recenser(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Any file half made is gone with the unwinding.
+    std::fputs("favoris-census: out of memory\n", stderr);
+    return 4;
+  } catch (const std::system_error& e) {
+    // No memory for one more thread's stack, or another failure.
+    const bool memoire = e.code() == std::errc::resource_unavailable_try_again;
+    std::fprintf(stderr, "favoris-census: %s\n",
+                 memoire ? "out of memory for the threads" : e.what());
+    return memoire ? 4 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "favoris-census: %s\n", e.what());
     return 1;

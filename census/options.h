@@ -32,7 +32,8 @@ struct Options {
   std::string measure =
                   favoris_commun::nom_de(favoris_commun::Mesure::imprimee),
               sample, sample_seed = std::to_string(GRAINE_ECHANTILLON);
-  int list = -1, threads = processeurs_permis();
+  // Numbers as given too, read as every other option is (demande.h).
+  std::string list, threads = std::to_string(processeurs_permis());
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given
   bool echantillon = false;             // --sample given

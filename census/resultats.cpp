@@ -42,7 +42,8 @@ std::string origine(const Graines& g) {
       std::to_string(p.premiere) + " to " + std::to_string(p.derniere);
   if (g.echantillon)
     return "a sample of " + fc::groupe(g.echantillon->taille()) +
-           " seeds from " + bornes + " (sampling seed " +
+           (g.echantillon->taille() == 1 ? " seed" : " seeds") + " from " +
+           bornes + " (sampling seed " +
            std::to_string(g.echantillon->graine_echantillon()) + ")";
   if (p.nombre() >= POPULATIONS) return "seeds " + bornes;
   return "consecutive seeds " + bornes + " (a range, not a sample)";

@@ -21,16 +21,42 @@ namespace favoris_census {
 namespace {
 
 std::atomic<bool> interrompu{false};
-static_assert(std::atomic<bool>::is_always_lock_free,
-              "the flag is set from a signal handler");
+std::atomic<int> signal_recu{0};
+static_assert(std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
+              "the flags are set from a signal handler");
 
-extern "C" void sur_interruption(int) { interrompu = true; }
+extern "C" void sur_interruption(int s) {
+  int aucun = 0;
+  signal_recu.compare_exchange_strong(aucun, s);  // the first one counts
+  interrompu = true;
+}
 
 }  // namespace
 
 const std::atomic<bool>& intercepter_interruption() {
   std::signal(SIGINT, sur_interruption);
+  std::signal(SIGTERM, sur_interruption);
+#if defined(SIGHUP)
+  std::signal(SIGHUP, sur_interruption);
+#endif
   return interrompu;
+}
+
+int arret(std::string* raison) {
+  const int s = signal_recu.load();
+#if defined(SIGHUP)
+  if (s == SIGHUP) {
+    *raison = "hung up";
+    return 128 + SIGHUP;
+  }
+#endif
+  if (s == SIGTERM) {
+    *raison = "terminated";
+    return 128 + SIGTERM;
+  }
+  *raison = "interrupted";
+  return 128 + SIGINT;
 }
 
 #if defined(_WIN32)

@@ -6,14 +6,21 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace favoris_census {
 
 bool erreur_est_un_terminal();
 
-// From now on Ctrl-C sets the flag that this returns instead of ending the
-// process.
+// From now on Ctrl-C, SIGTERM and SIGHUP (timeout, a closed terminal,
+// Slurm's scancel and time limit) set the flag that this returns instead
+// of ending the process.
 const std::atomic<bool>& intercepter_interruption();
+
+// Once the flag is set: the exit status the shell gives the first of those
+// signals (130, 143, 129), and the word for it in *raison ("interrupted",
+// "terminated", "hung up").
+int arret(std::string* raison);
 
 // The processors this process may run on (its affinity), at least 1.
 int processeurs_permis();

@@ -82,7 +82,12 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
 }
 
 Sortie::Sortie(const std::string& chemin) : chemin_(chemin) {
-  if (chemin == "-") {
+  struct stat s {};
+  if (chemin.empty()) {
+    erreur_ = raison(ENOENT);
+  } else if (stat(chemin.c_str(), &s) == 0 && (s.st_mode & S_IFMT) == S_IFDIR) {
+    erreur_ = raison(EISDIR);  // which no rename could replace
+  } else if (chemin == "-") {
     standard_ = true;
     flux_ = stdout;
   } else if (ni_fichier_ni_dossier(chemin)) {

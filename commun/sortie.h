@@ -36,6 +36,11 @@ class Sortie {
   Sortie(const Sortie&) = delete;
   Sortie& operator=(const Sortie&) = delete;
 
+  // "" while every step so far succeeded, from the making of the new file
+  // on, else the reason: an output that cannot be made is known before any
+  // of it is written.
+  const std::string& erreur() const { return erreur_; }
+
   std::string ecrire(std::string_view donnees);
   // Flushes and syncs everything, then gives the file its name.
   std::string terminer();

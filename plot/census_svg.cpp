@@ -60,8 +60,9 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          modele.c_str());
   if (i.echantillon == 0) return;
   const std::string echantillon =
-      "A sample of " + fc::groupe(i.echantillon) + " seeds drawn from " +
-      i.graines + " with sampling seed " + i.graine_echantillon +
+      "A sample of " + fc::groupe(i.echantillon) +
+      (i.echantillon == 1 ? " seed" : " seeds") + " drawn from " + i.graines +
+      " with sampling seed " + i.graine_echantillon +
       (r.tailles.size() == 1 ? ", with 95% intervals"
                              : "; the CSV gives 95% intervals");
   ecrire(svg,

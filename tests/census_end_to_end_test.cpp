@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -139,6 +140,12 @@ TEST(CensusEndToEnd, ListsTheSeedsOfACount) {
   EXPECT_EQ(seeds.size(), want);
   for (std::uint32_t s : seeds)
     ASSERT_EQ(favoris_census::compte_reference(s, 10), 9) << s;
+  // A leading zero changes nothing, as in every other number: not octal.
+  EXPECT_EQ(
+      run_shell(census() + "--seeds 5000000..5099999 --favourites 10 --list 09 "
+                           "--threads 03")
+          .out,
+      list.out);
 }
 
 std::string report_as_favoris_writes_it(std::uint32_t seed) {
@@ -431,13 +438,19 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--favourites 3,,4", "\"3,,4\""},
       {"--favourites ''", "\"\""},
       {"--favourites some", "\"some\""},
-      {"--list 31", "--list: expected a count from 0 to 30, got 31"},
-      {"--list -1", "got -1"},
+      {"--list 31", "--list: expected a count from 0 to 30, got \"31\""},
+      {"--list -1", "got \"-1\""},
+      // Every number read one way, decimal digits alone.
+      {"--list 0x5", "got \"0x5\""},
+      {"--list +5", "got \"+5\""},
+      {"--list ' 5'", "got \" 5\""},
+      {"--list ''", "got \"\""},
       {"--list 2 --favourites 3,4", "--list: expected one table size, got 2"},
       {"--list 2 --csv", "--csv"},
       {"--list x", "--list"},
-      {"--threads 0", "--threads: expected 1 to 1024, got 0"},
-      {"--threads 100000", "got 100000"},
+      {"--threads 0", "--threads: expected 1 to 1024, got \"0\""},
+      {"--threads 100000", "got \"100000\""},
+      {"--threads 1e9", "--threads: expected 1 to 1024, got \"1e9\""},
       {"--threads many", "--threads"},
       {"--report 4294967296", "--report: expected a seed from 0 to 4294967295"},
       {"--report 12a", "\"12a\""},
@@ -462,6 +475,9 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
        "--sample: expected 1 to 2147483648 (the seeds of the "
        "range), got \"0\""},
       {"--seeds 0..9 --sample 11", "--sample: expected 1 to 10"},
+      // S and S + 2^31 draw one population.
+      {"--seeds 0..2147483648 --sample 5",
+       "--sample: expected a range of at most 2147483648 seeds"},
       {"--sample x", "\"x\""},
       {"--sample 5 --sample-seed -1",
        "--sample-seed: expected 0 to 18446744073709551615, got \"-1\""},
@@ -509,6 +525,23 @@ TEST(CensusEndToEnd, AnOutputThatCannotBeWrittenFails) {
   expect_one_error_line(run_shell(census() + "--report 1 >/dev/full"), 1,
                         "the report could not be written: ");
   EXPECT_EQ(favoris_test::folder_names(folder), std::vector<std::string>{});
+  // Known before the first seed: a census of every population at every
+  // size, which takes most of a minute, fails at once.
+  const std::string all = census() + "--favourites all --csv -o ";
+  const struct {
+    std::string output, line;
+  } cannot[] = {{folder + "/missing/x.csv", "/missing/x.csv: "},
+                {"''", "to \"\": "},
+                {folder, "Is a directory"}};
+  for (const auto& c : cannot) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string output =
+        c.output == "''" ? c.output : shell_quoted(c.output);
+    expect_one_error_line(run_shell(all + output), 1, c.line);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+        << c.output;
+  }
+  EXPECT_EQ(favoris_test::folder_names(folder), std::vector<std::string>{});
 }
 
 TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
@@ -532,23 +565,64 @@ TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
 
 // Ctrl-C: the census stops within a second with status 130, and leaves the
 // file it was to write as it was, with nothing beside it.
-TEST(CensusEndToEnd, CtrlCStopsItWithinASecondAndLeavesNoFile) {
-  if (g_windows) GTEST_SKIP() << "Wine delivers no SIGINT from kill";
+// Ctrl-C, and SIGTERM and SIGHUP as timeout, a closed terminal and
+// Slurm send them: each stops a census within a second with the shell's
+// status for its signal, and leaves an old FILE as it was, with nothing
+// beside it.
+TEST(CensusEndToEnd, ASignalStopsItWithinASecondAndLeavesNoFile) {
+  if (g_windows) GTEST_SKIP() << "Wine delivers no signal from kill";
   const FreshFolder fresh;
   const std::string& folder = fresh.path;
-  for (const char* what : {"--favourites all --csv", "--list 0"}) {
-    const Outcome r = run_shell(
-        census() + what + " -o " + shell_quoted(folder + "/out") +
-        " & pid=$!; sleep 1; kill -INT $pid; start=$(date +%s%N); wait $pid; "
-        "status=$?; echo $status $(( ($(date +%s%N) - start) / 1000000 ))");
-    int status = -1, ms = -1;
-    ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d", &status, &ms), 2) << r.out;
-    EXPECT_EQ(status, 130) << what << r.err;
-    EXPECT_LT(ms, 1000) << what;
-    EXPECT_EQ(r.err, "favoris-census: interrupted\n") << what;
-    EXPECT_EQ(favoris_test::folder_names(folder), std::vector<std::string>{})
-        << what;
+  write_file(folder + "/out", "old");
+  const struct {
+    const char* signal;
+    int status;
+    const char* line;
+  } signals[] = {{"INT", 130, "favoris-census: interrupted\n"},
+                 {"TERM", 143, "favoris-census: terminated\n"},
+                 {"HUP", 129, "favoris-census: hung up\n"}};
+  for (const auto& s : signals) {
+    for (const char* what :
+         {"--favourites all --csv", "--list 0", "--check", "--soft 2"}) {
+      const std::string output = std::string(what) == "--check"
+                                     ? ""
+                                     : " -o " + shell_quoted(folder + "/out");
+      const Outcome r = run_shell(
+          census() + what + output + " & pid=$!; sleep 1; kill -" + s.signal +
+          " $pid; start=$(date +%s%N); wait $pid; "
+          "status=$?; echo $status $(( ($(date +%s%N) - start) / 1000000 ))");
+      int status = -1, ms = -1;
+      ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d", &status, &ms), 2) << r.out;
+      EXPECT_EQ(status, s.status) << what << r.err;
+      EXPECT_LT(ms, 1000) << what;
+      EXPECT_EQ(r.err, s.line) << what;
+      EXPECT_EQ(favoris_test::folder_names(folder),
+                std::vector<std::string>{"out"})
+          << what;
+      EXPECT_EQ(favoris_test::read_file(folder + "/out", true), "old");
+    }
   }
+}
+
+// Rows are written as each combination ends: a sweep whose CSV is larger
+// than the memory the census may take runs through, and out of memory is
+// one line, exit status 4, with no file left.
+TEST(CensusEndToEnd, MemoryIsBoundedByOneCombinationAndRunningOutIsSaid) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  const Outcome big =
+      run_shell("ulimit -v 300000; " + census() +
+                "--population 2..400 --favourites all --seeds 0..0 --csv "
+                "--threads 4 | wc -c");
+  EXPECT_EQ(big.err, "");
+  // Some 350 MB of rows under a limit of 300 MB.
+  EXPECT_GT(std::stoull(big.out), 300000000ull) << big.out;
+  const FreshFolder fresh;
+  const Outcome r = run_shell(
+      "ulimit -v 30000; " + census() +
+      "--population 1000 --favourites all --sample 200 --threads 2 --csv -o " +
+      shell_quoted(fresh.path + "/out"));
+  expect_one_error_line(r, 4, "out of memory");
+  EXPECT_EQ(favoris_test::folder_names(fresh.path), std::vector<std::string>{});
 }
 
 // The progress line shows on a terminal, through script(1)'s
