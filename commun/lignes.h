@@ -10,8 +10,9 @@
 
 namespace favoris_commun {
 
-// Larger inputs, report or census, are refused before they are read whole.
-constexpr std::size_t TAILLE_MAX_ENTREE = 64u << 20;  // 64 MiB
+// Larger inputs, report or census, are refused before they are read whole:
+// room for the largest census a picture draws (recensement_csv.h).
+constexpr std::size_t TAILLE_MAX_ENTREE = 192u << 20;  // 192 MiB
 
 // A piece of input as a message shows it: quoted, every byte outside
 // printable ASCII escaped, a long piece cut short.

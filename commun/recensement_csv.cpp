@@ -1,8 +1,12 @@
 #include "recensement_csv.h"
 
 #include "intervalles.h"
+#include "lignes.h"
 
 namespace favoris_commun {
+
+static_assert(RANGEES_MAX * RANGEE_MAX <= TAILLE_MAX_ENTREE,
+              "every census a picture draws is read");
 
 std::string en_tete(Forme forme) {
   if (forme == Forme::defauts) return "favourites,count,populations";

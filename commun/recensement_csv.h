@@ -41,6 +41,13 @@ constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
 // A census counts at most every seed of the generator, 2^32.
 constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
+// The largest census a picture draws is a sweep of the 1,000 values of one
+// switch at tables of 1,000, 1,001 rows a value, each at most RANGEE_MAX
+// bytes with its CR LF (a sample's, every field at its longest): the
+// readers' cap holds it.
+constexpr std::size_t RANGEE_MAX = 192;
+constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
+
 // What a census of the model with switches was made with, as its rows say.
 struct Provenance {
   Valeurs valeurs = defauts();

@@ -1,6 +1,7 @@
 // The strict reader of favoris-census's CSV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,6 +129,29 @@ TEST(CensusReader, ReadsASample) {
   EXPECT_EQ(r.distributions,
             (std::vector<favoris_commun::Distribution>{{1, 3}}));
   EXPECT_EQ(read(SWITCHES).provenance->echantillon, 0u);
+}
+
+// A sample's row with every field at its longest fits the bound on which
+// the readers' cap rests.
+TEST(CensusReader, TheLongestRowFitsTheBoundOfTheCap) {
+  fcm::Provenance p;
+  p.valeurs = {1000, 16, 1000, 16};
+  p.graines = "2147483648..4294967295";
+  p.echantillon = 2147483648u;
+  p.graine_echantillon = "18446744073709551615";
+  fcm::Distribution d(1001, 0);
+  d[1000] = 2147483648u;  // a share of 1, a mean of 1000
+  const std::string rows =
+      fcm::rangees(fcm::Forme::echantillon, p, {1000}, {d});
+  std::size_t longest = 0;
+  for (std::size_t at = 0; at < rows.size();) {
+    const std::size_t end = rows.find('\n', at);
+    longest = std::max(longest, end - at);
+    at = end + 1;
+  }
+  EXPECT_LE(longest + 2, fcm::RANGEE_MAX)
+      << rows.substr(rows.rfind('\n', rows.size() - 2));
+  EXPECT_GT(longest + 2, fcm::RANGEE_MAX - 40);  // and the bound is not loose
 }
 
 TEST(CensusReader, RefusesASampleRowThatIsNotOne) {

@@ -207,8 +207,8 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
        "populations,share,share_low,share_high,mean,mean_low,mean_high\" of "
        "a sample, or an empty line, which starts a report, got "
        "\"favourites,count\""},
-      {"head -c 67108865 /dev/zero | " + plot(),
-       "<stdin>: expected an input of at most 64 MiB, got more"},
+      {"head -c 201326593 /dev/zero | " + plot(),
+       "<stdin>: expected an input of at most 192 MiB, got more"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);
@@ -247,6 +247,27 @@ TEST(PlotEndToEnd, DrawsACensusOnAPipeWhateverItsLineEnds) {
   const std::string& folder = fresh.path;
   draws_census(folder, "30");
   draws_census(folder, "all");
+}
+
+// What the census writes, the picture reads: one model at every size of
+// the largest population, a sample with every field at its longest, is
+// over 64 MiB.
+TEST(PlotEndToEnd, DrawsTheLargestCensusOfOneModel) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const FreshFolder fresh;
+  const std::string csv = fresh.path + "/big.csv";
+  const Outcome made = favoris_test::run_shell(
+      census() +
+      "--population 1000 --soft 16 --hard 1000 --accepted 16 --favourites "
+      "all --seeds 2147483648..4294967295 --sample 1000 --sample-seed "
+      "18446744073709551615 --measure real --csv -o " +
+      shell_quoted(csv));
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_GT(favoris_test::read_file(csv, true).size(), std::size_t{64} << 20);
+  const Outcome drawn =
+      favoris_test::run_shell(plot() + shell_quoted(csv) + " -o " +
+                              shell_quoted(fresh.path + "/big.svg"));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
 }
 
 TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {

@@ -278,7 +278,7 @@ TEST(Report, InputAboveTheCapIsRefusedAsItIsRead) {
   std::string text, error;
   EXPECT_FALSE(favoris_commun::lire_tout(
       path, favoris_commun::TAILLE_MAX_ENTREE, &text, &error));
-  EXPECT_EQ(error, "expected an input of at most 64 MiB, got more");
+  EXPECT_EQ(error, "expected an input of at most 192 MiB, got more");
   std::remove(path.c_str());
 }
 
