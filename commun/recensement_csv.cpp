@@ -21,6 +21,26 @@ std::string en_tete(Forme forme) {
   return texte;
 }
 
+std::string decimales_de_part(const Distribution& d, std::size_t c) {
+  const std::uint64_t n = total(d);
+  const Intervalle w = wilson(d[c], n);
+  return "," + decimal(static_cast<double>(d[c]) / static_cast<double>(n), 8) +
+         "," + decimal(w.bas, 8) + "," + decimal(w.haut, 8);
+}
+
+std::string decimales_de_moyenne(const Distribution& d) {
+  const Moyenne m = moyenne(d);
+  return "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) + "," +
+         decimal(m.intervalle.haut, 6);
+}
+
+std::uint64_t populations_de(const Provenance& p) {
+  if (p.echantillon > 0) return p.echantillon;
+  const std::size_t points = p.graines.find("..");
+  return std::stoull(p.graines.substr(points + 2)) -
+         std::stoull(p.graines.substr(0, points)) + 1;
+}
+
 std::string rangees(Forme forme, const Provenance& p,
                     const std::vector<int>& tailles,
                     const std::vector<Distribution>& distributions) {
@@ -35,24 +55,12 @@ std::string rangees(Forme forme, const Provenance& p,
   std::string texte;
   for (std::size_t i = 0; i < tailles.size(); i++) {
     const Distribution& dist = distributions[i];
-    const std::uint64_t n = total(dist);
-    std::string fin = "\n";
-    if (echantillon && n > 0) {
-      const Moyenne m = moyenne(dist);
-      fin = "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) +
-            "," + decimal(m.intervalle.haut, 6) + "\n";
-    }
+    const bool decimales = echantillon && total(dist) > 0;
+    const std::string moyenne = decimales ? decimales_de_moyenne(dist) : "";
     for (std::size_t c = 0; c < dist.size(); c++) {
       texte += debut + std::to_string(tailles[i]) + "," + std::to_string(c) +
-               "," + std::to_string(dist[c]);
-      if (echantillon && n > 0) {
-        const Intervalle w = wilson(dist[c], n);
-        texte +=
-            "," +
-            decimal(static_cast<double>(dist[c]) / static_cast<double>(n), 8) +
-            "," + decimal(w.bas, 8) + "," + decimal(w.haut, 8);
-      }
-      texte += fin;
+               "," + std::to_string(dist[c]) +
+               (decimales ? decimales_de_part(dist, c) + moyenne : "") + "\n";
     }
   }
   return texte;

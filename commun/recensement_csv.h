@@ -69,6 +69,15 @@ std::string rangees(Forme forme, const Provenance& p,
                     const std::vector<int>& tailles,
                     const std::vector<Distribution>& distributions);
 
+// What a reader holds a file's rows to, each worked out as the writer
+// does: the decimals that end a sample's row of count c, its share
+// ",SHARE,LOW,HIGH" then its size's mean ",MEAN,LOW,HIGH", and the
+// populations that a census of p counts at every size, its sample's size
+// or its range's seeds. REQUIRES: total(d) > 0; p.graines "FIRST..LAST".
+std::string decimales_de_part(const Distribution& d, std::size_t c);
+std::string decimales_de_moyenne(const Distribution& d);
+std::uint64_t populations_de(const Provenance& p);
+
 struct Recensement {
   std::optional<Provenance> provenance;     // the model with switches
   std::vector<int> tailles;                 // ascending

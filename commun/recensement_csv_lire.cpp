@@ -1,5 +1,7 @@
 // The strict reader of the census's CSV.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "lignes.h"
 #include "recensement_csv.h"
@@ -85,6 +87,8 @@ class LectureRecensement {
   bool echantillon_ = false;  // a sample's rows
   bool nouvelle_ = false;     // the row starts a sweep's next column
   std::string_view debut_;    // the switches that begin every row
+  // A sample's decimals at the size being read, with their lines.
+  std::vector<std::pair<int, std::string_view>> decimales_;
 };
 
 // "N,K,H,P,MEASURE,FIRST..LAST," (and a sample's "M,S,") at the start of
@@ -100,8 +104,13 @@ bool LectureRecensement::lire_interrupteurs(std::string_view* l,
     p->mesure = m;
     return prefixe(l, std::string(nom_de(m)) + ",");
   };
-  return (mesure(Mesure::imprimee) || mesure(Mesure::reelle)) &&
-         graines(l, &p->graines) && (!echantillon_ || echantillon(l, p));
+  if (!(mesure(Mesure::imprimee) || mesure(Mesure::reelle)) ||
+      !graines(l, &p->graines) || (echantillon_ && !echantillon(l, p)))
+    return false;
+  // A sample of distinct populations, each a seed of its range.
+  Provenance plage = *p;
+  plage.echantillon = 0;
+  return p->echantillon <= std::min(populations_de(plage), POPULATIONS);
 }
 
 // The switches at the start of *l, taken off it: on the first row each
@@ -193,6 +202,7 @@ bool LectureRecensement::rangee(std::string_view l) {
                              favoris_de(static_cast<int>(f)));
   const std::string_view brut = reste;
   const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
+  const std::string_view decimales = reste;
   if (n < 0 || (echantillon_ && !decimales_de_fin(&reste)) || !reste.empty())
     return lignes_.echec(
         lignes_.numero(),
@@ -205,20 +215,46 @@ bool LectureRecensement::rangee(std::string_view l) {
   if (!meme) {
     taille_ = static_cast<int>(f);
     compte_ = 0;
+    decimales_.clear();
     r_->tailles.push_back(taille_);
     r_->distributions.emplace_back();
   }
   r_->distributions.back().push_back(static_cast<std::uint64_t>(n));
+  if (echantillon_) decimales_.push_back({lignes_.numero(), decimales});
   compte_++;
   return compte_ <= taille_ || taille_entiere();
 }
 
 // The size just read adds up to as many populations as the first one, and
-// to at least one.
+// to at least one: with switches, to its sample's size or its range's
+// seeds, and a sample's decimals are those its counts give.
 bool LectureRecensement::taille_entiere() {
-  const std::uint64_t n = total(r_->distributions.back());
+  const Distribution& d = r_->distributions.back();
+  const std::uint64_t n = total(d);
   const std::string somme =
-      "populations at tables of " + favoris_de(taille_) + " that add up to ";
+      "populations at tables of " + favoris_de(taille_) +
+      (r_->balaye.empty()
+           ? ""
+           : " at " + r_->balaye + " " + std::to_string(r_->valeurs.back())) +
+      " that add up to ";
+  if (r_->provenance && n != populations_de(*r_->provenance)) {
+    const Provenance& p = *r_->provenance;
+    return lignes_.echec(
+        lignes_.numero(),
+        somme + std::to_string(populations_de(p)) +
+            (p.echantillon > 0 ? ", the sample's size"
+                               : ", the seeds of " + p.graines),
+        "a total of " + std::to_string(n));
+  }
+  for (std::size_t c = 0; c < decimales_.size(); c++) {
+    const std::string voulues =
+        decimales_de_part(d, c) + decimales_de_moyenne(d);
+    if (decimales_[c].second != voulues)
+      return lignes_.echec(
+          decimales_[c].first,
+          "the decimals that the counts give, " + montre(voulues),
+          montre(decimales_[c].second));
+  }
   if (r_->tailles.size() == 1) {
     if (n == 0 || n > POPULATIONS_MAX)
       return lignes_.echec(lignes_.numero(),

@@ -47,14 +47,14 @@ TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
 const std::string SWITCHES =
     "population,soft,hard,accepted,measure,seeds,favourites,count,"
     "populations\n"
-    "1000,16,1000,16,real,7..4294967295,1,0,4\n"
-    "1000,16,1000,16,real,7..4294967295,1,1,6\n"
-    "1000,16,1000,16,real,7..4294967295,999,0,10\n" +
+    "1000,16,1000,16,real,4294967286..4294967295,1,0,4\n"
+    "1000,16,1000,16,real,4294967286..4294967295,1,1,6\n"
+    "1000,16,1000,16,real,4294967286..4294967295,999,0,10\n" +
     [] {
       std::string rows;
       for (int c = 1; c <= 999; c++)
-        rows += "1000,16,1000,16,real,7..4294967295,999," + std::to_string(c) +
-                ",0\n";
+        rows += "1000,16,1000,16,real,4294967286..4294967295,999," +
+                std::to_string(c) + ",0\n";
       return rows;
     }();
 
@@ -74,7 +74,7 @@ TEST(CensusReader, ReadsACensusWithSwitches) {
   ASSERT_TRUE(r.provenance.has_value());
   EXPECT_EQ(r.provenance->valeurs, (fcm::Valeurs{1000, 16, 1000, 16}));
   EXPECT_EQ(r.provenance->mesure, fcm::Mesure::reelle);
-  EXPECT_EQ(r.provenance->graines, "7..4294967295");
+  EXPECT_EQ(r.provenance->graines, "4294967286..4294967295");
   EXPECT_EQ(r.tailles, (std::vector<int>{1, 999}));
   EXPECT_EQ(r.total, 10u);
   EXPECT_FALSE(read(SMALL).provenance.has_value());
@@ -212,6 +212,62 @@ TEST(CensusReader, ReadsASweepOfOneSwitch) {
   EXPECT_EQ(n.balaye, "population");
   EXPECT_EQ(n.tailles, (std::vector<int>{20, 30}));
   EXPECT_TRUE(read(SWITCHES).balaye.empty());
+}
+
+// A file that contradicts itself is refused at the line that does: the
+// decimals against what the counts give, the populations against the
+// sample's size or the range's seeds, a sample against its range.
+TEST(CensusReader, RefusesACensusThatContradictsItself) {
+  fcm::Provenance p;
+  p.valeurs = {40, 1, 2, 1};
+  p.graines = "0..99999";
+  p.echantillon = 4;
+  p.graine_echantillon = "9";
+  const std::string sample =
+      SAMPLE_HEADER + fcm::rangees(fcm::Forme::echantillon, p, {1}, {{1, 3}});
+  ASSERT_EQ(read(sample).total, 4u);
+  // Line 2 is count 0: "40,1,2,1,printed,0..99999,4,9,1,0,1,0.25000000,...".
+  const auto with = [&](const std::string& from, const std::string& to) {
+    std::string csv = sample;
+    const std::size_t at = csv.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return csv.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    const char* words;
+  } cases[] = {
+      {"a share off in its last decimal", with(",0.25000000,", ",0.25000001,"),
+       2, "the decimals that the counts give, \",0.25000000,0.04558726,"},
+      {"a share of 99", with(",0.25000000,", ",99.00000000,"), 2, "decimals"},
+      {"a low bound above the high",
+       with("0.04558726,0.69935816", "0.69935816,0.04558726"), 2, "decimals"},
+      {"a mean of 1e20",
+       with(",0.750000,0.260009,1.000000\n40",
+            ",100000000000000000000.000000,0.260009,"
+            "1.000000\n40"),
+       2, "decimals"},
+      {"a sample whose populations add up to one more",
+       with(",1,1,3,", ",1,1,4,"), 3,
+       "that add up to 4, the sample's size, got a total of 5"},
+      {"a sample of more seeds than its range", with("0..99999,4,", "0..2,4,"),
+       2, "SAMPLE,SAMPLE_SEED,"},
+      {"a range whose populations are not its seeds",
+       "population,soft,hard,accepted,measure,seeds,favourites,count,"
+       "populations\n"
+       "40,1,2,1,real,0..10000,1,0,4000\n40,1,2,1,real,0..10000,1,1,6000\n",
+       3, "that add up to 10001, the seeds of 0..10000, got a total of 10000"},
+  };
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
+  // A sweep's column names its value when it does not add up.
+  std::string sweep =
+      sweep_rows({"40,1,2,1,real,0..9,", "40,3,2,1,real,0..9,"}, {1, 1});
+  sweep.replace(sweep.rfind(",0\n"), 3, ",1\n");
+  expect_refused("a sweep's column one too many", sweep, 5,
+                 "populations at tables of 1 favourite at soft 3 that add up "
+                 "to 10");
 }
 
 TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {

@@ -28,5 +28,17 @@ for name in census-30 census-all; do
 done
 printf 'favourites,count,populations\n1,0,3\n1,1,1\n3,0,0\n3,1,2\n3,2,0\n3,3,2\n' \
   >"$corpus/census-small"
+# A sample and a sweep as the census writes them, and each made to
+# contradict itself: a share, the sample's total, the range's seeds.
+sample="population,soft,hard,accepted,measure,seeds,sample,sample_seed,favourites,count,populations,share,share_low,share_high,mean,mean_low,mean_high
+40,1,2,1,printed,0..99999,4,9,1,0,1,0.25000000,0.04558726,0.69935816,0.750000,0.260009,1.000000
+40,1,2,1,printed,0..99999,4,9,1,1,3,0.75000000,0.30064184,0.95441274,0.750000,0.260009,1.000000"
+printf '%s\n' "$sample" >"$corpus/sample"
+printf '%s\n' "$sample" | sed 's/0.25000000/0.25000001/' >"$corpus/sample-share"
+printf '%s\n' "$sample" | sed 's/,1,1,3,/,1,1,4,/' >"$corpus/sample-total"
+printf '%s\n' "$sample" | sed 's/0\.\.99999,4,/0..2,4,/' >"$corpus/sample-range"
+printf 'population,soft,hard,accepted,measure,seeds,favourites,count,populations\n40,1,2,1,real,0..9,1,0,4\n40,1,2,1,real,0..9,1,1,6\n40,3,2,1,real,0..9,1,0,5\n40,3,2,1,real,0..9,1,1,5\n' \
+  >"$corpus/sweep"
+sed 's/0\.\.9,1,1,6/0..9,1,1,7/' "$corpus/sweep" >"$corpus/sweep-total"
 "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -max_len=120000 "$corpus"

@@ -218,13 +218,17 @@ TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
 TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
   const std::vector<std::uint64_t> counts = {0, 1, 40, 959, 0};
   const std::uint64_t n = 1000;
-  std::string csv =
-      "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
-      "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
-      "mean_high\n";
-  for (std::size_t c = 0; c < counts.size(); c++)
-    csv += "10,2,1,1,real,0..99999,1000,3,4," + std::to_string(c) + "," +
-           std::to_string(counts[c]) + ",0.1,0.1,0.1,0.1,0.1,0.1\n";
+  // The rows as the census writes them, its decimals too.
+  favoris_commun::Provenance made_with;
+  made_with.valeurs = {10, 2, 1, 1};
+  made_with.mesure = favoris_commun::Mesure::reelle;
+  made_with.graines = "0..99999";
+  made_with.echantillon = n;
+  made_with.graine_echantillon = "3";
+  const std::string csv =
+      favoris_commun::en_tete(favoris_commun::Forme::echantillon) + "\n" +
+      favoris_commun::rangees(favoris_commun::Forme::echantillon, made_with,
+                              {4}, {counts});
   const std::string svg = fp::dessiner(read(csv));
   EXPECT_NE(svg.find(">A sample of 1,000 seeds drawn from 0..99999 with "
                      "sampling seed 3, with 95% intervals</text>"),
