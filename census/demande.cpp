@@ -40,12 +40,19 @@ std::string lire_reglages(const TextesReglages& t, fm::Reglages* r) {
   fc::Valeurs v{};
   for (std::size_t i = 0; i < v.size(); i++) {
     const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
-    if (std::string e = lire(s.option, t.valeurs[i], s.min, s.max, &v[i]);
+    // A list or a range says what it is refused for.
+    const bool plusieurs =
+        t.valeurs[i].find_first_of(",.") != std::string::npos;
+    if (std::string e = lire(s.option, t.valeurs[i], s.min, s.max, &v[i],
+                             plusieurs ? " (one value for --report)" : "");
         !e.empty())
       return e;
   }
   const int n = v[fc::POPULATION];
   *r = fm::reglages(v, favoris_par_defaut(n));
+  if (t.favourites && t.favourites->find_first_of(",.") != std::string::npos)
+    return "--favourites: expected one size from 1 to " + std::to_string(n) +
+           " for --report, got \"" + *t.favourites + "\"";
   if (!t.favourites) return "";
   return lire("--favourites", *t.favourites, 1, n, &r->favoris,
               " (the population)");
@@ -100,7 +107,9 @@ std::string lire_balayage(const TextesReglages& t, Balayage* b) {
              (populations.size() > 1
                   ? " (the population " + std::to_string(individus) + ")"
                   : "") +
-             " separated by commas, or all, got \"" + f + "\"";
+             ", each alone or a range A..B, separated by commas, or all, "
+             "got \"" +
+             f + "\"";
   }
   return "";
 }

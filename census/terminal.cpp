@@ -118,8 +118,14 @@ void Progression::montrer(std::uint64_t faites) {
   const double rythme = ecoule > 0 ? static_cast<double>(faites) / ecoule : 0;
   std::string ligne;
   char texte[96];
-  std::snprintf(texte, sizeof texte, "%5.1f%%  %.1f M populations/s  ",
-                100 * part, rythme / 1e6);
+  // Millions a second at the defaults, a few hundred at a population of
+  // 1,000: each in a unit that shows it.
+  if (rythme >= 1e5)
+    std::snprintf(texte, sizeof texte, "%5.1f%%  %.1f M populations/s  ",
+                  100 * part, rythme / 1e6);
+  else
+    std::snprintf(texte, sizeof texte, "%5.1f%%  %.0f populations/s  ",
+                  100 * part, rythme);
   ligne = texte;
   ligne += duree(ecoule) + " elapsed";
   if (rythme > 0)

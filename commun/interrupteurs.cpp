@@ -23,15 +23,27 @@ Quel quel(const std::string& colonne) {
   return static_cast<Quel>(i);
 }
 
-std::string le_modele(const Valeurs& v, const std::string& balaye, int de,
-                      int a) {
+std::string etendue(const std::vector<int>& valeurs) {
+  if (valeurs.back() - valeurs.front() + 1 == static_cast<int>(valeurs.size()))
+    return std::to_string(valeurs.front()) + " to " +
+           std::to_string(valeurs.back());
+  std::string texte;
+  for (std::size_t i = 0; i < valeurs.size(); i++)
+    texte += (i == 0                    ? ""
+              : i + 1 == valeurs.size() ? " and "
+                                        : ", ") +
+             std::to_string(valeurs[i]);
+  return texte;
+}
+
+std::string le_modele(const Valeurs& v, const std::string& balaye,
+                      const std::vector<int>& valeurs) {
   std::string texte = "The model: ";
   for (std::size_t i = 0; i < v.size(); i++) {
     const Interrupteur& s = INTERRUPTEURS[i];
     if (i > 0) texte += ", ";
     if (balaye == s.colonne)
-      texte +=
-          std::to_string(de) + " to " + std::to_string(a) + " " + s.plusieurs;
+      texte += etendue(valeurs) + " " + s.plusieurs;
     else
       texte += std::to_string(v[i]) + " " + (v[i] == 1 ? s.un : s.plusieurs);
   }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace favoris_commun {
 
@@ -56,11 +57,15 @@ constexpr Valeurs defauts() {
 enum class Mesure { imprimee, reelle };
 const char* nom_de(Mesure m);  // "printed", "real": its option and column
 
+// A sweep's values, ascending, as words: "1 to 8" when they run on, else
+// each of them, "1, 2 and 4".
+std::string etendue(const std::vector<int>& valeurs);
+
 // "The model: 100 individuals, 2 soft characteristics, 1 hard value, 1
-// accepted drawn"; in a sweep, the switch balaye (a column's name) as its
-// range, "1 to 8 soft characteristics".
+// accepted drawn"; in a sweep, the switch balaye (a column's name) by its
+// values, "1 to 8 soft characteristics".
 std::string le_modele(const Valeurs& v, const std::string& balaye = "",
-                      int de = 0, int a = 0);
+                      const std::vector<int>& valeurs = {});
 
 }  // namespace favoris_commun
 

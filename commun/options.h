@@ -13,6 +13,28 @@
 
 namespace favoris_commun {
 
+// What CLI11 says of bad usage, in the programs' own shape where its words
+// are its own: "OPTION: expected ..., got ...".
+inline std::string en_nos_mots(const CLI::ParseError& e) {
+  const std::string texte = e.what();
+  const std::size_t deux_points = texte.find(": ");
+  const std::string option = texte.substr(0, deux_points);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr &&
+      deux_points != std::string::npos) {
+    if (texte.find("required but received") != std::string::npos)
+      return option + ": expected it once, got it " +
+             texte.substr(texte.rfind(' ') + 1) + " times";
+    if (texte.find("missing") != std::string::npos)
+      return option + ": expected a value, got none";
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr &&
+      deux_points != std::string::npos)
+    // The first of them, which CLI11 names last.
+    return "expected an option, got \"" + texte.substr(texte.rfind(' ') + 1) +
+           "\"";
+  return texte;
+}
+
 // Parses argv into app, whose options are all declared. Returns -1 when the
 // program is to go on, else the exit status it is to end with.
 inline int lire_options(CLI::App& app, int argc, char** argv,
@@ -23,7 +45,7 @@ inline int lire_options(CLI::App& app, int argc, char** argv,
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() != 0)
-      return echec(programme, 2, std::string(e.what()) + " (see --help)");
+      return echec(programme, 2, en_nos_mots(e) + " (see --help)");
     app.exit(e);  // --help or --version, on standard output
     std::cout.flush();
     if (!std::cout) return echec(programme, 1, "the help could not be written");

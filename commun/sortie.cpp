@@ -214,21 +214,45 @@ int effacer(const std::string& chemin) { return _unlink(chemin.c_str()); }
 
 #else
 
+// Where a symbolic link chemin points, made or not yet: its target, read
+// against the link's own folder when it is relative. Links of links are
+// followed up to a few.
+void suivre_les_liens(std::string* chemin) {
+  for (int n = 0; n < 8; n++) {
+    struct stat s {};
+    if (lstat(chemin->c_str(), &s) != 0 || !S_ISLNK(s.st_mode)) return;
+    std::string cible(static_cast<std::size_t>(s.st_size) + 256, '\0');
+    const ssize_t lu = readlink(chemin->c_str(), cible.data(), cible.size());
+    if (lu <= 0) return;
+    cible.resize(static_cast<std::size_t>(lu));
+    const std::size_t barre = chemin->rfind('/');
+    *chemin = cible[0] == '/' || barre == std::string::npos
+                  ? cible
+                  : chemin->substr(0, barre + 1) + cible;
+  }
+}
+
 int creer_temporaire(std::string* chemin, std::string* temporaire) {
   // Through a symbolic link, the file it points to is replaced, not the
-  // link.
+  // link, or made when the link dangles.
   if (char* vrai = realpath(chemin->c_str(), nullptr)) {
     *chemin = vrai;
     std::free(vrai);
+  } else {
+    suivre_les_liens(chemin);
   }
   *temporaire = *chemin + ".XXXXXX";
   const int fd = mkstemp(temporaire->data());
   if (fd < 0) return -1;
   // mkstemp makes the file readable by its owner alone; the output gets
-  // the permissions of any new file.
+  // the permissions of the file it replaces, or those of any new file.
   const mode_t masque = umask(0);
   umask(masque);
-  if (fchmod(fd, 0666 & ~masque) != 0) {
+  struct stat avant {};
+  const mode_t mode = stat(chemin->c_str(), &avant) == 0
+                          ? avant.st_mode & 07777
+                          : 0666 & ~masque;
+  if (fchmod(fd, mode) != 0) {
     const int erreur = errno;
     close(fd);
     unlink(temporaire->c_str());

@@ -25,7 +25,8 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
 // chemin, which is replaced only when terminer() succeeds, whole (the
 // pieces go to a new file beside it, renamed over it at the end). A device
 // or a pipe is written in place, since renaming over it would replace the
-// device itself; through a symbolic link, the file it points to is replaced.
+// device itself; through a symbolic link, the file it points to is replaced,
+// or made where the link dangles. A file replaced keeps its permissions.
 // Each call returns "" or the reason it failed; after a failure every call
 // returns that reason again. Destroyed before terminer() succeeded, it
 // removes its new file, so chemin is as it was.

@@ -47,10 +47,8 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          e.lecture.c_str());
   if (!r.provenance) return;
   const fc::Provenance& i = *r.provenance;
-  const int de = r.valeurs.empty() ? 0 : r.valeurs.front();
-  const int a = r.valeurs.empty() ? 0 : r.valeurs.back();
   const std::string modele =
-      fc::le_modele(i.valeurs, r.balaye, de, a) + "; " +
+      fc::le_modele(i.valeurs, r.balaye, r.valeurs) + "; " +
       (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
                                       : "the count printed") +
       (i.echantillon > 0 ? "" : "; seeds " + i.graines);

@@ -76,7 +76,7 @@ Colonnes colonnes_de(const Recensement& r) {
           ? "tables of " + fc::favoris_de(r.tailles.front())
           : "tables of up to " + fc::favoris_de(*std::max_element(
                                      r.tailles.begin(), r.tailles.end()));
-  return {s + " " + a + " to " + b + ", " + f,
+  return {s + " " + fc::etendue(r.valeurs) + ", " + f,
           fc::INTERRUPTEURS[fc::quel(s)].axe, "at " + s + " " + a,
           "at " + s + " " + b};
 }

@@ -7,6 +7,7 @@
 // the build machine's own, gives the rows they must match.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -499,7 +500,14 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--soft 1,2 --list 0",
        "--list: expected one value of each switch, got 2 combinations"},
       {"--hard 1..3 --check", "--check: expected one value of each switch"},
-      {"--report 1 --soft 1..2", "--soft: expected 1 to 16, got \"1..2\""},
+      {"--report 1 --soft 1..2",
+       "--soft: expected 1 to 16 (one value for --report), got \"1..2\""},
+      {"--report 1 --favourites 1..3",
+       "--favourites: expected one size from 1 to 100 for --report"},
+      {"--seeds 0..1 --seeds 2..3",
+       "--seeds: expected it once, got it 2 times"},
+      {"--seeds", "--seeds: expected a value, got none"},
+      {"extra", "expected an option, got \"extra\""},
   };
   for (const auto& c : cases) {
     const Outcome r = run_shell(census() + c.arguments);
@@ -563,8 +571,28 @@ TEST(CensusEndToEnd, WritesAFileWholeOverAnOldOne) {
             std::vector<std::string>{"census.csv"});
 }
 
-// Ctrl-C: the census stops within a second with status 130, and leaves the
-// file it was to write as it was, with nothing beside it.
+// Through a link that dangles, the file it names is made and the link
+// kept; a file written over keeps its permissions.
+TEST(CensusEndToEnd, WritesThroughADanglingLinkAndKeepsAFilesMode) {
+  if (g_windows) GTEST_SKIP() << "links and modes are this machine's";
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
+  const std::string command = census() + "--seeds 0..999 --csv -o ";
+  ASSERT_EQ(symlink("made.csv", (folder + "/link.csv").c_str()), 0);
+  EXPECT_EQ(run_shell(command + shell_quoted(folder + "/link.csv")).status, 0);
+  struct stat s {};
+  ASSERT_EQ(lstat((folder + "/link.csv").c_str(), &s), 0);
+  EXPECT_TRUE(S_ISLNK(s.st_mode));
+  EXPECT_EQ(favoris_test::read_file(folder + "/made.csv", true),
+            run_shell(census() + "--seeds 0..999 --csv").out);
+  const std::string own = folder + "/own.csv";
+  write_file(own, "old");
+  ASSERT_EQ(chmod(own.c_str(), 0600), 0);
+  EXPECT_EQ(run_shell(command + shell_quoted(own)).status, 0);
+  ASSERT_EQ(stat(own.c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+}
+
 // Ctrl-C, and SIGTERM and SIGHUP as timeout, a closed terminal and
 // Slurm send them: each stops a census within a second with the shell's
 // status for its signal, and leaves an old FILE as it was, with nothing
@@ -636,7 +664,7 @@ TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
   Outcome r = run_shell("script -qec " + shell_quoted(command) + " /dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find('\r'), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("M populations/s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" populations/s"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" elapsed"), std::string::npos) << r.out;
   // Erased: the last thing written is a carriage return after blanks.
   const std::size_t last = r.out.find_last_not_of("\r\n ");
