@@ -283,11 +283,12 @@ TEST(CensusPicture, ASweepIsAMapWithTheSwitchAcross) {
       csv += "50," + std::to_string(k) + ",1,1,printed,0..99,3," +
              std::to_string(c) + "," + (c == k % 4 ? "100" : "0") + "\n";
   const std::string svg = fp::dessiner(read(csv));
-  EXPECT_NE(svg.find(">A census of favoris: soft 2 to 9, tables of 3 "
+  // The values as they are, not a range they do not fill.
+  EXPECT_NE(svg.find(">A census of favoris: soft 2, 5 and 9, tables of 3 "
                      "favourites</text>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find(">The model: 50 individuals, 2 to 9 soft "
+  EXPECT_NE(svg.find(">The model: 50 individuals, 2, 5 and 9 soft "
                      "characteristics, 1 hard value, 1 accepted drawn"),
             std::string::npos);
   EXPECT_NE(svg.find(">soft characteristics</text>"), std::string::npos);
