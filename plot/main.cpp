@@ -21,6 +21,21 @@ int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-plot", statut, message);
 }
 
+// A census too large to read whole can hold no picture, but its form may
+// already say why (a sweep of two switches, say, or several sizes a
+// value): the reader's message at the first of its lines that do not fit,
+// if it comes before the cap. REQUIRES: *texte, what was read of it.
+bool refus_de_forme(const std::string& nom, std::string* texte,
+                    std::string* message) {
+  if (texte->size() <= favoris_commun::TAILLE_MAX_ENTREE ||
+      !favoris_commun::est_un_recensement(*texte))
+    return false;
+  texte->resize(texte->rfind('\n', favoris_commun::TAILLE_MAX_ENTREE) + 1);
+  favoris_commun::Recensement lu;
+  return !favoris_commun::lire_recensement(nom, *texte, &lu, message) &&
+         message->find("got the end of the census") == std::string::npos;
+}
+
 int dessine(int argc, char** argv) {
   CLI::App app(
       "Draws a report of favoris as an SVG picture: who lists whom, "
@@ -44,8 +59,11 @@ int dessine(int argc, char** argv) {
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
   if (!favoris_commun::lire_tout(rapport, favoris_commun::TAILLE_MAX_ENTREE,
-                                 &texte, &erreur))
+                                 &texte, &erreur)) {
+    std::string forme;
+    if (refus_de_forme(nom, &texte, &forme)) return echec(2, forme);
     return echec(2, nom + ": " + erreur);
+  }
   std::string svg;
   if (favoris_commun::est_un_recensement(texte)) {
     favoris_commun::Recensement lu;

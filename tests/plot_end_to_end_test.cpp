@@ -270,6 +270,23 @@ TEST(PlotEndToEnd, DrawsTheLargestCensusOfOneModel) {
   EXPECT_EQ(drawn.status, 0) << drawn.err;
 }
 
+// A census of a form the picture cannot draw is refused by its form, at
+// the line that shows it, even when it is larger than the cap.
+TEST(PlotEndToEnd, ACensusTooLargeToDrawIsRefusedByItsForm) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const Outcome r = favoris_test::run_shell(
+      census() +
+      "--population 1000 --soft 1..6 --favourites all --sample 10 --csv "
+      "--threads 4 | " +
+      plot());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("favoris-plot: <stdin>:501502: expected the switches "
+                        "of the rows before",
+                        0),
+            0u)
+      << r.err;
+}
+
 TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
   const FreshFolder fresh;
