@@ -632,6 +632,16 @@ TEST(CensusEndToEnd, ASignalStopsItWithinASecondAndLeavesNoFile) {
   }
 }
 
+// A setting costs its seeds' work: a thousand settings over one seed take
+// about a second at most (its threads start only for work to do).
+TEST(CensusEndToEnd, ASweepOfAThousandSettingsOverOneSeedIsQuick) {
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome r = run_shell(census() + "--hard 1..1000 --seeds 0..0 --csv");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 1000 * 31);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 // Rows are written as each combination ends: a sweep whose CSV is larger
 // than the memory the census may take runs through, and out of memory is
 // one line, exit status 4, with no file left.
