@@ -16,7 +16,7 @@ namespace favoris_commun {
 // What CLI11 says of bad usage, in the programs' own shape where its words
 // are its own: "OPTION: expected ..., got ...".
 inline std::string en_nos_mots(const CLI::ParseError& e) {
-  const std::string texte = e.what();
+  std::string texte = e.what();
   const std::size_t deux_points = texte.find(": ");
   const std::string option = texte.substr(0, deux_points);
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr &&
