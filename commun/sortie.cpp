@@ -249,9 +249,8 @@ int creer_temporaire(std::string* chemin, std::string* temporaire) {
   const mode_t masque = umask(0);
   umask(masque);
   struct stat avant {};
-  const mode_t mode = stat(chemin->c_str(), &avant) == 0
-                          ? avant.st_mode & 07777
-                          : 0666 & ~masque;
+  const mode_t mode = stat(chemin->c_str(), &avant) == 0 ? avant.st_mode & 07777
+                                                         : 0666 & ~masque;
   if (fchmod(fd, mode) != 0) {
     const int erreur = errno;
     close(fd);
