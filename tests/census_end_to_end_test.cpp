@@ -647,6 +647,9 @@ TEST(CensusEndToEnd, ASweepOfAThousandSettingsOverOneSeedIsQuick) {
 // one line, exit status 4, with no file left.
 TEST(CensusEndToEnd, MemoryIsBoundedByOneCombinationAndRunningOutIsSaid) {
   if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+#if defined(FAVORIS_SANITIZE)
+  GTEST_SKIP() << "AddressSanitizer maps more than any limit here allows";
+#endif
   const Outcome big =
       run_shell("ulimit -v 300000; " + census() +
                 "--population 2..400 --favourites all --seeds 0..0 --csv "
