@@ -64,11 +64,14 @@ std::uint64_t Balayage::nombre() const {
   return n;
 }
 
+std::string Balayage::texte_des_tailles(int individus) const {
+  return favourites ? *favourites
+                    : std::to_string(favoris_par_defaut(individus));
+}
+
 std::vector<int> Balayage::tailles(int individus) const {
   std::vector<int> t;
-  lire_tailles(
-      favourites ? *favourites : std::to_string(favoris_par_defaut(individus)),
-      individus, &t);
+  lire_tailles(texte_des_tailles(individus), individus, &t);
   return t;
 }
 
@@ -98,9 +101,7 @@ std::string lire_balayage(const TextesReglages& t, Balayage* b) {
   const std::vector<int>& populations = b->valeurs[fc::POPULATION];
   for (const int individus : populations) {
     std::vector<int> tailles;
-    const std::string f = t.favourites
-                              ? *t.favourites
-                              : std::to_string(favoris_par_defaut(individus));
+    const std::string f = b->texte_des_tailles(individus);
     if (!lire_tailles(f, individus, &tailles))
       return "--favourites: expected sizes from 1 to " +
              std::to_string(individus) +

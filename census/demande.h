@@ -43,6 +43,8 @@ struct Balayage {
   std::uint64_t nombre() const;
   // REQUIRES: k < nombre().
   Combinaison combinaison(std::uint64_t k) const;
+  // The sizes asked of a population, as text: --favourites's, or its own.
+  std::string texte_des_tailles(int individus) const;
 
  private:
   std::vector<int> tailles(int individus) const;

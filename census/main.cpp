@@ -129,11 +129,7 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
               : recenser_balayage(c, o, d, suivi, ecrire_texte);
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
-  if (!fini) {
-    std::string raison;
-    const int statut = fc::arret(&raison);
-    return echec(statut, raison);
-  }
+  if (!fini) return fc::echec_d_arret();
   erreur = sortie.terminer();
   if (!erreur.empty()) return en_echec(erreur);
   return 0;

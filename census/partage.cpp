@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace favoris_census {
 
@@ -29,6 +30,12 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
   std::atomic<bool> en_echec{false};
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(fils));
+  // The first exception a thread meets, kept to be thrown again here.
+  const auto retenir = [&](std::exception_ptr e) {
+    const std::lock_guard<std::mutex> verrou(garde);
+    if (!echec) echec = std::move(e);
+    en_echec = true;
+  };
   const auto tache = [&](int fil) {
     try {
       for (std::uint64_t i;
@@ -39,9 +46,7 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
         faites += n;
       }
     } catch (...) {  // out of memory, say: the others stop too
-      const std::lock_guard<std::mutex> verrou(garde);
-      if (!echec) echec = std::current_exception();
-      en_echec = true;
+      retenir(std::current_exception());
     }
     const std::lock_guard<std::mutex> verrou(garde);
     finis++;
@@ -51,9 +56,7 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
     try {
       threads.emplace_back(tache, fil);
     } catch (...) {  // no thread to be had: those started stop
-      const std::lock_guard<std::mutex> verrou(garde);
-      if (!echec) echec = std::current_exception();
-      en_echec = true;
+      retenir(std::current_exception());
       fils = fil;
     }
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "commun/echec.h"
+
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
@@ -43,20 +45,15 @@ const std::atomic<bool>& intercepter_interruption() {
   return interrompu;
 }
 
-int arret(std::string* raison) {
+int echec_d_arret() {
   const int s = signal_recu.load();
+  const char* raison = "interrupted";
 #if defined(SIGHUP)
-  if (s == SIGHUP) {
-    *raison = "hung up";
-    return 128 + SIGHUP;
-  }
+  if (s == SIGHUP) raison = "hung up";
 #endif
-  if (s == SIGTERM) {
-    *raison = "terminated";
-    return 128 + SIGTERM;
-  }
-  *raison = "interrupted";
-  return 128 + SIGINT;
+  if (s == SIGTERM) raison = "terminated";
+  return favoris_commun::echec("favoris-census", 128 + (s == 0 ? SIGINT : s),
+                               raison);
 }
 
 #if defined(_WIN32)

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <string>
 
 namespace favoris_census {
 
@@ -17,10 +16,10 @@ bool erreur_est_un_terminal();
 // of ending the process.
 const std::atomic<bool>& intercepter_interruption();
 
-// Once the flag is set: the exit status the shell gives the first of those
-// signals (130, 143, 129), and the word for it in *raison ("interrupted",
-// "terminated", "hung up").
-int arret(std::string* raison);
+// Once the flag is set: says so in one line on standard error with the
+// word for the first of those signals ("interrupted", "terminated", "hung
+// up"), and returns the exit status the shell gives it (130, 143, 129).
+int echec_d_arret();
 
 // The processors this process may run on (its affinity), at least 1.
 int processeurs_permis();

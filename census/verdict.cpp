@@ -16,11 +16,7 @@ int verdict(const Decideur& decideur, const Graines& g,
   Ecart e;
   const Verification v = verifier(decideur, g, threads, tailles, suivi, &e);
   if (progression) progression->effacer();
-  if (v == Verification::arretee) {
-    std::string raison;
-    const int statut = arret(&raison);
-    return fc::echec("favoris-census", statut, raison);
-  }
+  if (v == Verification::arretee) return echec_d_arret();
   const std::string qui = decideur.nom() + e.chemin;
   if (v == Verification::ecart && !e.au_decompte)
     return fc::echec(

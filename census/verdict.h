@@ -15,7 +15,7 @@ namespace favoris_census {
 
 // The check of decideur over g at the sizes tailles. Returns the exit
 // status: 0, 1 when the line could not be written, 3 for a difference,
-// arret()'s when stopped.
+// echec_d_arret()'s when stopped.
 int verdict(const Decideur& decideur, const Graines& g,
             const std::vector<int>& tailles, int threads, const Suivi& suivi,
             Progression* progression);
