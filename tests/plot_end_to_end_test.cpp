@@ -292,8 +292,11 @@ TEST(PlotEndToEnd, ACutCensusLeavesNoFile) {
   const FreshFolder fresh;
   const std::string& folder = fresh.path;
   const std::string x = folder + "/x.svg";
+  // The census writes as it goes, so it may meet the pipe closed by head
+  // and say so: only the picture's words are under test here.
   const Outcome r = favoris_test::run_shell(
-      census() + "--seeds 0..99999 --csv --favourites all | head -c 4000 | " +
+      census() +
+      "--seeds 0..99999 --csv --favourites all 2>/dev/null | head -c 4000 | " +
       plot() + "-o " + shell_quoted(x));
   expect_one_error_line(r, 2, "favoris-plot: <stdin>:");
   EXPECT_NE(r.err.find(" cut short by the end of the census"),
