@@ -116,7 +116,9 @@ std::string lire_balayage(const TextesReglages& t, Balayage* b) {
 }
 
 fc::Forme Demande::forme() const {
-  return de_favoris            ? fc::Forme::defauts
+  const bool toutes = graines.part.entiere() && graines.plage.premiere == 0 &&
+                      graines.plage.nombre() == POPULATIONS;
+  return de_favoris && toutes  ? fc::Forme::defauts
          : graines.echantillon ? fc::Forme::echantillon
                                : fc::Forme::modele;
 }
@@ -126,7 +128,8 @@ namespace {
 // The sample of --sample and --sample-seed, if asked, into *d.
 std::string lire_echantillon(const Options& o, Demande* d) {
   if (!o.echantillon) return "";
-  const std::uint64_t seeds = d->graines.plage.nombre();
+  const Plage plage = d->graines.plage;
+  const std::uint64_t seeds = plage.nombre();
   std::uint64_t taille = 0, graine = 0;
   // S and S + 2^31 draw one population: a sample of a larger range could
   // count one twice.
@@ -134,14 +137,31 @@ std::string lire_echantillon(const Options& o, Demande* d) {
     return "--sample: expected a range of at most " +
            std::to_string(POPULATIONS) +
            " seeds, each a population of its own, got " +
-           std::to_string(seeds) + " (" + d->graines.plage.en_texte() + ")";
+           std::to_string(seeds) + " (" + plage.en_texte() + ")";
   if (!nombre(o.sample, seeds, &taille) || taille == 0)
     return "--sample: expected 1 to " + std::to_string(seeds) +
            " (the seeds of the range), got \"" + o.sample + "\"";
   if (!nombre(o.sample_seed, UINT64_MAX, &graine))
     return "--sample-seed: expected 0 to 18446744073709551615, got \"" +
            o.sample_seed + "\"";
-  d->graines.echantillon.emplace(d->graines.plage, taille, graine);
+  d->graines = Graines(plage, Echantillon(plage, taille, graine));
+  return "";
+}
+
+// The share of --share, if asked, of d->graines.
+std::string lire_part(const Options& o, Demande* d) {
+  if (o.share.empty()) return "";
+  const std::uint64_t tout = d->graines.nombre();
+  const std::size_t barre = o.share.find('/');
+  Part p;
+  if (barre == std::string::npos ||
+      !nombre(o.share.substr(barre + 1), tout, &p.nombre) || p.nombre == 0 ||
+      !nombre(o.share.substr(0, barre), p.nombre, &p.numero) || p.numero == 0)
+    return "--share: expected I/N, 1 <= I <= N <= " + std::to_string(tout) +
+           (d->graines.echantillon ? " (the sample's draws)"
+                                   : " (the seeds of the range)") +
+           ", got \"" + o.share + "\"";
+  if (!p.entiere()) d->graines = d->graines.de_la_part(p);
   return "";
 }
 
@@ -180,11 +200,14 @@ std::string lire_demande(const Options& o, Demande* d) {
     return "--measure: expected printed or real, got \"" + o.measure + "\"";
   if (o.measure == fc::nom_de(fc::Mesure::reelle))
     d->mesure = fc::Mesure::reelle;
-  if (!lire_plage(o.seeds, &d->graines.plage))
+  Plage plage;
+  if (!lire_plage(o.seeds, &plage))
     return "--seeds: expected FIRST..LAST, 0 <= FIRST <= LAST <= 4294967295, "
            "got \"" +
            o.seeds + "\"";
+  d->graines = Graines(plage);
   if (std::string e = lire_echantillon(o, d); !e.empty()) return e;
+  if (std::string e = lire_part(o, d); !e.empty()) return e;
   const fc::Valeurs v = d->premiere().reglages.valeurs();
   d->de_favoris = d->balayage.nombre() == 1 && v == fc::defauts() &&
                   d->mesure == fc::Mesure::imprimee && !o.echantillon;

@@ -1,5 +1,7 @@
 #include "graines.h"
 
+#include "commun/ensemble.h"
+
 namespace favoris_census {
 
 namespace {
@@ -44,6 +46,21 @@ std::uint32_t Echantillon::graine(std::uint64_t i) const {
   std::uint64_t x = permuter(i);
   while (x >= plage_.nombre()) x = permuter(x);
   return static_cast<std::uint32_t>(plage_.premiere + x);
+}
+
+Graines Graines::de_la_part(Part p) const {
+  Graines g = *this;
+  g.part = p;
+  const favoris_commun::Bornes b =
+      favoris_commun::part_de(nombre(), p.numero, p.nombre);
+  if (echantillon) {
+    g.premier_tirage = b.premiere;
+    g.tirages = b.derniere - b.premiere + 1;
+  } else {
+    g.plage.premiere = static_cast<std::uint32_t>(plage.premiere + b.premiere);
+    g.plage.derniere = static_cast<std::uint32_t>(plage.premiere + b.derniere);
+  }
+  return g;
 }
 
 }  // namespace favoris_census

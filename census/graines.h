@@ -61,22 +61,38 @@ class Echantillon {
   std::uint64_t cles_[6];  // one a round
 };
 
-// A range, or a sample of it: the i-th seed for i from 0 to nombre() - 1.
+// Share numero of nombre of a census (ensemble.h); 1 of 1 is the whole.
+struct Part {
+  std::uint64_t numero = 1, nombre = 1;
+  bool entiere() const { return nombre == 1; }
+};
+
+// A range, or a sample of it, or a share of either: the i-th seed for i
+// from 0 to nombre() - 1.
 struct Graines {
-  Plage plage;
+  Plage plage;  // the seeds counted; for a sample, the range it draws from
   std::optional<Echantillon> echantillon;
+  Plage entiere;  // the range asked, of which part is counted
+  Part part;
+  std::uint64_t premier_tirage = 0, tirages = 0;  // a sample's, counted
 
   Graines() = default;
   // Every seed of a range. Implicit: a range is the plain case.
-  Graines(Plage p) : plage(p) {}  // NOLINT(google-explicit-constructor)
-  Graines(Plage p, const Echantillon& e) : plage(p), echantillon(e) {}
+  Graines(Plage p)  // NOLINT(google-explicit-constructor)
+      : plage(p), entiere(p) {}
+  Graines(Plage p, const Echantillon& e)
+      : plage(p), echantillon(e), entiere(p), tirages(e.taille()) {}
+
+  // Share p of these seeds, or of the sample's draws.
+  // REQUIRES: whole, and 1 <= p.numero <= p.nombre <= nombre().
+  Graines de_la_part(Part p) const;
 
   std::uint64_t nombre() const {
-    return echantillon ? echantillon->taille() : plage.nombre();
+    return echantillon ? tirages : plage.nombre();
   }
   // The i-th. REQUIRES: i < nombre().
   std::uint32_t graine(std::uint64_t i) const {
-    return echantillon ? echantillon->graine(i)
+    return echantillon ? echantillon->graine(premier_tirage + i)
                        : static_cast<std::uint32_t>(plage.premiere + i);
   }
 };

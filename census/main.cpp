@@ -20,6 +20,7 @@
 #include "commun/echec.h"
 #include "commun/sortie.h"
 #include "demande.h"
+#include "fusion.h"
 #include "options.h"
 #include "rapport.h"
 #include "recensement.h"
@@ -94,10 +95,33 @@ bool recenser_balayage(const fc::Construction& c, const fc::Options& o,
         fc::provenance(k.reglages, d.mesure, d.graines);
     if (!ecrire(o.csv ? fc::en_csv(forme, decompte, p)
                       : (i > 0 ? "\n" : "") +
-                            fc::en_tableau(forme, decompte, p, d.graines)))
+                            fc::en_tableau(forme, decompte.tailles,
+                                           decompte.cases, p)))
       return false;
   }
   return true;
+}
+
+// The message of an output that could not be written.
+int echec_d_ecriture(const fc::Options& o, const std::string& raison) {
+  const std::string vers = o.output.empty() ? "\"\"" : o.output;
+  return echec(1, "the census could not be written" +
+                      (o.output == "-" ? "" : " to " + vers) + ": " + raison);
+}
+
+// The censuses of --merge added up and written, whole or not at all.
+int fusionner(const fc::Options& o) {
+  fc::Fusion f;
+  if (const std::string e = fc::fusionner(o.merge, o.partial, &f); !e.empty())
+    return echec(2, e);
+  if (!f.manque.empty())
+    std::fprintf(stderr, "favoris-census: --partial: no file counts %s\n",
+                 f.manque.c_str());
+  favoris_commun::Sortie sortie(o.output);
+  std::string erreur = sortie.erreur();
+  if (erreur.empty()) erreur = sortie.ecrire(fc::texte_de_la_fusion(f, o.csv));
+  if (erreur.empty()) erreur = sortie.terminer();
+  return erreur.empty() ? 0 : echec_d_ecriture(o, erreur);
 }
 
 // The tally, or the list, written to the output as it is made; a file is
@@ -109,9 +133,7 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
   // any failure or Ctrl-C it is left as it was.
   favoris_commun::Sortie sortie(o.output);
   auto en_echec = [&](const std::string& raison) {
-    const std::string vers = o.output.empty() ? "\"\"" : o.output;
-    return echec(1, "the census could not be written" +
-                        (o.output == "-" ? "" : " to " + vers) + ": " + raison);
+    return echec_d_ecriture(o, raison);
   };
   if (!sortie.erreur().empty()) return en_echec(sortie.erreur());
   std::string erreur;
@@ -142,6 +164,7 @@ int recenser(int argc, char** argv) {
     return statut;
   if (o.rapport) return rapport(o.report, o.reglages);
   favoris_commun::flux_binaires();
+  if (o.fusion) return fusionner(o);
   fc::Demande d;
   if (const std::string e = fc::lire_demande(o, &d); !e.empty())
     return usage(e);

@@ -82,6 +82,26 @@ void ajouter_graines_et_tailles(CLI::App* app, Options* o) {
              "when smaller), 1 <= F <= the population: one size, several "
              "(F,F,... or A..B) or all, in one pass")
       ->option_text("F[,F...]|all");
+  app->add_option("--share", o->share,
+                  "Only share I of N, 1 <= I <= N, of the seeds or of the "
+                  "sample's draws: N near-equal shares in order, which "
+                  "--merge adds up to the census of the whole")
+      ->option_text("I/N");
+}
+
+// --merge and --partial; gives back --merge.
+CLI::Option* ajouter_fusion(CLI::App* app, Options* o) {
+  auto* merge = app->add_option("--merge", o->merge,
+                                "Instead of a census, add up the censuses "
+                                "of FILE... (CSV of this program), which "
+                                "must be of one model and count no seed "
+                                "twice, into the census of their seeds")
+                    ->option_text("FILE...");
+  app->add_flag("--partial", o->partial,
+                "With --merge, write the census of the files' seeds even "
+                "where shares or seeds are missing, saying so")
+      ->needs(merge);
+  return merge;
 }
 
 }  // namespace
@@ -119,6 +139,7 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
                              "or two sizes of --favourites by its path for "
                              "few");
   CLI::Option* sample = ajouter_mesure_et_echantillon(&app, o);
+  CLI::Option* merge = ajouter_fusion(&app, o);
   const std::vector<CLI::Option*> interrupteurs =
       ajouter_interrupteurs(&app, &o->reglages);
   csv->excludes(list);
@@ -129,11 +150,15 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   std::vector<CLI::Option*> avec_report = interrupteurs;
   avec_report.push_back(favourites);
   seule_avec(&app, report, avec_report);
+  seule_avec(&app, merge,
+             {csv, output, app.get_option("--partial"),
+              app.get_option("--no-progress")});
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
   o->liste = !list->empty();
   o->rapport = !report->empty();
   o->echantillon = !sample->empty();
+  o->fusion = !merge->empty();
   if (!favourites->empty()) o->reglages.favourites = o->favourites;
   return statut;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commun/interrupteurs.h"
 #include "graines.h"
@@ -34,9 +35,13 @@ struct Options {
               sample, sample_seed = std::to_string(GRAINE_ECHANTILLON);
   // Numbers as given too, read as every other option is (demande.h).
   std::string list, threads = std::to_string(processeurs_permis());
+  std::string share;               // --share I/N
+  std::vector<std::string> merge;  // --merge's files
+  bool partial = false;            // --partial
   bool csv = false, no_progress = false, check = false;
   bool liste = false, rapport = false;  // --list, --report given
   bool echantillon = false;             // --sample given
+  bool fusion = false;                  // --merge given
   TextesReglages reglages;              // the model's switches
 };
 

@@ -34,18 +34,39 @@ std::string part(std::uint64_t n, std::uint64_t sur) {
 
 namespace {
 
+// Runs of numbers as people read them: "0 to 999, 5000 to 5999".
+std::string en_mots(const fc::Ensemble& e) {
+  std::string texte;
+  for (const fc::Bornes& b : e)
+    texte += (texte.empty() ? "" : ", ") + std::to_string(b.premiere) + " to " +
+             std::to_string(b.derniere);
+  return texte;
+}
+
+// Which shares, "share 3 of 64" or "shares 1..3+5 of 64".
+std::string les_parts(const fc::Provenance& p) {
+  const bool une = fc::taille(p.numeros) == 1;
+  return (une ? "share " : "shares ") +
+         fc::en_texte(p.numeros, fc::Ecriture::numeros) + " of " +
+         std::to_string(p.parts);
+}
+
 // Where a block's populations come from: every population, a range of
-// consecutive seeds, or a sample.
-std::string origine(const Graines& g) {
-  const Plage& p = g.plage;
-  const std::string bornes =
-      std::to_string(p.premiere) + " to " + std::to_string(p.derniere);
-  if (g.echantillon)
-    return "a sample of " + fc::groupe(g.echantillon->taille()) +
-           (g.echantillon->taille() == 1 ? " seed" : " seeds") + " from " +
-           bornes + " (sampling seed " +
-           std::to_string(g.echantillon->graine_echantillon()) + ")";
-  if (p.nombre() >= POPULATIONS) return "seeds " + bornes;
+// consecutive seeds, a sample, or some shares of them.
+std::string origine(const fc::Provenance& p) {
+  const std::string bornes = en_mots(p.graines);
+  if (p.echantillon > 0)
+    return "a sample of " + fc::groupe(p.echantillon) +
+           (p.echantillon == 1 ? " seed" : " seeds") + " from " + bornes +
+           " (sampling seed " + p.graine_echantillon + ")" +
+           (p.parts > 0
+                ? ", " + les_parts(p) + ": draws " + en_mots(fc::comptees(p))
+                : "");
+  if (p.parts > 0)
+    return les_parts(p) + " of seeds " + bornes + ": seeds " +
+           en_mots(fc::comptees(p)) + " (not a sample)";
+  if (p.graines.size() > 1) return "seeds " + bornes + " (not a sample)";
+  if (fc::taille(p.graines) >= POPULATIONS) return "seeds " + bornes;
   return "consecutive seeds " + bornes + " (a range, not a sample)";
 }
 
@@ -59,12 +80,12 @@ std::string pourcentage(double x) {
 
 // One size's block of the table: its heading, every count, the summary; a
 // sample's shares and mean with their 95% intervals.
-std::string bloc(int f, const fc::Distribution& dist, const Graines& g) {
+std::string bloc(int f, const fc::Distribution& dist, const fc::Provenance& g) {
   const std::uint64_t n = fc::total(dist);
   std::string texte = "Tables of " + fc::favoris_de(f) + ", " + origine(g) +
                       ": " + fc::groupe(n) +
                       (n == 1 ? " population\n\n" : " populations\n\n");
-  const bool echantillon = g.echantillon.has_value();
+  const bool echantillon = g.echantillon > 0;
   texte += echantillon ? "count    populations      share            95% "
                          "interval\n"
                        : "count    populations      share\n";
@@ -96,10 +117,14 @@ fc::Provenance provenance(const favoris_modele::Reglages& r, fc::Mesure mesure,
   fc::Provenance p;
   p.valeurs = r.valeurs();
   p.mesure = mesure;
-  p.graines = g.plage.en_texte();
+  p.graines = {{g.entiere.premiere, g.entiere.derniere}};
   if (g.echantillon) {
     p.echantillon = g.echantillon->taille();
     p.graine_echantillon = std::to_string(g.echantillon->graine_echantillon());
+  }
+  if (!g.part.entiere()) {
+    p.parts = g.part.nombre;
+    p.numeros = {{g.part.numero, g.part.numero}};
   }
   return p;
 }
@@ -109,8 +134,9 @@ std::string en_csv(fc::Forme forme, const Decompte& d,
   return fc::rangees(forme, p, d.tailles, d.cases);
 }
 
-std::string en_tableau(fc::Forme forme, const Decompte& d,
-                       const fc::Provenance& p, const Graines& g) {
+std::string en_tableau(fc::Forme forme, const std::vector<int>& tailles,
+                       const std::vector<fc::Distribution>& distributions,
+                       const fc::Provenance& p) {
   std::string texte;
   if (forme != fc::Forme::defauts)
     texte =
@@ -118,9 +144,9 @@ std::string en_tableau(fc::Forme forme, const Decompte& d,
         (p.mesure == fc::Mesure::imprimee ? "the count that the run prints"
                                           : "the count without placeholders") +
         "\n\n";
-  for (std::size_t i = 0; i < d.tailles.size(); i++) {
+  for (std::size_t i = 0; i < tailles.size(); i++) {
     if (i > 0) texte += "\n";
-    texte += bloc(d.tailles[i], d.cases[i], g);
+    texte += bloc(tailles[i], distributions[i], p);
   }
   return texte;
 }

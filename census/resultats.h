@@ -7,6 +7,7 @@
 #define FAVORIS_CENSUS_RESULTATS_H_
 
 #include <string>
+#include <vector>
 
 #include "commun/recensement_csv.h"
 #include "decideur.h"
@@ -28,8 +29,10 @@ std::string en_csv(favoris_commun::Forme forme, const Decompte& d,
 // sample's 95% interval), then the total, the mean (and a sample's
 // interval) and the median; under a line that names the model and the
 // count, but for favoris's own census.
-std::string en_tableau(favoris_commun::Forme forme, const Decompte& d,
-                       const favoris_commun::Provenance& p, const Graines& g);
+std::string en_tableau(
+    favoris_commun::Forme forme, const std::vector<int>& tailles,
+    const std::vector<favoris_commun::Distribution>& distributions,
+    const favoris_commun::Provenance& p);
 
 }  // namespace favoris_census
 

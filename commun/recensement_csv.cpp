@@ -15,7 +15,7 @@ std::string en_tete(Forme forme) {
     texte += std::string(i.colonne) + ",";
   texte += "measure,seeds,";
   if (forme == Forme::echantillon) texte += "sample,sample_seed,";
-  texte += "favourites,count,populations";
+  texte += "shares,favourites,count,populations";
   if (forme == Forme::echantillon)
     texte += ",share,share_low,share_high,mean,mean_low,mean_high";
   return texte;
@@ -34,11 +34,38 @@ std::string decimales_de_moyenne(const Distribution& d) {
          decimal(m.intervalle.haut, 6);
 }
 
+bool Provenance::operator==(const Provenance& p) const {
+  return valeurs == p.valeurs && mesure == p.mesure && graines == p.graines &&
+         echantillon == p.echantillon &&
+         graine_echantillon == p.graine_echantillon && parts == p.parts &&
+         numeros == p.numeros;
+}
+
+std::string texte_des_graines(const Provenance& p) {
+  return en_texte(p.graines, Ecriture::graines);
+}
+
+std::string texte_des_parts(const Provenance& p) {
+  if (p.parts == 0) return "";
+  return en_texte(p.numeros, Ecriture::numeros) + "/" + std::to_string(p.parts);
+}
+
+Ensemble comptees(const Provenance& p) {
+  const std::uint64_t tout =
+      p.echantillon > 0 ? p.echantillon : taille(p.graines);
+  if (p.parts == 0)
+    return p.echantillon > 0 ? Ensemble{{0, tout - 1}} : p.graines;
+  Ensemble e = positions_des_parts(tout, p.parts, p.numeros);
+  if (p.echantillon == 0)
+    for (Bornes& b : e) {
+      b.premiere += p.graines[0].premiere;
+      b.derniere += p.graines[0].premiere;
+    }
+  return e;
+}
+
 std::uint64_t populations_de(const Provenance& p) {
-  if (p.echantillon > 0) return p.echantillon;
-  const std::size_t points = p.graines.find("..");
-  return std::stoull(p.graines.substr(points + 2)) -
-         std::stoull(p.graines.substr(0, points)) + 1;
+  return taille(comptees(p));
 }
 
 std::string rangees(Forme forme, const Provenance& p,
@@ -47,11 +74,12 @@ std::string rangees(Forme forme, const Provenance& p,
   std::string debut;
   if (forme != Forme::defauts) {
     for (const int v : p.valeurs) debut += std::to_string(v) + ",";
-    debut += std::string(nom_de(p.mesure)) + "," + p.graines + ",";
+    debut += std::string(nom_de(p.mesure)) + "," + texte_des_graines(p) + ",";
   }
   const bool echantillon = forme == Forme::echantillon;
   if (echantillon)
     debut += std::to_string(p.echantillon) + "," + p.graine_echantillon + ",";
+  if (forme != Forme::defauts) debut += texte_des_parts(p) + ",";
   std::string texte;
   for (std::size_t i = 0; i < tailles.size(); i++) {
     const Distribution& dist = distributions[i];

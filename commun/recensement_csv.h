@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "distribution.h"
+#include "ensemble.h"
 #include "interrupteurs.h"
 
 namespace favoris_commun {
@@ -52,12 +53,28 @@ constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
 struct Provenance {
   Valeurs valeurs = defauts();
   Mesure mesure = Mesure::imprimee;
-  std::string graines;  // "FIRST..LAST"
+  // The range asked, or, for a union of ranges, its runs; one range for a
+  // sample, which is drawn from it.
+  Ensemble graines;
   // A sample: how many seeds of the range, and the sampling seed; 0 and ""
   // for every seed of the range.
   std::uint64_t echantillon = 0;
   std::string graine_echantillon;
+  // Some shares only, of parts, of the seeds or of the sample's draws, by
+  // number; parts 0 for the whole.
+  std::uint64_t parts = 0;
+  Ensemble numeros;
+
+  bool operator==(const Provenance& p) const;
 };
+
+// The seeds' field, and the shares' ("3/64", "1..3+5/64", "" for the
+// whole).
+std::string texte_des_graines(const Provenance& p);
+std::string texte_des_parts(const Provenance& p);
+
+// The positions counted: the seeds, or a sample's draws (0 to M - 1).
+Ensemble comptees(const Provenance& p);
 
 // The rows of one model's census in form forme (p plays no part in the
 // default form), without the header: for each size tailles[i], a row for
@@ -73,7 +90,7 @@ std::string rangees(Forme forme, const Provenance& p,
 // does: the decimals that end a sample's row of count c, its share
 // ",SHARE,LOW,HIGH" then its size's mean ",MEAN,LOW,HIGH", and the
 // populations that a census of p counts at every size, its sample's size
-// or its range's seeds. REQUIRES: total(d) > 0; p.graines "FIRST..LAST".
+// or its range's seeds, or the shares' of them. REQUIRES: total(d) > 0.
 std::string decimales_de_part(const Distribution& d, std::size_t c);
 std::string decimales_de_moyenne(const Distribution& d);
 std::uint64_t populations_de(const Provenance& p);

@@ -10,16 +10,42 @@ namespace favoris_commun {
 
 namespace {
 
-// "FIRST..LAST," at the start of *l, FIRST <= LAST <= 2^32 - 1, taken off
-// it, and its seeds into *texte.
-bool graines(std::string_view* l, std::string* texte) {
-  const std::string_view avant = *l;
-  const long long a = valeur(chiffres(l), 0xFFFFFFFFLL);
-  if (a < 0 || !prefixe(l, "..")) return false;
-  const long long b = valeur(chiffres(l), 0xFFFFFFFFLL);
-  if (b < a || !prefixe(l, ",")) return false;
-  *texte = std::string(avant.substr(0, avant.size() - l->size() - 1));
+// The field at the start of *l, up to its comma, taken off it with the
+// comma.
+bool champ(std::string_view* l, std::string_view* texte) {
+  const std::size_t virgule = l->find(',');
+  if (virgule == std::string_view::npos) return false;
+  *texte = l->substr(0, virgule);
+  l->remove_prefix(virgule + 1);
   return true;
+}
+
+// "FIRST..LAST," or runs "A..B+C..D,", seeds to 2^32 - 1, at the start of
+// *l, taken off it, into *e.
+bool graines(std::string_view* l, Ensemble* e) {
+  std::string_view texte;
+  return champ(l, &texte) &&
+         lire_ensemble(texte, Ecriture::graines, 0, 0xFFFFFFFF, e);
+}
+
+// The shares' field, "" or "I/N" or "1..3+5/N", and its comma, at the start
+// of *l, taken off it, into *p: some of N >= 2 shares of what p counts,
+// not all of them, and of one range.
+bool parts(std::string_view* l, Provenance* p) {
+  std::string_view texte;
+  if (!champ(l, &texte)) return false;
+  if (texte.empty()) return true;
+  const std::size_t barre = texte.rfind('/');
+  if (barre == std::string_view::npos) return false;
+  std::string_view n = texte.substr(barre + 1);
+  const std::uint64_t tout =
+      p->echantillon > 0 ? p->echantillon : taille(p->graines);
+  const long long parts = valeur(chiffres(&n), static_cast<long long>(tout));
+  if (!n.empty() || parts < 2 || p->graines.size() != 1) return false;
+  p->parts = static_cast<std::uint64_t>(parts);
+  return lire_ensemble(texte.substr(0, barre), Ecriture::numeros, 1, p->parts,
+                       &p->numeros) &&
+         taille(p->numeros) < p->parts;
 }
 
 // "M,S," at the start of *l, 1 <= M <= 2^32 and S a 64-bit number, taken
@@ -85,6 +111,7 @@ class LectureRecensement {
   int max_ = TAILLE_MAX;  // the largest size, the population
   bool avec_interrupteurs_ = false;
   bool echantillon_ = false;  // a sample's rows
+  bool avec_parts_ = false;   // rows that say their shares (since 1.2)
   bool nouvelle_ = false;     // the row starts a sweep's next column
   std::string_view debut_;    // the switches that begin every row
   // A sample's decimals at the size being read, with their lines.
@@ -108,9 +135,11 @@ bool LectureRecensement::lire_interrupteurs(std::string_view* l,
       !graines(l, &p->graines) || (echantillon_ && !echantillon(l, p)))
     return false;
   // A sample of distinct populations, each a seed of its range.
-  Provenance plage = *p;
-  plage.echantillon = 0;
-  return p->echantillon <= std::min(populations_de(plage), POPULATIONS);
+  if (echantillon_ &&
+      (p->graines.size() != 1 ||
+       p->echantillon > std::min(taille(p->graines), POPULATIONS)))
+    return false;
+  return !avec_parts_ || parts(l, p);
 }
 
 // The switches at the start of *l, taken off it: on the first row each
@@ -135,8 +164,9 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
     }
     return lignes_.echec(lignes_.numero(),
                          "the switches \"" + champs +
-                             "printed|real,FIRST..LAST," +
+                             "printed|real,FIRST..LAST[+...]," +
                              (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
+                             (avec_parts_ ? "[SHARES/N]," : "") +
                              "\", each within its range, to begin the row",
                          montre(rangee));
   }
@@ -160,10 +190,9 @@ bool LectureRecensement::balayer(const Provenance& p, std::string_view rangee) {
     avant = premier.valeurs[k];
     valeur = p.valeurs[k];
   }
-  const bool meme_reste = p.mesure == premier.mesure &&
-                          p.graines == premier.graines &&
-                          p.echantillon == premier.echantillon &&
-                          p.graine_echantillon == premier.graine_echantillon;
+  Provenance meme = p;
+  meme.valeurs = premier.valeurs;
+  const bool meme_reste = meme == premier;
   const bool balayage =
       r_->balaye.empty() ? r_->tailles.size() == 1 : r_->balaye == nom;
   const int derniere = r_->valeurs.empty() ? avant : r_->valeurs.back();
@@ -242,8 +271,12 @@ bool LectureRecensement::taille_entiere() {
     return lignes_.echec(
         lignes_.numero(),
         somme + std::to_string(populations_de(p)) +
-            (p.echantillon > 0 ? ", the sample's size"
-                               : ", the seeds of " + p.graines),
+            (p.echantillon > 0
+                 ? ", the sample's " +
+                       std::string(p.parts > 0 ? "draws of shares " : "size") +
+                       texte_des_parts(p)
+                 : ", the seeds of " + texte_des_graines(p) +
+                       (p.parts > 0 ? " in shares " : "") + texte_des_parts(p)),
         "a total of " + std::to_string(n));
   }
   for (std::size_t c = 0; c < decimales_.size(); c++) {
@@ -280,8 +313,18 @@ bool LectureRecensement::lire() {
   if (!lignes_.suivante([&]() -> const std::string& { return en_tetes; },
                         &premiere))
     return false;
-  echantillon_ = premiere == en_tete(Forme::echantillon);
-  avec_interrupteurs_ = premiere == en_tete(Forme::modele) || echantillon_;
+  // Versions before 1.2 wrote no shares.
+  const auto sans_parts = [](Forme forme) {
+    std::string t = en_tete(forme);
+    return t.erase(t.find("shares,"), 7);
+  };
+  for (const Forme forme : {Forme::modele, Forme::echantillon}) {
+    const bool ancienne = premiere == sans_parts(forme);
+    if (premiere != en_tete(forme) && !ancienne) continue;
+    avec_interrupteurs_ = true;
+    echantillon_ = forme == Forme::echantillon;
+    avec_parts_ = !ancienne;
+  }
   if (!avec_interrupteurs_ && premiere != en_tete(Forme::defauts))
     return lignes_.echec(1, en_tetes, montre(premiere));
   for (;;) {

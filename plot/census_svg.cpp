@@ -51,7 +51,9 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
       fc::le_modele(i.valeurs, r.balaye, r.valeurs) + "; " +
       (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
                                       : "the count printed") +
-      (i.echantillon > 0 ? "" : "; seeds " + i.graines);
+      (i.echantillon > 0 ? "" : "; seeds " + fc::texte_des_graines(i)) +
+      (i.echantillon == 0 && i.parts > 0 ? ", shares " + fc::texte_des_parts(i)
+                                         : "");
   ecrire(svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",
@@ -59,8 +61,9 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
   if (i.echantillon == 0) return;
   const std::string echantillon =
       "A sample of " + fc::groupe(i.echantillon) +
-      (i.echantillon == 1 ? " seed" : " seeds") + " drawn from " + i.graines +
-      " with sampling seed " + i.graine_echantillon +
+      (i.echantillon == 1 ? " seed" : " seeds") + " drawn from " +
+      fc::texte_des_graines(i) + " with sampling seed " + i.graine_echantillon +
+      (i.parts > 0 ? ", shares " + fc::texte_des_parts(i) : "") +
       (r.tailles.size() == 1 ? ", with 95% intervals"
                              : "; the CSV gives 95% intervals");
   ecrire(svg,

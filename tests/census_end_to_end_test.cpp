@@ -66,9 +66,13 @@ std::string rows_of_the_simulation(std::uint32_t first, std::uint32_t last) {
     const std::size_t line = report.rfind('\n', report.size() - 2);
     seeds_by_count[std::stoi(report.substr(line + 1))]++;
   }
-  std::string rows = "favourites,count,populations\n";
+  // A range, not every population: the form that says its seeds.
+  std::string rows =
+      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
+      "populations\n";
   for (int c = 0; c <= favoris::NB_FAVORIS; c++)
-    rows += "30," + std::to_string(c) + "," +
+    rows += "100,1,1,1,printed," + std::to_string(first) + ".." +
+            std::to_string(last) + ",,30," + std::to_string(c) + "," +
             std::to_string(seeds_by_count[c]) + "\n";
   return rows;
 }
@@ -85,13 +89,16 @@ TEST(CensusEndToEnd, EverySizeAtOnceGivesTheReferencesRows) {
   const Outcome r = run_shell(
       census() + "--seeds 77000..78999 --csv --favourites 100,1,64,1");
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string want = "favourites,count,populations\n";
+  std::string want =
+      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
+      "populations\n";
   for (int f : {1, 64, 100}) {
     std::vector<int> seeds(static_cast<std::size_t>(f) + 1);
     for (std::uint32_t s = 77000; s <= 78999; s++)
       seeds[static_cast<std::size_t>(favoris_census::compte_reference(s, f))]++;
     for (int c = 0; c <= f; c++)
-      want += std::to_string(f) + "," + std::to_string(c) + "," +
+      want += "100,1,1,1,printed,77000..78999,," + std::to_string(f) + "," +
+              std::to_string(c) + "," +
               std::to_string(seeds[static_cast<std::size_t>(c)]) + "\n";
   }
   EXPECT_EQ(r.out, want);
@@ -100,7 +107,10 @@ TEST(CensusEndToEnd, EverySizeAtOnceGivesTheReferencesRows) {
 TEST(CensusEndToEnd, TheTableForPeopleSumsUp) {
   const Outcome r = run_shell(census() + "--seeds 0..9999");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("Tables of 30 favourites, consecutive seeds 0 to 9999 "
+  EXPECT_EQ(r.out.rfind("The model: 100 individuals, 1 soft characteristic, 1 "
+                        "hard value, 1 accepted drawn; the count that the run "
+                        "prints\n\n"
+                        "Tables of 30 favourites, consecutive seeds 0 to 9999 "
                         "(a range, not a sample): 10,000 "
                         "populations\n\ncount    populations      share\n",
                         0),
@@ -191,7 +201,7 @@ std::string rows_of_whole_runs(const favoris_modele::Reglages& m, bool real,
     for (int k = 0; k <= f; k++)
       rows += std::to_string(m.individus) + "," + std::to_string(m.souples) +
               "," + std::to_string(m.durs) + "," + std::to_string(m.acceptees) +
-              (real ? ",real" : ",printed") + ",1000..1049," +
+              (real ? ",real" : ",printed") + ",1000..1049,," +
               std::to_string(f) + "," + std::to_string(k) + "," +
               std::to_string(seeds_by_count[k]) + "\n";
   }
@@ -199,7 +209,7 @@ std::string rows_of_whole_runs(const favoris_modele::Reglages& m, bool real,
 }
 
 const char* const kSwitchesHeader =
-    "population,soft,hard,accepted,measure,seeds,favourites,count,"
+    "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
     "populations\n";
 
 TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
@@ -284,7 +294,7 @@ TEST(CensusEndToEnd, ASampleIsListedAndTalliedAsWholeRunsGiveIt) {
       EXPECT_TRUE(s >= 1000 && s <= 2999) << s;
       all.insert(s);
     }
-    const std::string prefix = "100,2,2,1,printed,1000..2999,300,7,6," +
+    const std::string prefix = "100,2,2,1,printed,1000..2999,300,7,,6," +
                                std::to_string(k) + "," +
                                std::to_string(seeds.size()) + ",";
     ASSERT_EQ(rows.out.compare(row, prefix.size(), prefix), 0) << prefix << "\n"

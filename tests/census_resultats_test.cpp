@@ -48,7 +48,9 @@ TEST(CensusOutput, MeanAndMedianAreWorkedOutExactly) {
 TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
   fc::Decompte d({2});
   d.cases = {{2147483000, 647, 1}};
-  EXPECT_EQ(fc::en_tableau(fcm::Forme::defauts, d, {}, fc::Plage()),
+  EXPECT_EQ(fc::en_tableau(fcm::Forme::defauts, d.tailles, d.cases,
+                           fc::provenance(fm::Reglages(), fcm::Mesure::imprimee,
+                                          fc::Plage())),
             "Tables of 2 favourites, seeds 0 to 2147483647: 2,147,483,648 "
             "populations\n"
             "\n"
@@ -66,14 +68,14 @@ TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
   const fc::Plage plage{5, 14};
   EXPECT_EQ(
       csv(fcm::Forme::modele, d, fc::provenance(r, fcm::Mesure::reelle, plage)),
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
+      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
       "populations\n"
-      "40,3,2,1,real,5..14,1,0,3\n40,3,2,1,real,5..14,1,1,7\n"
-      "40,3,2,1,real,5..14,2,0,1\n40,3,2,1,real,5..14,2,1,0\n"
-      "40,3,2,1,real,5..14,2,2,9\n");
+      "40,3,2,1,real,5..14,,1,0,3\n40,3,2,1,real,5..14,,1,1,7\n"
+      "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
+      "40,3,2,1,real,5..14,,2,2,9\n");
   const std::string table =
-      fc::en_tableau(fcm::Forme::modele, d,
-                     fc::provenance(r, fcm::Mesure::imprimee, plage), plage);
+      fc::en_tableau(fcm::Forme::modele, d.tailles, d.cases,
+                     fc::provenance(r, fcm::Mesure::imprimee, plage));
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
             "The model: 40 individuals, 3 soft characteristics, 2 hard "
             "values, 1 accepted drawn; the count that the run prints\n");
@@ -97,14 +99,14 @@ TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
   const fcm::Provenance p = fc::provenance(r, fcm::Mesure::imprimee, sample);
   EXPECT_EQ(csv(fcm::Forme::echantillon, d, p),
             "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
-            "favourites,count,populations,share,share_low,share_high,mean,"
-            "mean_low,mean_high\n"
-            "100,1,1,1,printed,0..2147483647,4,9,1,0,1,0.25000000,0.04558726,"
+            "shares,favourites,count,populations,share,share_low,share_high,"
+            "mean,mean_low,mean_high\n"
+            "100,1,1,1,printed,0..2147483647,4,9,,1,0,1,0.25000000,0.04558726,"
             "0.69935816,0.750000,0.260009,1.000000\n"
-            "100,1,1,1,printed,0..2147483647,4,9,1,1,3,0.75000000,0.30064184,"
+            "100,1,1,1,printed,0..2147483647,4,9,,1,1,3,0.75000000,0.30064184,"
             "0.95441274,0.750000,0.260009,1.000000\n");
   const std::string table =
-      fc::en_tableau(fcm::Forme::echantillon, d, p, sample);
+      fc::en_tableau(fcm::Forme::echantillon, d.tailles, d.cases, p);
   EXPECT_NE(table.find("Tables of 1 favourite, a sample of 4 seeds from 0 to "
                        "2147483647 (sampling seed 9): 4 populations\n"),
             std::string::npos)

@@ -74,7 +74,7 @@ TEST(CensusReader, ReadsACensusWithSwitches) {
   ASSERT_TRUE(r.provenance.has_value());
   EXPECT_EQ(r.provenance->valeurs, (fcm::Valeurs{1000, 16, 1000, 16}));
   EXPECT_EQ(r.provenance->mesure, fcm::Mesure::reelle);
-  EXPECT_EQ(r.provenance->graines, "4294967286..4294967295");
+  EXPECT_EQ(fcm::texte_des_graines(*r.provenance), "4294967286..4294967295");
   EXPECT_EQ(r.tailles, (std::vector<int>{1, 999}));
   EXPECT_EQ(r.total, 10u);
   EXPECT_FALSE(read(SMALL).provenance.has_value());
@@ -92,7 +92,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
   } cases[] = {
       {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
        "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
-       "FIRST..LAST,\", each within its range"},
+       "FIRST..LAST[+...],\", each within its range"},
       {"17 soft characteristics", h + "40,17,1,1,printed,0..9,1,0,10\n", 2,
        "got \"40,17,"},
       {"no hard value", h + "40,1,0,1,printed,0..9,1,0,10\n", 2, "got"},
@@ -136,9 +136,11 @@ TEST(CensusReader, ReadsASample) {
 TEST(CensusReader, TheLongestRowFitsTheBoundOfTheCap) {
   fcm::Provenance p;
   p.valeurs = {1000, 16, 1000, 16};
-  p.graines = "2147483648..4294967295";
+  p.graines = {{2147483648u, 4294967295u}};
   p.echantillon = 2147483648u;
   p.graine_echantillon = "18446744073709551615";
+  p.parts = 2147483648u;  // the last share of as many as the draws
+  p.numeros = {{2147483647u, 2147483647u}};
   fcm::Distribution d(1001, 0);
   d[1000] = 2147483648u;  // a share of 1, a mean of 1000
   const std::string rows =
@@ -220,11 +222,12 @@ TEST(CensusReader, ReadsASweepOfOneSwitch) {
 TEST(CensusReader, RefusesACensusThatContradictsItself) {
   fcm::Provenance p;
   p.valeurs = {40, 1, 2, 1};
-  p.graines = "0..99999";
+  p.graines = {{0, 99999}};
   p.echantillon = 4;
   p.graine_echantillon = "9";
   const std::string sample =
-      SAMPLE_HEADER + fcm::rangees(fcm::Forme::echantillon, p, {1}, {{1, 3}});
+      fcm::en_tete(fcm::Forme::echantillon) + "\n" +
+      fcm::rangees(fcm::Forme::echantillon, p, {1}, {{1, 3}});
   ASSERT_EQ(read(sample).total, 4u);
   // Line 2 is count 0: "40,1,2,1,printed,0..99999,4,9,1,0,1,0.25000000,...".
   const auto with = [&](const std::string& from, const std::string& to) {
@@ -399,6 +402,45 @@ TEST(CensusReader, RefusesEveryDepartureNamingItsLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     EXPECT_TRUE(r.tailles.empty() && r.total == 0) << c.what;
   }
+}
+
+// The shares' field: some of N >= 2 shares of one range or of a sample,
+// not all of them, and the rows add up to the seeds those shares hold.
+TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
+  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  // Tables of 1 at the seeds 0..99, shares as given, n populations at 0.
+  const auto rows = [&](const std::string& seeds, const std::string& shares,
+                        std::uint64_t n) {
+    const std::string start = "100,1,1,1,printed," + seeds + "," + shares;
+    return h + start + ",1,0," + std::to_string(n) + "\n" + start + ",1,1,0\n";
+  };
+  // Share 2 of 3 of 100 seeds: 33 to 65; shares 1 and 3: 0 to 32, 66 to 99.
+  fcm::Recensement r = read(rows("0..99", "2/3", 33));
+  EXPECT_EQ(r.provenance->parts, 3u);
+  EXPECT_EQ(r.provenance->numeros, (fcm::Ensemble{{2, 2}}));
+  EXPECT_EQ(fcm::comptees(*r.provenance), (fcm::Ensemble{{33, 65}}));
+  r = read(rows("0..99", "1+3/3", 67));
+  EXPECT_EQ(fcm::texte_des_parts(*r.provenance), "1+3/3");
+  r = read(rows("0..99+200..299", "", 200));
+  EXPECT_EQ(fcm::taille(r.provenance->graines), 200u);
+  const struct {
+    const char* what;
+    std::string csv;
+    int line;
+    const char* words;
+  } cases[] = {
+      {"a share's rows that add up to its whole", rows("0..99", "2/3", 100), 3,
+       "that add up to 33, the seeds of 0..99 in shares 2/3"},
+      {"one share of one", rows("0..99", "1/1", 100), 2, "[SHARES/N],"},
+      {"every share", rows("0..99", "1..2/2", 100), 2, "[SHARES/N],"},
+      {"share 0", rows("0..99", "0/2", 50), 2, "[SHARES/N],"},
+      {"share 3 of 2", rows("0..99", "3/2", 50), 2, "[SHARES/N],"},
+      {"more shares than seeds", rows("0..99", "1/101", 1), 2, "[SHARES/N],"},
+      {"shares of runs", rows("0..9+20..29", "1/2", 10), 2, "[SHARES/N],"},
+      {"no number of shares", rows("0..99", "1", 50), 2, "[SHARES/N],"},
+      {"touching runs of seeds", rows("0..9+10..19", "", 20), 2, "FIRST..LAST"},
+  };
+  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
 }
 
 }  // namespace

@@ -40,5 +40,17 @@ printf '%s\n' "$sample" | sed 's/0\.\.99999,4,/0..2,4,/' >"$corpus/sample-range"
 printf 'population,soft,hard,accepted,measure,seeds,favourites,count,populations\n40,1,2,1,real,0..9,1,0,4\n40,1,2,1,real,0..9,1,1,6\n40,3,2,1,real,0..9,1,0,5\n40,3,2,1,real,0..9,1,1,5\n' \
   >"$corpus/sweep"
 sed 's/0\.\.9,1,1,6/0..9,1,1,7/' "$corpus/sweep" >"$corpus/sweep-total"
+# Shares and unions of seeds, as the census and its merge write them, and
+# made not to fit: a share's total, shares of runs, every share.
+shares="population,soft,hard,accepted,measure,seeds,shares,favourites,count,populations
+100,1,1,1,printed,0..99,2/3,1,0,30
+100,1,1,1,printed,0..99,2/3,1,1,3"
+printf '%s\n' "$shares" >"$corpus/shares"
+printf '%s\n' "$shares" | sed 's|,2/3,|,1+3/3,|; s/,1,0,30/,1,0,64/' >"$corpus/shares-list"
+printf '%s\n' "$shares" | sed 's/,1,1,3/,1,1,4/' >"$corpus/shares-total"
+printf '%s\n' "$shares" | sed 's|0\.\.99,2/3|0..9+20..99,2/3|' >"$corpus/shares-runs"
+printf '%s\n' "$shares" | sed 's|,2/3,|,1..3/3,|' >"$corpus/shares-all"
+printf '%s\n' "$shares" | sed 's|0\.\.99,2/3|0..9+20..99,|; s/,1,0,30/,1,0,87/' >"$corpus/union"
+head -c 300 "$examples/sample-1000-8.csv" >"$corpus/sample-cut"
 "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
   -max_len=120000 "$corpus"

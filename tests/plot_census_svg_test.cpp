@@ -222,7 +222,7 @@ TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
   favoris_commun::Provenance made_with;
   made_with.valeurs = {10, 2, 1, 1};
   made_with.mesure = favoris_commun::Mesure::reelle;
-  made_with.graines = "0..99999";
+  made_with.graines = {{0, 99999}};
   made_with.echantillon = n;
   made_with.graine_echantillon = "3";
   const std::string csv =

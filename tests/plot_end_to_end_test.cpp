@@ -201,10 +201,11 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
       {plot() + "</dev/null", "<stdin>:1: expected an empty line, got the end"},
       {"printf 'favourites,count\\n' | " + plot(),
        "<stdin>:1: expected the header \"favourites,count,populations\" of a "
-       "census, or \"population,soft,hard,accepted,measure,seeds,favourites,"
-       "count,populations\" of a census with switches, or \"population,soft,"
-       "hard,accepted,measure,seeds,sample,sample_seed,favourites,count,"
-       "populations,share,share_low,share_high,mean,mean_low,mean_high\" of "
+       "census, or \"population,soft,hard,accepted,measure,seeds,shares,"
+       "favourites,count,populations\" of a census with switches, or "
+       "\"population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+       "shares,favourites,count,populations,share,share_low,share_high,mean,"
+       "mean_low,mean_high\" of "
        "a sample, or an empty line, which starts a report, got "
        "\"favourites,count\""},
       {"head -c 201326593 /dev/zero | " + plot(),

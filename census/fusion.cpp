@@ -1,0 +1,268 @@
+#include "fusion.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "commun/lignes.h"
+#include "commun/sortie.h"
+#include "graines.h"
+#include "resultats.h"
+
+namespace favoris_census {
+
+namespace {
+
+namespace fc = favoris_commun;
+
+// The census in *r as its models, one a value of a sweep; a census of
+// favoris's defaults says nothing of its seeds but that it is every
+// population. Returns "" or why it cannot be added up.
+std::string modeles(const std::string& nom, const fc::Recensement& r,
+                    std::vector<Modele>* m) {
+  fc::Provenance p;
+  if (r.provenance) {
+    p = *r.provenance;
+  } else if (r.total == POPULATIONS) {
+    p.graines = {{0, POPULATIONS - 1}};
+  } else {
+    return nom +
+           ": a census of favoris's own model in three columns, which do not "
+           "say which seeds it counted; make it again with --csv and "
+           "--seeds FIRST..LAST or --share I/N";
+  }
+  m->clear();
+  if (r.balaye.empty()) {
+    m->push_back({p, r.tailles, r.distributions});
+    return "";
+  }
+  std::size_t k = 0;
+  while (fc::INTERRUPTEURS[k].colonne != r.balaye) k++;
+  for (std::size_t i = 0; i < r.valeurs.size(); i++) {
+    p.valeurs[k] = r.valeurs[i];
+    m->push_back({p, {r.tailles[i]}, {r.distributions[i]}});
+  }
+  return "";
+}
+
+std::string les_tailles(const std::vector<int>& tailles) {
+  std::string texte;
+  for (const int t : tailles)
+    texte += (texte.empty() ? "" : ",") + std::to_string(t);
+  return texte;
+}
+
+std::string l_echantillon(const fc::Provenance& p) {
+  return p.echantillon == 0 ? "no sample"
+                            : "the sample of " + std::to_string(p.echantillon) +
+                                  " from " + fc::texte_des_graines(p) +
+                                  " with sampling seed " + p.graine_echantillon;
+}
+
+// "" when model b of file nb can be added to model a of file na, else why
+// not, naming both.
+std::string accord(const std::string& na, const Modele& a,
+                   const std::string& nb, const Modele& b) {
+  const fc::Provenance &p = a.provenance, &q = b.provenance;
+  const auto ecart = [&](const std::string& quoi, const std::string& x,
+                         const std::string& y) {
+    return "--merge: " + nb + " and " + na + " are censuses of different " +
+           quoi + ", " + nb + ": " + y + "; " + na + ": " + x;
+  };
+  // "100 individuals, ...", without "The model: ".
+  const auto modele = [](const fc::Valeurs& v) {
+    const std::string m = fc::le_modele(v);
+    return m.substr(m.find(": ") + 2);
+  };
+  if (p.valeurs != q.valeurs)
+    return ecart("models", modele(p.valeurs), modele(q.valeurs));
+  if (p.mesure != q.mesure)
+    return ecart("measures", fc::nom_de(p.mesure), fc::nom_de(q.mesure));
+  if (a.tailles != b.tailles)
+    return ecart("sizes", "tables of " + les_tailles(a.tailles),
+                 "tables of " + les_tailles(b.tailles));
+  const bool meme_echantillon = p.echantillon == q.echantillon &&
+                                p.graine_echantillon == q.graine_echantillon &&
+                                (p.echantillon == 0 || p.graines == q.graines);
+  if (!meme_echantillon)
+    return ecart("samples", l_echantillon(p), l_echantillon(q));
+  return "";
+}
+
+// The positions a file counted, with its index among the files.
+struct Morceau {
+  fc::Bornes bornes;
+  std::size_t fichier;
+};
+
+// What the files say of the whole they were cut from.
+struct Entier {
+  bool parts = true;     // every file is a share of ...
+  fc::Ensemble de;       // ... the same seeds (or sample) ...
+  std::uint64_t en = 0;  // ... and into the same number, or 0
+  fc::Ensemble numeros;  // the shares' numbers the files hold
+};
+
+void noter(const fc::Provenance& p, bool premier, Entier* e) {
+  if (premier) {
+    e->de = p.graines;
+    e->en = p.parts;
+  }
+  if (p.parts == 0 || p.graines != e->de) e->parts = false;
+  if (p.parts != e->en) e->en = 0;
+  if (e->parts && e->en != 0) e->numeros = fc::reunion(e->numeros, p.numeros);
+}
+
+// The first two files that count one position, if any.
+std::string doublon(std::vector<Morceau> morceaux,
+                    const std::vector<std::string>& noms, bool tirages) {
+  std::sort(morceaux.begin(), morceaux.end(),
+            [](const Morceau& a, const Morceau& b) {
+              return a.bornes.premiere < b.bornes.premiere;
+            });
+  for (std::size_t i = 1; i < morceaux.size(); i++) {
+    const Morceau &a = morceaux[i - 1], &b = morceaux[i];
+    if (b.bornes.premiere > a.bornes.derniere) continue;
+    const fc::Bornes x = {b.bornes.premiere,
+                          std::min(a.bornes.derniere, b.bornes.derniere)};
+    return "--merge: " + noms[a.fichier] + " and " + noms[b.fichier] +
+           " both count " + (tirages ? "the sample's draws " : "seeds ") +
+           fc::en_texte({x}, fc::Ecriture::graines);
+  }
+  return "";
+}
+
+// Runs as text, the first few of many.
+std::string quelques(const fc::Ensemble& e, fc::Ecriture ecriture) {
+  constexpr std::size_t MONTRES = 8;
+  if (e.size() <= MONTRES) return fc::en_texte(e, ecriture);
+  return fc::en_texte(fc::Ensemble(e.begin(), e.begin() + MONTRES), ecriture) +
+         " and " + std::to_string(e.size() - MONTRES) + " runs more";
+}
+
+// The files read so far: the first file's models, the others' counts
+// added to theirs.
+struct Lecture {
+  const std::vector<std::string>& noms;
+  std::vector<Modele> modeles;
+  std::vector<Morceau> morceaux;
+  Entier entier;
+  fc::Ensemble reunion;
+};
+
+// File i, read into *l. Returns "" or why it cannot be added.
+std::string ajouter(std::size_t i, Lecture* l) {
+  const std::string& nom = l->noms[i];
+  std::string texte, erreur;
+  fc::Recensement r;
+  if (!fc::lire_tout(nom, fc::TAILLE_MAX_ENTREE, &texte, &erreur))
+    return nom + ": " + erreur;
+  if (!fc::lire_recensement(nom, texte, &r, &erreur)) return erreur;
+  std::vector<Modele> lus;
+  if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
+  if (i == 0) l->modeles = lus;
+  const std::string& premier = l->noms[0];
+  if (lus.size() != l->modeles.size())
+    return "--merge: " + nom + " and " + premier +
+           " are censuses of different sweeps, " + nom + ": " +
+           std::to_string(lus.size()) + " models; " + premier + ": " +
+           std::to_string(l->modeles.size());
+  for (std::size_t m = 0; i > 0 && m < lus.size(); m++) {
+    if (std::string e = accord(premier, l->modeles[m], nom, lus[m]); !e.empty())
+      return e;
+    for (std::size_t t = 0; t < lus[m].distributions.size(); t++)
+      for (std::size_t c = 0; c < lus[m].distributions[t].size(); c++)
+        l->modeles[m].distributions[t][c] += lus[m].distributions[t][c];
+  }
+  const fc::Provenance& p = lus[0].provenance;
+  noter(p, i == 0, &l->entier);
+  const fc::Ensemble compte = fc::comptees(p);
+  for (const fc::Bornes& b : compte) l->morceaux.push_back({b, i});
+  l->reunion = fc::reunion(l->reunion, compte);
+  return "";
+}
+
+// What the files counted together, as a census says it, into every model
+// of *l; or why it cannot be said. *manque gets what is missing.
+std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
+                       std::string* manque) {
+  const Entier& e = l.entier;
+  const bool tirages = u->echantillon > 0;
+  const fc::Ensemble tout = tirages ? fc::Ensemble{{0, u->echantillon - 1}}
+                            : e.parts
+                                ? e.de
+                                : fc::Ensemble{{l.reunion.front().premiere,
+                                                l.reunion.back().derniere}};
+  const fc::Ensemble absents = fc::difference(tout, l.reunion);
+  u->parts = 0;
+  u->numeros.clear();
+  if (absents.empty()) {
+    if (!tirages) u->graines = tout;
+    return "";
+  }
+  *manque = (tirages ? "the sample's draws " : "seeds ") +
+            quelques(absents, fc::Ecriture::graines);
+  if (e.parts && e.en != 0)
+    *manque += (fc::taille(fc::difference({{1, e.en}}, e.numeros)) == 1
+                    ? " (share "
+                    : " (shares ") +
+               quelques(fc::difference({{1, e.en}}, e.numeros),
+                        fc::Ecriture::numeros) +
+               " of " + std::to_string(e.en) + ")";
+  if (!partielle)
+    return "--merge: no file counts " + *manque +
+           "; --partial writes the census of the files' seeds alone";
+  if (e.parts && e.en != 0) {
+    u->graines = e.de;
+    u->parts = e.en;
+    u->numeros = e.numeros;
+  } else if (tirages) {
+    return "--merge --partial: the files hold shares of the sample cut in "
+           "different numbers, which no census of shares of one number says";
+  } else {
+    u->graines = l.reunion;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string fusionner(const std::vector<std::string>& noms, bool partielle,
+                      Fusion* f) {
+  *f = Fusion();
+  Lecture l{noms, {}, {}, {}, {}};
+  for (std::size_t i = 0; i < noms.size(); i++)
+    if (std::string e = ajouter(i, &l); !e.empty()) return e;
+  fc::Provenance u = l.modeles[0].provenance;
+  if (std::string e = doublon(l.morceaux, noms, u.echantillon > 0); !e.empty())
+    return e;
+  if (std::string e = la_reunion(l, partielle, &u, &f->manque); !e.empty())
+    return e;
+  for (Modele& m : l.modeles) {
+    m.provenance.graines = u.graines;
+    m.provenance.parts = u.parts;
+    m.provenance.numeros = u.numeros;
+  }
+  const bool toutes =
+      u.parts == 0 && u.graines == fc::Ensemble{{0, POPULATIONS - 1}};
+  f->forme = u.echantillon > 0 ? fc::Forme::echantillon
+             : l.modeles.size() == 1 && u.valeurs == fc::defauts() &&
+                     u.mesure == fc::Mesure::imprimee && toutes
+                 ? fc::Forme::defauts
+                 : fc::Forme::modele;
+  f->modeles = std::move(l.modeles);
+  return "";
+}
+
+std::string texte_de_la_fusion(const Fusion& f, bool csv) {
+  std::string texte = csv ? fc::en_tete(f.forme) + "\n" : "";
+  for (std::size_t i = 0; i < f.modeles.size(); i++) {
+    const Modele& m = f.modeles[i];
+    texte +=
+        csv ? fc::rangees(f.forme, m.provenance, m.tailles, m.distributions)
+            : (i > 0 ? "\n" : "") +
+                  en_tableau(f.forme, m.tailles, m.distributions, m.provenance);
+  }
+  return texte;
+}
+
+}  // namespace favoris_census

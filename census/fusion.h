@@ -1,0 +1,41 @@
+// The censuses of several runs added up: shares of one census (--share),
+// or ranges of seeds, each file read by the census's strict reader, the
+// files checked to fit together (one model, measure, sizes and sample,
+// no seed counted twice, none missing) and their counts added exactly.
+#ifndef FAVORIS_CENSUS_FUSION_H_
+#define FAVORIS_CENSUS_FUSION_H_
+
+#include <string>
+#include <vector>
+
+#include "commun/recensement_csv.h"
+
+namespace favoris_census {
+
+// One model's census: what it counted, its sizes and its counts.
+struct Modele {
+  favoris_commun::Provenance provenance;
+  std::vector<int> tailles;
+  std::vector<favoris_commun::Distribution> distributions;
+};
+
+struct Fusion {
+  favoris_commun::Forme forme = favoris_commun::Forme::defauts;
+  std::vector<Modele> modeles;  // a sweep's in its order
+  std::string manque;           // what the union lacks, "" when whole
+};
+
+// Adds up the censuses in the files noms. Returns "" and fills *f, or the
+// one-line message of files that cannot be read or do not fit together.
+// Where seeds or shares are missing it fails too, naming them, unless
+// partielle: then f->manque names them.
+std::string fusionner(const std::vector<std::string>& noms, bool partielle,
+                      Fusion* f);
+
+// The union's census as the census writes it: CSV with its header, or the
+// table.
+std::string texte_de_la_fusion(const Fusion& f, bool csv);
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_FUSION_H_
