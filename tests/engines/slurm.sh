@@ -1,0 +1,102 @@
+#!/bin/bash
+# Slurm on this machine, one node: munged, slurmctld and slurmd of the
+# test's own (its configuration, ports, key and folders; no systemd). The
+# job scripts of cluster/ run a census as a job array and a merge that
+# waits for it; one share cancelled part way leaves no file, the merge by
+# hand names it, and the share submitted again completes the census: the
+# bytes of one run.
+#   tests/engines/slurm.sh CENSUS
+. "$(dirname "$0")/engines.sh"
+needs munged mungekey slurmctld slurmd sbatch squeue scancel scontrol
+[ "$(id -u)" -eq 0 ] || skip_or_fail "a Slurm of the test's own runs as root"
+export PATH=$PATH:/usr/sbin
+cluster=$(realpath "$(dirname "$0")/../../cluster")
+s=$work/slurm
+mkdir -p "$s/state" "$s/spool" "$s/munge"
+chmod 700 "$s/munge"
+mungekey -c -k "$s/munge/key" 2>/dev/null || mungekey -c -f -k "$s/munge/key"
+munged --key-file="$s/munge/key" --socket="$s/munge/socket" \
+  --pid-file="$s/munge/pid" --log-file="$s/munge/log" \
+  --seed-file="$s/munge/seed" -f
+stop_munged() { kill "$(cat "$s/munge/pid")"; }
+on_exit stop_munged
+node=$(hostname -s)
+port=$((20000 + (RANDOM % 20000)))
+export SLURM_CONF=$s/slurm.conf
+cat >"$SLURM_CONF" <<END
+ClusterName=favoris-test
+SlurmctldHost=$node(127.0.0.1)
+SlurmctldPort=$port
+SlurmdPort=$((port + 1))
+AuthType=auth/munge
+AuthInfo=socket=$s/munge/socket
+CredType=cred/munge
+SlurmUser=root
+SlurmdUser=root
+StateSaveLocation=$s/state
+SlurmdSpoolDir=$s/spool
+SlurmctldPidFile=$s/slurmctld.pid
+SlurmdPidFile=$s/slurmd.pid
+SlurmctldLogFile=$s/slurmctld.log
+SlurmdLogFile=$s/slurmd.log
+ProctrackType=proctrack/linuxproc
+TaskPlugin=task/none
+SwitchType=switch/none
+MpiDefault=none
+SchedulerType=sched/builtin
+SelectType=select/cons_tres
+SelectTypeParameters=CR_CPU
+ReturnToService=2
+JobAcctGatherType=jobacct_gather/none
+AccountingStorageType=accounting_storage/none
+NodeName=$node NodeAddr=127.0.0.1 CPUs=$(nproc)
+PartitionName=test Nodes=$node Default=YES MaxTime=INFINITE State=UP
+END
+slurmctld -c || skip_or_fail "slurmctld would not start: $(tail -n 3 "$s/slurmctld.log")"
+stop_slurm() {
+  scontrol shutdown >/dev/null 2>&1
+  for wait in $(seq 100); do
+    pgrep -F "$s/slurmctld.pid" >/dev/null 2>&1 || pgrep -F "$s/slurmd.pid" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+}
+on_exit stop_slurm
+slurmd || skip_or_fail "slurmd would not start: $(tail -n 3 "$s/slurmd.log")"
+for wait in $(seq 100); do
+  sinfo -h -o %t 2>/dev/null | grep -q idle && break
+  sleep 0.1
+done
+sinfo -h -o %t | grep -q idle || skip_or_fail "the node is not idle: $(sinfo 2>&1)"
+
+export FAVORIS_CENSUS=$census
+options=(--seeds 0..7999999 --soft 2)
+one_run "$work/one.csv" "${options[@]}"
+mkdir "$work/shares"
+cd "$work"
+array=$(sbatch --parsable --array=1-8 -o "$work/slurm-%A_%a.out" \
+  "$cluster/census-share.sbatch" shares 8 "${options[@]}")
+# Share 8 cancelled once it runs.
+for wait in $(seq 300); do
+  [ -n "$(squeue -h -t R -j "${array}_8" 2>/dev/null)" ] && break
+  sleep 0.05
+done
+scancel "${array}_8"
+for wait in $(seq 600); do
+  [ -z "$(squeue -h -j "$array" 2>/dev/null)" ] && break
+  sleep 0.1
+done
+if [ -e shares/share-8.csv ]; then
+  echo "FAILED: the cancelled share left its file" >&2
+  exit 1
+fi
+if "$census" --merge shares/share-*.csv 2>merge.err >/dev/null ||
+  ! grep -q '(share 8 of 8)' merge.err; then
+  echo "FAILED: the merge did not name share 8 missing: $(cat merge.err)" >&2
+  exit 1
+fi
+again=$(sbatch --parsable --array=8 -o "$work/slurm-%A_%a.out" \
+  "$cluster/census-share.sbatch" shares 8 "${options[@]}")
+sbatch --wait --dependency=afterok:"$again" -o "$work/slurm-merge.out" \
+  "$cluster/census-merge.sbatch" shares >/dev/null
+same shares/census.csv one.csv
+echo "8 shares as a Slurm job array, one cancelled and run again, then merged: the bytes of one run"
