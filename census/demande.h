@@ -1,8 +1,8 @@
 // What favoris-census is asked to do, from its options checked strictly:
 // the model's switches for a report; for a census the seeds, every
 // combination of the switches with its table sizes, the count tallied, and
-// whether it is favoris's own census, which its kernels decide and whose
-// CSV is the three-column form.
+// whether it is favoris's own census, which its kernels decide (and whose
+// CSV, over every population, is the three-column form).
 #ifndef FAVORIS_CENSUS_DEMANDE_H_
 #define FAVORIS_CENSUS_DEMANDE_H_
 

@@ -5,18 +5,23 @@
 // - favoris's own model over every population: "favourites,count,
 //   populations", one row "F,C,N" for every count C from 0 to F of every
 //   table size F, sizes ascending;
-// - the model with switches: each row begins with "N,K,H,P,MEASURE,
-//   FIRST..LAST," which says with what it was made, and F goes up to the
-//   population N;
-// - a sample: after the seeds, "M,S," its size and sampling seed, and each
-//   row ends with six decimals, the count's share and the size's mean with
-//   their 95% intervals (the reader checks their format only; a picture
-//   works them out again from the counts).
+// - any other census, of the model with switches or of fewer seeds: each
+//   row begins with "N,K,H,P,MEASURE,SEEDS,SHARES," which says what it
+//   counted, and F goes up to the population N. SEEDS is the range asked,
+//   "FIRST..LAST", or, for a merge of ranges, their runs ("0..999+5000..
+//   5999"); SHARES is empty, or the shares of that range that were
+//   counted, "3/64" or "1..3+5/64" (ensemble.h);
+// - a sample: after the seeds, "M,S," its size and sampling seed, then the
+//   shares of its draws, and each row ends with six decimals, the count's
+//   share and the size's mean with their 95% intervals (the reader checks
+//   them against the counts).
+// Files of version 1.1 have no SHARES; the reader takes them too, as
+// censuses of the whole.
 // Rows of the model with switches may sweep one switch: a block of rows at
 // one table size for each of its values, ascending, every other switch
 // alike. The reader is strict like the report reader: LF or CR LF (one
 // kind throughout), no gap, repeat or stray byte, and every size adding up
-// to the same number of populations.
+// to the same number of populations, the seeds or draws the row says.
 #ifndef FAVORIS_COMMUN_RECENSEMENT_CSV_H_
 #define FAVORIS_COMMUN_RECENSEMENT_CSV_H_
 
@@ -44,8 +49,9 @@ constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
 // The largest census a picture draws is a sweep of the 1,000 values of one
 // switch at tables of 1,000, 1,001 rows a value, each at most RANGEE_MAX
-// bytes with its CR LF (a sample's, every field at its longest): the
-// readers' cap holds it.
+// bytes with its CR LF (a share of a sample, every field at its longest):
+// the readers' cap holds every census that one run writes. (A partial
+// merge's runs of seeds or shares may make longer rows.)
 constexpr std::size_t RANGEE_MAX = 192;
 constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
 
