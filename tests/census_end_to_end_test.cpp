@@ -727,10 +727,10 @@ TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
 TEST(CensusEndToEnd, HelpAndVersion) {
   Outcome r = run_shell(census() + "--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--seeds", "--favourites", "--list", "--threads",
-                             "--csv", "--output", "--no-progress", "--report",
-                             "--population", "--soft", "--hard", "--accepted",
-                             "--share", "--merge", "--partial"})
+  for (const char* option :
+       {"--seeds", "--favourites", "--list", "--threads", "--csv", "--output",
+        "--no-progress", "--report", "--population", "--soft", "--hard",
+        "--accepted", "--share", "--merge", "--partial"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   EXPECT_EQ(r.err, "");
   r = run_shell(census() + "--version");
