@@ -69,6 +69,14 @@ void expect_refused(const char* what, const std::string& csv, int line,
   EXPECT_NE(error.find(words), std::string::npos) << what << ": " << error;
 }
 
+// A file refused at line, with a message that holds words.
+struct Refused {
+  const char* what;
+  std::string csv;
+  int line;
+  const char* words;
+};
+
 TEST(CensusReader, ReadsACensusWithSwitches) {
   const fcm::Recensement r = read(SWITCHES);
   ASSERT_TRUE(r.provenance.has_value());
@@ -84,12 +92,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
   const std::string h =
       "population,soft,hard,accepted,measure,seeds,favourites,count,"
       "populations\n";
-  const struct {
-    const char* what;
-    std::string csv;
-    int line;
-    const char* words;
-  } cases[] = {
+  const Refused cases[] = {
       {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
        "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
        "FIRST..LAST[+...],\", each within its range"},
@@ -105,7 +108,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
        h + "40,1,1,1,real,0..9,1,0,4\n40,1,1,1,printed,0..9,1,1,6\n", 3,
        "expected the switches of every row, \"40,1,1,1,real,0..9,\""},
   };
-  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
+  for (const Refused& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
 }
 
 // A sample's rows as favoris-census writes them: its size and sampling
@@ -236,12 +239,7 @@ TEST(CensusReader, RefusesACensusThatContradictsItself) {
     EXPECT_NE(at, std::string::npos) << from;
     return csv.replace(at, from.size(), to);
   };
-  const struct {
-    const char* what;
-    std::string csv;
-    int line;
-    const char* words;
-  } cases[] = {
+  const Refused cases[] = {
       {"a share off in its last decimal", with(",0.25000000,", ",0.25000001,"),
        2, "the decimals that the counts give, \",0.25000000,0.04558726,"},
       {"a share of 99", with(",0.25000000,", ",99.00000000,"), 2, "decimals"},
@@ -263,7 +261,7 @@ TEST(CensusReader, RefusesACensusThatContradictsItself) {
        "40,1,2,1,real,0..10000,1,0,4000\n40,1,2,1,real,0..10000,1,1,6000\n",
        3, "that add up to 10001, the seeds of 0..10000, got a total of 10000"},
   };
-  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
+  for (const Refused& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
   // A sweep's column names its value when it does not add up.
   std::string sweep =
       sweep_rows({"40,1,2,1,real,0..9,", "40,3,2,1,real,0..9,"}, {1, 1});
@@ -423,12 +421,7 @@ TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
   EXPECT_EQ(fcm::texte_des_parts(*r.provenance), "1+3/3");
   r = read(rows("0..99+200..299", "", 200));
   EXPECT_EQ(fcm::taille(r.provenance->graines), 200u);
-  const struct {
-    const char* what;
-    std::string csv;
-    int line;
-    const char* words;
-  } cases[] = {
+  const Refused cases[] = {
       {"a share's rows that add up to its whole", rows("0..99", "2/3", 100), 3,
        "that add up to 33, the seeds of 0..99 in shares 2/3"},
       {"one share of one", rows("0..99", "1/1", 100), 2, "[SHARES/N],"},
@@ -440,7 +433,7 @@ TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
       {"no number of shares", rows("0..99", "1", 50), 2, "[SHARES/N],"},
       {"touching runs of seeds", rows("0..9+10..19", "", 20), 2, "FIRST..LAST"},
   };
-  for (const auto& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
+  for (const Refused& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
 }
 
 }  // namespace
