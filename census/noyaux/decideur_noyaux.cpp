@@ -12,6 +12,9 @@ namespace {
 // list's bitmap: under a millisecond of work, so that Ctrl-C is prompt even
 // in a build without optimisation.
 constexpr std::uint64_t MORCEAU = 1u << 13;
+// A check decides each seed three times over, the second count the
+// slowest: its pieces are smaller, for the same promptness.
+constexpr std::uint64_t MORCEAU_CONTROLE = 1u << 10;
 
 const char* const TRIE = " (sorting, every size)";
 const char* const SANS_TRI = " (not sorting, one or two sizes)";
@@ -25,8 +28,8 @@ struct Controle {
       : triee(toutes_les_tailles()),
         seules(tailles),
         verifiee(toutes_les_tailles()),
-        par_tri(MORCEAU * TAILLE_MAX),
-        sans_tri(MORCEAU * tailles.size()) {}
+        par_tri(MORCEAU_CONTROLE * TAILLE_MAX),
+        sans_tri(MORCEAU_CONTROLE * tailles.size()) {}
 };
 
 // The first size at which the counts of one seed differ, if any.
@@ -146,7 +149,9 @@ std::string DecideurNoyaux::accord(const std::vector<int>& tailles) const {
          ": at every size sorting, at " + seules + " favourites not sorting";
 }
 
-std::uint64_t DecideurNoyaux::morceau(bool) const { return MORCEAU; }
+std::uint64_t DecideurNoyaux::morceau(bool verification) const {
+  return verification ? MORCEAU_CONTROLE : MORCEAU;
+}
 
 std::unique_ptr<Fil> DecideurNoyaux::fil(
     const std::vector<int>& tailles) const {
