@@ -139,6 +139,11 @@ std::string quelques(const fc::Ensemble& e, fc::Ecriture ecriture) {
          " and " + std::to_string(e.size() - MONTRES) + " runs more";
 }
 
+// "1 model", "3 models".
+std::string combien(std::size_t modeles) {
+  return std::to_string(modeles) + (modeles == 1 ? " model" : " models");
+}
+
 // The files read so far: the first file's models, the others' counts
 // added to theirs.
 struct Lecture {
@@ -164,8 +169,8 @@ std::string ajouter(std::size_t i, Lecture* l) {
   if (lus.size() != l->modeles.size())
     return "--merge: " + nom + " and " + premier +
            " are censuses of different sweeps, " + nom + ": " +
-           std::to_string(lus.size()) + " models; " + premier + ": " +
-           std::to_string(l->modeles.size());
+           combien(lus.size()) + "; " + premier + ": " +
+           combien(l->modeles.size());
   for (std::size_t m = 0; i > 0 && m < lus.size(); m++) {
     if (std::string e = accord(premier, l->modeles[m], nom, lus[m]); !e.empty())
       return e;

@@ -269,7 +269,9 @@ TEST(CensusShares, FilesThatDoNotFitTogetherAreRefused) {
            one + ": tables of 3"},
       {{f + "/s1.csv", f + "/s2.csv"}, "are censuses of different samples"},
       {{one, f + "/s1.csv"}, "are censuses of different samples"},
-      {{one, f + "/sweep.csv"}, "are censuses of different sweeps"},
+      {{one, f + "/sweep.csv"},
+       "are censuses of different sweeps, " + f + "/sweep.csv: 2 models; " +
+           one + ": 1 model"},
       {{one, f + "/over.csv"},
        "--merge: " + one + " and " + f + "/over.csv both count seeds 50..99"},
       {{f + "/half.csv", one}, "both count seeds 50..99"},
