@@ -28,6 +28,17 @@ int pixel(std::uint64_t millioniemes, int pixels) {
   return static_cast<int>((2 * millioniemes * pixels + un) / (2 * un));
 }
 
+namespace {
+
+// ", share 2/3" or ", shares 1+3/3" of a census of some shares, else "".
+std::string les_parts(const fc::Provenance& p) {
+  if (p.parts == 0) return "";
+  return (fc::taille(p.numeros) == 1 ? ", share " : ", shares ") +
+         fc::texte_des_parts(p);
+}
+
+}  // namespace
+
 void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
            std::string* svg) {
   const std::string combien = populations(r.total);
@@ -52,8 +63,7 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
       (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
                                       : "the count printed") +
       (i.echantillon > 0 ? "" : "; seeds " + fc::texte_des_graines(i)) +
-      (i.echantillon == 0 && i.parts > 0 ? ", shares " + fc::texte_des_parts(i)
-                                         : "");
+      (i.echantillon == 0 ? les_parts(i) : "");
   ecrire(svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",
@@ -63,7 +73,7 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
       "A sample of " + fc::groupe(i.echantillon) +
       (i.echantillon == 1 ? " seed" : " seeds") + " drawn from " +
       fc::texte_des_graines(i) + " with sampling seed " + i.graine_echantillon +
-      (i.parts > 0 ? ", shares " + fc::texte_des_parts(i) : "") +
+      les_parts(i) +
       (r.tailles.size() == 1 ? ", with 95% intervals"
                              : "; the CSV gives 95% intervals");
   ecrire(svg,

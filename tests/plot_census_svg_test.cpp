@@ -233,6 +233,19 @@ TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
   EXPECT_NE(svg.find(">A sample of 1,000 seeds drawn from 0..99999 with "
                      "sampling seed 3, with 95% intervals</text>"),
             std::string::npos);
+  // The same counts as two shares of a sample of 2,000 say which.
+  favoris_commun::Provenance shares = made_with;
+  shares.echantillon = 2 * n;
+  shares.parts = 4;
+  shares.numeros = {{1, 1}, {3, 3}};
+  EXPECT_NE(
+      fp::dessiner(
+          read(favoris_commun::en_tete(favoris_commun::Forme::echantillon) +
+               "\n" +
+               favoris_commun::rangees(favoris_commun::Forme::echantillon,
+                                       shares, {4}, {counts})))
+          .find("sampling seed 3, shares 1+3/4, with 95% intervals"),
+      std::string::npos);
   const Scale sc = scale_drawn(svg);
   const double per_decade = (sc.bottom - sc.top) / double(sc.decades);
   const auto y_of = [&](double share) {
