@@ -155,6 +155,10 @@ TEST(CensusShares, MergedSharesAreOneRunsCensus) {
           << c.options << "\n"
           << r.out;
     }
+    // A share merged alone is itself.
+    const Outcome alone = run_shell(merge({files[0]}, "--partial --csv"));
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(alone.out == read(files[0])) << c.options;
     // The first two shares merged alone, then with the rest.
     const std::string part = fresh.path + "/part.csv";
     const Outcome partial = run_shell(
