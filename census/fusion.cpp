@@ -31,15 +31,20 @@ std::string modeles(const std::string& nom, const fc::Recensement& r,
            "--seeds FIRST..LAST or --share I/N";
   }
   m->clear();
-  if (r.balaye.empty()) {
+  if (r.modeles.empty()) {  // three columns: one model
     m->push_back({p, r.tailles, r.distributions});
     return "";
   }
-  std::size_t k = 0;
-  while (fc::INTERRUPTEURS[k].colonne != r.balaye) k++;
-  for (std::size_t i = 0; i < r.valeurs.size(); i++) {
-    p.valeurs[k] = r.valeurs[i];
-    m->push_back({p, {r.tailles[i]}, {r.distributions[i]}});
+  for (std::size_t i = 0; i < r.modeles.size(); i++) {
+    const std::size_t debut = r.modeles[i].premiere_taille;
+    const std::size_t fin = i + 1 < r.modeles.size()
+                                ? r.modeles[i + 1].premiere_taille
+                                : r.tailles.size();
+    const auto d = static_cast<std::ptrdiff_t>(debut);
+    const auto f = static_cast<std::ptrdiff_t>(fin);
+    m->push_back({r.modeles[i].provenance,
+                  {r.tailles.begin() + d, r.tailles.begin() + f},
+                  {r.distributions.begin() + d, r.distributions.begin() + f}});
   }
   return "";
 }
@@ -161,7 +166,7 @@ std::string ajouter(std::size_t i, Lecture* l) {
   fc::Recensement r;
   if (!fc::lire_tout(nom, fc::TAILLE_MAX_ENTREE, &texte, &erreur))
     return nom + ": " + erreur;
-  if (!fc::lire_recensement(nom, texte, &r, &erreur)) return erreur;
+  if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
   std::vector<Modele> lus;
   if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
   if (i == 0) l->modeles = lus;

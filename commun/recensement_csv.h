@@ -110,6 +110,13 @@ struct Recensement {
   // then giving each value's size; empty for a census of one model.
   std::string balaye;
   std::vector<int> valeurs;
+  // With switches, each model in turn, one a column of a sweep: what it
+  // was made with and the index in tailles of its first size.
+  struct Modele {
+    Provenance provenance;
+    std::size_t premiere_taille = 0;
+  };
+  std::vector<Modele> modeles;
   std::uint64_t total = 0;  // populations counted, the same at every size
   bool crlf = false;        // line ends are CR LF
 };
@@ -120,9 +127,14 @@ bool est_un_recensement(std::string_view texte);
 
 // Reads texte, named nom in messages. On success fills *recensement and
 // returns true; otherwise returns false and sets *erreur to "NOM:LINE:
-// expected ..., got ...", naming the first line that departs.
+// expected ..., got ...", naming the first line that departs. A picture
+// draws a sweep of one switch at one size a value; tous_balayages takes
+// every sweep the census writes, each combination of the switches after
+// the one before in the census's order (the population first), with its
+// own sizes, and leaves balaye empty.
 bool lire_recensement(std::string_view nom, std::string_view texte,
-                      Recensement* recensement, std::string* erreur);
+                      Recensement* recensement, std::string* erreur,
+                      bool tous_balayages = false);
 
 }  // namespace favoris_commun
 

@@ -76,8 +76,10 @@ bool decimales_de_fin(std::string_view* l) {
 class LectureRecensement {
  public:
   LectureRecensement(std::string_view nom, std::string_view texte,
-                     Recensement* r, std::string* erreur)
-      : lignes_(nom, texte, "census", erreur), r_(r) {}
+                     Recensement* r, std::string* erreur, bool tous_balayages)
+      : lignes_(nom, texte, "census", erreur),
+        r_(r),
+        tous_balayages_(tous_balayages) {}
 
   bool lire();
 
@@ -101,10 +103,12 @@ class LectureRecensement {
   bool lire_interrupteurs(std::string_view* l, Provenance* p) const;
   bool interrupteurs(std::string_view* l);
   bool balayer(const Provenance& p, std::string_view rangee);
+  bool combinaison_suivante(const Provenance& p, std::string_view rangee);
   bool taille_entiere();
 
   Lignes lignes_;
   Recensement* r_;
+  bool tous_balayages_;
   std::string fin_ = lignes_.fin_du_document();
   int taille_ = 0;        // the size being read, 0 before the first row
   int compte_ = 0;        // the count its next row must give
@@ -170,10 +174,31 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
                              "\", each within its range, to begin the row",
                          montre(rangee));
   }
-  if (!debut_.empty() && !balayer(p, rangee)) return false;
+  if (!debut_.empty() &&
+      !(tous_balayages_ ? combinaison_suivante(p, rangee) : balayer(p, rangee)))
+    return false;
   debut_ = rangee.substr(0, rangee.size() - l->size());
   max_ = p.valeurs[POPULATION];
   if (!r_->provenance) r_->provenance = p;
+  r_->modeles.push_back({p, r_->tailles.size()});
+  return true;
+}
+
+// p, read where a size ended, as the next combination of a sweep of any
+// switches, with sizes of its own.
+bool LectureRecensement::combinaison_suivante(const Provenance& p,
+                                              std::string_view rangee) {
+  const Provenance& avant = r_->modeles.back().provenance;
+  Provenance meme = p;
+  meme.valeurs = avant.valeurs;
+  if (!(meme == avant) || p.valeurs <= avant.valeurs)
+    return lignes_.echec(
+        lignes_.numero(),
+        "the switches of the rows before, " + montre(debut_) +
+            ", or those of the next combination of a sweep, in the "
+            "census's order",
+        montre(rangee));
+  nouvelle_ = true;
   return true;
 }
 
@@ -341,9 +366,10 @@ bool LectureRecensement::lire() {
 }  // namespace
 
 bool lire_recensement(std::string_view nom, std::string_view texte,
-                      Recensement* recensement, std::string* erreur) {
+                      Recensement* recensement, std::string* erreur,
+                      bool tous_balayages) {
   *recensement = Recensement();
-  LectureRecensement lecture(nom, texte, recensement, erreur);
+  LectureRecensement lecture(nom, texte, recensement, erreur, tous_balayages);
   if (lecture.lire()) return true;
   *recensement = Recensement();
   return false;

@@ -225,8 +225,8 @@ TEST(CensusThreads, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
   EXPECT_EQ(e.taille, 30);
   EXPECT_EQ(e.compte, 0);
   EXPECT_EQ(e.chemin, " (sorting, every size)");
-  // Three pieces of 8,192 seeds, one too many in each.
-  EXPECT_EQ(e.rapide, e.verifie + 3);
+  // Twenty pieces of a check's 1,024 seeds, one too many in each.
+  EXPECT_EQ(e.rapide, e.verifie + 20);
 }
 
 TEST(CensusThreads, StopsWhenAskedAndSaysSo) {

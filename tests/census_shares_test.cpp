@@ -127,7 +127,8 @@ TEST(CensusShares, EachShareCountsItsOwnSeedsAndTheyMakeTheWhole) {
 
 // The shares' merge, in any order, and a merge of merges, are one run's
 // census, as CSV and as the table: ranges, every size, a sample (its
-// intervals worked out again), a sweep.
+// intervals worked out again), a sweep of one switch, and one of three
+// switches at several sizes.
 TEST(CensusShares, MergedSharesAreOneRunsCensus) {
   const struct {
     const char* options;
@@ -138,6 +139,9 @@ TEST(CensusShares, MergedSharesAreOneRunsCensus) {
       {"--seeds 5..20004 --soft 2 --hard 2 --measure real", 4},
       {"--sample 30000 --soft 2 --favourites 1,30", 5},
       {"--seeds 0..2999 --soft 1..3 --favourites 9", 2},
+      {"--seeds 0..999 --population 20,40 --soft 1..2 --hard 1,3 "
+       "--favourites 1,5,20",
+       3},
       {"--seeds 10..19", 10},
   };
   for (const auto& c : cases) {

@@ -436,4 +436,49 @@ TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
   for (const Refused& c : cases) expect_refused(c.what, c.csv, c.line, c.words);
 }
 
+// Every sweep the census writes, for the merge: the combinations in the
+// census's order, each with sizes of its own, the rest alike.
+TEST(CensusReader, ReadsEverySweepWhenAsked) {
+  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  // Tables of 1 and 2 of 4 seeds, as counts (a, b), then (c, d, e).
+  const auto model = [](const std::string& start) {
+    return start + "1,0,4\n" + start + "1,1,0\n" + start + "2,0,1\n" + start +
+           "2,1,1\n" + start + "2,2,2\n";
+  };
+  const std::string a = "20,1,1,1,printed,0..3,,",
+                    b = "20,2,3,1,printed,0..3,,",
+                    c = "40,1,1,1,printed,0..3,,";
+  fcm::Recensement r;
+  std::string error;
+  ASSERT_TRUE(fcm::lire_recensement("in", h + model(a) + model(b) + model(c),
+                                    &r, &error, true))
+      << error;
+  ASSERT_EQ(r.modeles.size(), 3u);
+  EXPECT_EQ(r.modeles[1].provenance.valeurs, (fcm::Valeurs{20, 2, 3, 1}));
+  EXPECT_EQ(r.modeles[2].premiere_taille, 4u);
+  EXPECT_EQ(r.tailles, (std::vector<int>{1, 2, 1, 2, 1, 2}));
+  EXPECT_TRUE(r.balaye.empty());
+  // A picture takes none of it; a combination out of order, repeated or of
+  // another measure is refused at its first row.
+  EXPECT_FALSE(
+      fcm::lire_recensement("in", h + model(a) + model(b), &r, &error));
+  const std::string real = "20,2,3,1,real,0..3,,";
+  const std::string switches = "in:7: expected the switches of the rows";
+  const struct {
+    const char* what;
+    std::string csv;
+    std::string words;
+  } cases[] = {
+      {"out of order", h + model(b) + model(a), switches},
+      // The same switches again are the same combination, whose sizes
+      // ascend.
+      {"repeated", h + model(a) + model(a), "in:7: expected the row of count"},
+      {"another measure", h + model(a) + model(real), switches}};
+  for (const auto& k : cases) {
+    EXPECT_FALSE(fcm::lire_recensement("in", k.csv, &r, &error, true))
+        << k.what;
+    EXPECT_EQ(error.rfind(k.words, 0), 0u) << k.what << ": " << error;
+  }
+}
+
 }  // namespace
