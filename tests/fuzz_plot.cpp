@@ -32,10 +32,20 @@ void lire_et_dessiner(std::string_view text, Lire lire) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (favoris_commun::est_un_recensement(text))
+  if (favoris_commun::est_un_recensement(text)) {
     lire_et_dessiner<favoris_commun::Recensement>(
-        text, favoris_commun::lire_recensement);
-  else
+        text, [](std::string_view nom, std::string_view t,
+                 favoris_commun::Recensement* r, std::string* e) {
+          return favoris_commun::lire_recensement(nom, t, r, e);
+        });
+    // As the merge reads it, every sweep: read whole or refused in one line.
+    favoris_commun::Recensement r;
+    std::string error;
+    if (!favoris_commun::lire_recensement("in", text, &r, &error, true) &&
+        (error.rfind("in:", 0) != 0 || error.find('\n') != std::string::npos))
+      __builtin_trap();
+  } else {
     lire_et_dessiner<favoris_plot::Rapport>(text, favoris_plot::lire_rapport);
+  }
   return 0;
 }
