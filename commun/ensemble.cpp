@@ -22,16 +22,9 @@ namespace {
 // A number from min to max at the start of *reste, taken off it.
 bool borne(std::string_view* reste, std::uint64_t min, std::uint64_t max,
            std::uint64_t* n) {
-  const std::string_view d = chiffres(reste);
-  if (d.empty() || d.size() > 20 || (d.size() > 1 && d[0] == '0')) return false;
-  std::uint64_t v = 0;
-  for (const char c : d) {
-    const auto chiffre = static_cast<std::uint64_t>(c - '0');
-    if (v > (UINT64_MAX - chiffre) / 10) return false;
-    v = v * 10 + chiffre;
-  }
-  *n = v;
-  return v >= min && v <= max;
+  const long long v = valeur(chiffres(reste), static_cast<long long>(max));
+  *n = static_cast<std::uint64_t>(v);
+  return v >= 0 && *n >= min;
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ std::string en_texte(const Ensemble& e, Ecriture ecriture);
 
 // Reads texte, written as en_texte writes it, each number from min to max,
 // into *e. The whole of texte, digits as %d writes them.
+// REQUIRES: max < 2^63.
 bool lire_ensemble(std::string_view texte, Ecriture ecriture, std::uint64_t min,
                    std::uint64_t max, Ensemble* e);
 
