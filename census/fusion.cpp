@@ -1,6 +1,7 @@
 #include "fusion.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "commun/lignes.h"
@@ -263,16 +264,19 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
   return "";
 }
 
-std::string texte_de_la_fusion(const Fusion& f, bool csv) {
-  std::string texte = csv ? fc::en_tete(f.forme) + "\n" : "";
+bool ecrire_la_fusion(const Fusion& f, bool csv,
+                      const std::function<bool(const std::string&)>& ecrire) {
+  if (csv && !ecrire(fc::en_tete(f.forme) + "\n")) return false;
   for (std::size_t i = 0; i < f.modeles.size(); i++) {
     const Modele& m = f.modeles[i];
-    texte +=
-        csv ? fc::rangees(f.forme, m.provenance, m.tailles, m.distributions)
-            : (i > 0 ? "\n" : "") +
-                  en_tableau(f.forme, m.tailles, m.distributions, m.provenance);
+    if (!ecrire(
+            csv ? fc::rangees(f.forme, m.provenance, m.tailles, m.distributions)
+                : (i > 0 ? "\n" : "") + en_tableau(f.forme, m.tailles,
+                                                   m.distributions,
+                                                   m.provenance)))
+      return false;
   }
-  return texte;
+  return true;
 }
 
 }  // namespace favoris_census

@@ -5,6 +5,7 @@
 #ifndef FAVORIS_CENSUS_FUSION_H_
 #define FAVORIS_CENSUS_FUSION_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ struct Fusion {
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
                       Fusion* f);
 
-// The union's census as the census writes it: CSV with its header, or the
-// table.
-std::string texte_de_la_fusion(const Fusion& f, bool csv);
+// The union's census as the census writes it, CSV with its header or the
+// table, given to ecrire a model at a time, so that no more than one
+// model's text is held; false as soon as ecrire returns false.
+bool ecrire_la_fusion(const Fusion& f, bool csv,
+                      const std::function<bool(const std::string&)>& ecrire);
 
 }  // namespace favoris_census
 

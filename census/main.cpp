@@ -119,7 +119,11 @@ int fusionner(const fc::Options& o) {
                  f.manque.c_str());
   favoris_commun::Sortie sortie(o.output);
   std::string erreur = sortie.erreur();
-  if (erreur.empty()) erreur = sortie.ecrire(fc::texte_de_la_fusion(f, o.csv));
+  if (erreur.empty())
+    fc::ecrire_la_fusion(f, o.csv, [&](const std::string& texte) {
+      erreur = sortie.ecrire(texte);
+      return erreur.empty();
+    });
   if (erreur.empty()) erreur = sortie.terminer();
   return erreur.empty() ? 0 : echec_d_ecriture(o, erreur);
 }
