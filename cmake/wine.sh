@@ -34,11 +34,11 @@ WINEPREFIX="${WINEPREFIX:-${TMPDIR:-/tmp}/favoris-wine-$(id -u)}"
 # No Mono or Gecko: nothing here needs them, and Wine would offer to install them.
 WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-if [ ! -d "$WINEPREFIX" ]; then
-  # Made apart, so that what Wine says while making it stays out of the
-  # program's own output.
-  "$wine" wineboot --init >/dev/null 2>&1 || true
-fi
+# Made apart, so that what Wine says while making it stays out of the
+# program's own output; by one program at a time, so that programs started
+# together (tests run in parallel) wait for the first to make it.
+flock "$WINEPREFIX.lock" sh -c \
+  '[ -d "$WINEPREFIX" ] || "$0" wineboot --init >/dev/null 2>&1 || true' "$wine"
 # Starting Wine's server and its system processes costs seconds: keep them
 # a while for the next program. They are started by a first program of their
 # own, with no standard streams: whoever reads the real program's output
