@@ -4,12 +4,12 @@
 // from the draws, by a sort, so that it shares nothing with the kernels.
 //
 // The path that sorts (every size, or any three sizes or more) keeps the
-// "same kind" bit of each rank of individual 0's ranking in words: 16-bit
-// words in the vectors (edges at ranks 16, 32, 48, 64, 80 and 96) and 64-bit
-// words after (edge 64). It sorts equal keys by that bit and then puts each
-// run of equal keys back in identifier order, a run found from the bits that
-// say "this rank has the key of the one before", which also sit in those
-// words. So its boundaries are:
+// "same kind" bit of each rank of individual 0's ranking in 16-bit words in
+// the vectors (edges at ranks 16, 32, 48, 64, 80 and 96), and walks the
+// sizes up through those words. It sorts equal keys by that bit and then
+// puts each run of equal keys back in identifier order, a run found from the
+// bits that say "this rank has the key of the one before", which sit in
+// 16-bit words and then in 64-bit words (edge 64). So its boundaries are:
 //   - at each word edge e: a run of equal keys that crosses it (ranks e - 1
 //     and e), one that ends just before it, one that starts at it, and runs
 //     of three or more that reach two ranks into either side;

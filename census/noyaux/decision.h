@@ -26,14 +26,20 @@
 // W consecutive seeds at once, one to a vector lane (W = 8, 16 or 32 lanes of
 // 16 bits, as the instruction set has room):
 //  - the state after t draws is A_t s + C_t modulo 2^32 for seed s (the
-//    generator's step composed t times), so the next block of seeds is one
-//    addition a draw;
+//    generator's step composed t times), so each draw of a block is one
+//    multiplication and one addition, whatever came before;
 //  - for every size at once, the candidates are sorted by key and "same" by
 //    Batcher's odd-even merge network, the same compare-exchanges for every
 //    lane, and the "same" bits read off in that order. Among equal keys that
 //    sort puts "same" first, where the ranking puts the lower identifier
 //    first: a lane with equal keys has the bits of each run of them put back
-//    in identifier order (one seed in seven);
+//    in identifier order (one seed in seven). Then the sizes are walked from
+//    1 up, all lanes at once: at size f rank f - 1 enters, n gains its bit
+//    if f <= m (the ranks from m on hold keys of 0, which never enter), and
+//    count(f) is the formula above with k = min(f, m), at every size. The
+//    tally needs no count outside (min(rs, ro), max(rs, ro)]: the sizes at
+//    and below are 0, those above are the size, each seed kept there by its
+//    two bounds alone;
 //  - for one or two sizes, no sort: the key at rank k - 1 is found bit by
 //    bit, by counting the keys at least as high, and n counted above it; if
 //    only some of the keys equal to it are in, the lower identifiers are.
@@ -48,80 +54,8 @@
 
 namespace favoris_census {
 
-struct Graine {
-  int rs, ro, m;
-  std::uint64_t memes[2];  // bit p: the candidate at rank p shares 0's kind
-};
-
-inline int prefixe(const Graine& g, int k) {  // set bits among the first k
-  auto bas = [](std::uint64_t mot, int n) {
-    return n >= 64 ? mot : mot & ((std::uint64_t{1} << n) - 1);
-  };
-  int n = __builtin_popcountll(bas(g.memes[0], k));
-  if (k > 64) n += __builtin_popcountll(bas(g.memes[1], k - 64));
-  return n;
-}
-
-inline int compte(const Graine& g, int f) {
-  const int k = std::min(f, g.m);
-  const int n = prefixe(g, k);
-  return (f - k) + (f > g.rs ? n : 0) + (f > g.ro ? k - n : 0);
-}
-
 inline int bit_de(const std::uint64_t mots[2], int p) {
   return static_cast<int>((mots[p / 64] >> (p % 64)) & 1);
-}
-
-inline int bit(const Graine& g, int p) { return bit_de(g.memes, p); }
-
-// Where compter() puts a seed's counts: sizes at and below bas (count 0),
-// sizes above haut (count = size), and each size asked in between.
-struct AuDecompte {  // the tally
-  Comptage* d;
-  void nuls(int bas) { d->nuls_jusqua[bas]++; }
-  void pleins(int haut) { d->pleins_des[haut + 1]++; }
-  void un(std::size_t, int f, int c) { d->cases[f][c]++; }
-};
-struct ParTaille {  // the counts themselves, one for each size asked
-  const Comptage& d;
-  std::uint8_t* comptes;
-  void nuls(int bas) {
-    for (int i = 0; i < d.suivante[bas]; i++) comptes[i] = 0;
-  }
-  void pleins(int haut) {
-    for (auto i = static_cast<std::size_t>(d.suivante[haut]);
-         i < d.tailles.size(); i++)
-      comptes[i] = static_cast<std::uint8_t>(d.tailles[i]);
-  }
-  void un(std::size_t i, int, int c) {
-    comptes[i] = static_cast<std::uint8_t>(c);
-  }
-};
-
-template <typename Puits>
-inline void compter(const Graine& g, const Comptage& d, Puits* puits) {
-  const int bas = std::min(g.rs, g.ro);
-  const int haut = std::max(g.rs, g.ro);
-  puits->nuls(bas);
-  puits->pleins(haut);
-  const std::size_t fin = d.tailles.size();
-  auto i = static_cast<std::size_t>(d.suivante[bas]);
-  if (i == fin || d.tailles[i] > haut) return;
-  int f = d.tailles[i];
-  int c = compte(g, f);
-  puits->un(i, f, c);
-  // From one size to the next inside (bas, haut], the count moves by the
-  // candidate that enters 0's table (rank f), or by a placeholder.
-  for (i++; i < fin && d.tailles[i] <= haut; i++) {
-    if (d.tailles[i] == f + 1) {
-      c += f >= g.m ? 1 : g.rs < g.ro ? bit(g, f) : 1 - bit(g, f);
-      f++;
-    } else {
-      f = d.tailles[i];
-      c = compte(g, f);
-    }
-    puits->un(i, f, c);
-  }
 }
 
 }  // namespace favoris_census

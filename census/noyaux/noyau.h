@@ -38,47 +38,96 @@ using reseau::TIRAGES;
 // ---- The kernel, for W consecutive seeds at once, one to a lane: W lanes
 // of 16 bits make one vector of the instruction set it is compiled for.
 
-// The vectors of W lanes: states, keys and ranks (signed, because SSE2 and
-// AVX2 compare and take the larger of signed 16-bit integers only), bits.
+// The vectors of W lanes: keys and ranks (signed, because SSE2 and AVX2
+// compare and take the larger of signed 16-bit integers only), bits; and
+// the states, W / 2 lanes of 32 bits to a vector of the same width, so that
+// every vector fits a register (g++ moves wider ones through the stack).
 // g++ takes no vector_size that depends on a template's parameter.
 template <int W>
 struct Vecteurs;
 #define FAVORIS_TYPES_VECTEURS(W)                                   \
   template <>                                                       \
   struct Vecteurs<W> {                                              \
-    typedef std::uint32_t VU __attribute__((vector_size(4 * (W)))); \
+    typedef std::uint32_t VH __attribute__((vector_size(2 * (W)))); \
     typedef std::int16_t VC __attribute__((vector_size(2 * (W))));  \
     typedef std::uint16_t VM __attribute__((vector_size(2 * (W)))); \
+    typedef std::int8_t VB __attribute__((vector_size(2 * (W))));   \
   };
 FAVORIS_TYPES_VECTEURS(8)
 FAVORIS_TYPES_VECTEURS(16)
 FAVORIS_TYPES_VECTEURS(32)
 
-template <int W>
+// The draw of a state is its bits 16 to 30, which the kernel takes as the
+// high 16 bits of each 32-bit lane.
+static_assert(favoris::msvcrt::tirage(0xFFFFFFFFu) == favoris::TIRAGE_MAX &&
+              favoris::msvcrt::tirage(0x8001FFFFu) == 1 &&
+              favoris::msvcrt::tirage(0x7FFEFFFFu) == favoris::TIRAGE_MAX - 1);
+
+// MASQUES: the instruction set has mask registers (AVX-512), so that adding
+// one where a comparison holds is one masked addition; elsewhere the
+// comparison's all-ones lanes are subtracted.
+template <int W, bool MASQUES>
 struct Noyau {
-  using VU = typename Vecteurs<W>::VU;
+  using VH = typename Vecteurs<W>::VH;
   using VC = typename Vecteurs<W>::VC;
   using VM = typename Vecteurs<W>::VM;
+  using VB = typename Vecteurs<W>::VB;
 
   struct Bloc {
-    VU etat[TIRAGES];  // lane l: the states of seed premiere + l
-    VC cle[N];         // candidate c's key, 0 to TIRAGE_MAX
-    VC meme[N];        // 1 if c shares 0's preference, else 0
-    VC rang[N];        // the candidates as (key - 2^14) * 2 + same, sorted
+    // Seed premiere + l: lane l of graines[0] for l < W / 2, lane l - W / 2
+    // of graines[1] for the others.
+    VH graines[2];
+    VC cle[N];   // candidate c's key, 0 to TIRAGE_MAX
+    VC meme[N];  // 1 if c shares 0's preference, else 0
+    VC rang[N];  // the candidates as (key - 2^14) * 2 + same, sorted
   };
 
   static void commencer(Bloc* b, std::uint32_t premiere) {
-    VU voies{};
-    for (int l = 0; l < W; l++) voies[l] = static_cast<std::uint32_t>(l);
-    const VU graines = premiere + voies;  // wraps past 2^32 - 1 like a seed
-    for (int t = 0; t < TIRAGES; t++)
-      b->etat[t] = SAUTS.a[t] * graines + SAUTS.c[t];
+    for (int moitie = 0; moitie < 2; moitie++) {
+      VH voies{};
+      for (int l = 0; l < W / 2; l++)
+        voies[l] = static_cast<std::uint32_t>(moitie * W / 2 + l);
+      b->graines[moitie] = premiere + voies;  // wraps past 2^32 - 1 like a seed
+    }
   }
 
-  static void avancer(Bloc* b) {
-    for (int t = 0; t < TIRAGES; t++)
-      b->etat[t] += SAUTS.a[t] * static_cast<std::uint32_t>(W);
+  // The high 16 bits of each lane of bas, then of haut.
+  template <int... L>
+  static VC hautes(VH bas, VH haut, std::integer_sequence<int, L...>) {
+    return reinterpret_cast<VC>(__builtin_shufflevector(
+        reinterpret_cast<VM>(bas), reinterpret_cast<VM>(haut), (2 * L + 1)...));
   }
+
+  // Draw t of the W seeds, one to a lane, from the state after t + 1 steps
+  // of the generator: a[t] * seed + c[t]. Computing it costs about what
+  // keeping 200 states and stepping them would, and keeps 25 KB out of the
+  // data cache, which the tally needs.
+  static VC tirer(const Bloc& b, int t) {
+    const VH bas = SAUTS.a[t] * b.graines[0] + SAUTS.c[t];
+    const VH haut = SAUTS.a[t] * b.graines[1] + SAUTS.c[t];
+    return hautes(bas, haut, std::make_integer_sequence<int, W>{}) &
+           favoris::TIRAGE_MAX;
+  }
+
+  // oui where masque is all ones, non where it is 0. Choices are masks, as
+  // vector ?: goes lane by lane where the CPU has no blend.
+  static VC choix(VC masque, VC oui, VC non) {
+    return (oui & masque) | (non & ~masque);
+  }
+
+  // acc + 1 in the lanes where x > y.
+  template <typename V>
+  static V plus_un_si(V acc, V x, V y) {
+    if constexpr (MASQUES) {
+      return x > y ? acc + 1 : acc;
+    } else {
+      return acc - (x > y);  // a comparison gives all ones where it holds
+    }
+  }
+
+  // The "same" bits of the ranks, 16 to a word: bit p % 16 of lane l of
+  // word p / 16 for rank p.
+  static constexpr int MOTS = (N + 15) / 16;
 
   // Equal keys are ranked by the "same" bit there, not by identifier: puts
   // the bits of each run of equal keys of lane l back in identifier order.
@@ -86,7 +135,7 @@ struct Noyau {
   // cross from one word of egales into the next: each run's bits are taken
   // out of both words as it is walked, so that no run is put back twice.
   static void departager(const Bloc& b, int l, const std::uint64_t egales[2],
-                         Graine* g) {
+                         VM memes[MOTS]) {
     std::uint64_t restantes[2] = {egales[0], egales[1]};
     while ((restantes[0] | restantes[1]) != 0) {
       const int mot = restantes[0] != 0 ? 0 : 1;
@@ -97,54 +146,61 @@ struct Noyau {
       const int cle = (b.rang[p][l] >> 1) + (1 << 14);
       for (int c = 0, r = p; c < N && r < q; c++) {
         if (b.cle[c][l] != cle) continue;
-        const std::uint64_t un = std::uint64_t{1} << (r % 64);
-        g->memes[r / 64] = (g->memes[r / 64] & ~un) |
-                           (std::uint64_t{b.meme[c][l] & 1u} << (r % 64));
+        const auto un = static_cast<std::uint16_t>(1u << (r % 16));
+        const auto meme =
+            static_cast<std::uint16_t>((b.meme[c][l] & 1) << (r % 16));
+        memes[r / 16][l] =
+            static_cast<std::uint16_t>((memes[r / 16][l] & ~un) | meme);
         r++;
       }
     }
   }
 
   // What the draws of the W seeds of b give at once: rs, ro and m of
-  // each lane, and each candidate's key and "same" bit.
+  // each lane, and each candidate's key and "same" bit. b moves on to the
+  // next W seeds.
   struct Tirage {
     VC rs, ro, m;
   };
 
   static Tirage tirer(Bloc* b) {
-    using favoris::msvcrt::tirage;
-    auto en16 = [](VU v) { return __builtin_convertvector(v, VC); };
-    const VC sens0 = en16(tirage(b->etat[1]) & 1u);
+    const VC cle_0 = tirer(*b, 0);
+    const VC sens0 = tirer(*b, 1) & 1;
     // Keys of a preference for low values are the draws mirrored.
     const VC miroir = (sens0 - 1) & favoris::TIRAGE_MAX;
-    const VC cle0 = en16(tirage(b->etat[0])) ^ miroir;
+    const VC cle0 = cle_0 ^ miroir;
     Tirage t{};
-    for (int c = 0; c < N; c++) {
-      const VC cle = en16(tirage(b->etat[2 * c])) ^ miroir;
-      const VC sens = en16(tirage(b->etat[2 * c + 1]) & 1u);
-      // A comparison gives all ones where it holds. Only > and == are used:
-      // g++ does the others one lane at a time where the CPU lacks them.
-      t.rs -= cle > cle0;
-      t.ro -= cle0 > cle;
-      t.m -= cle > 0;
+    // Only > and == are used: g++ does the others one lane at a time where
+    // the CPU lacks them.
+    auto candidat = [&](int c, VC cle, VC sens) {
+      t.rs = plus_un_si(t.rs, cle, cle0);
+      t.ro = plus_un_si(t.ro, cle0, cle);
+      t.m = plus_un_si(t.m, cle, VC{});
       b->cle[c] = cle;
       b->meme[c] = sens ^ sens0 ^ 1;
+    };
+    candidat(0, cle0, sens0);
+    for (int c = 1; c < N; c++) {
+      const VC cle = tirer(*b, 2 * c) ^ miroir;
+      candidat(c, cle, tirer(*b, 2 * c + 1) & 1);
     }
+    for (VH& g : b->graines) g += static_cast<std::uint32_t>(W);
     return t;
   }
 
   // Every lane decided at every size: the candidates sorted highest first, as
   // 16-bit integers whose order is the ranking's but for equal keys.
-  static void classer(Bloc* b, const Tirage& t, Graine g[W]) {
+  static void classer(Bloc* b, VM memes[MOTS]) {
     for (int c = 0; c < N; c++)
       b->rang[c] = (b->cle[c] - (1 << 14)) * 2 + b->meme[c];
+#pragma GCC unroll 4096
     for (const auto& [haut, bas] : RESEAU) {
       const VC x = b->rang[haut], y = b->rang[bas];
       b->rang[haut] = x > y ? x : y;
       b->rang[bas] = x > y ? y : x;
     }
-    constexpr int MOTS = (N + 15) / 16;
-    VM memes[MOTS]{}, egales[MOTS]{};
+    VM egales[MOTS]{}, toutes{};
+    for (int i = 0; i < MOTS; i++) memes[i] = VM{};
     for (int p = 0; p < N; p++) {
       auto en_bit = [](VC v) { return __builtin_convertvector(v & 1, VM); };
       memes[p / 16] |= en_bit(b->rang[p]) << (p % 16);
@@ -152,17 +208,39 @@ struct Noyau {
         egales[p / 16] |= en_bit(((b->rang[p] ^ b->rang[p - 1]) >> 1) == 0)
                           << (p % 16);
     }
+    for (int i = 0; i < MOTS; i++) toutes |= egales[i];
     for (int l = 0; l < W; l++) {
-      g[l].rs = t.rs[l];
-      g[l].ro = t.ro[l];
-      g[l].m = t.m[l];
+      if (toutes[l] == 0) continue;
       std::uint64_t e[2] = {0, 0};
-      g[l].memes[0] = g[l].memes[1] = 0;
-      for (int i = 0; i < MOTS; i++) {
-        g[l].memes[i / 4] |= std::uint64_t{memes[i][l]} << (16 * (i % 4));
+      for (int i = 0; i < MOTS; i++)
         e[i / 4] |= std::uint64_t{egales[i][l]} << (16 * (i % 4));
-      }
-      if ((e[0] | e[1]) != 0) departager(*b, l, e, &g[l]);
+      departager(*b, l, e, memes);
+    }
+  }
+
+  // Every lane's count at each size of d, from the "same" bits of the ranks
+  // in order, as decision.h counts it; lanes where the size is above
+  // min(rs, ro) and at most max(rs, ro) are marked in dedans, the others'
+  // counts being 0 and the size. Gives puits.un(i, f, c, dedans) for the
+  // size f = d.tailles[i].
+  template <typename Puits>
+  static void parcourir(const VM memes[MOTS], const Tirage& t,
+                        const Comptage& d, Puits* puits) {
+    VC n{};  // the "same" among ranks 0 to min(f, m) - 1
+    const std::size_t fin = d.tailles.size();
+    for (std::size_t i = 0, p = 0; i < fin; p++) {
+      // Rank p enters 0's table at size f = p + 1.
+      const VC entre = reinterpret_cast<VC>((memes[p / 16] >> (p % 16)) & 1);
+      const VC rang = VC{} + static_cast<std::int16_t>(p);
+      n += entre & (t.m > rang);
+      const int f = static_cast<int>(p) + 1;
+      if (d.tailles[i] != f) continue;
+      const VC vf = VC{} + static_cast<std::int16_t>(f);
+      const VC dans_le_sien = vf > t.rs, dans_l_autre = vf > t.ro;
+      const VC k = choix(vf > t.m, t.m, vf);
+      const VC c = (vf - k) + (n & dans_le_sien) + ((k - n) & dans_l_autre);
+      puits->un(i, f, c, dans_le_sien ^ dans_l_autre);
+      i++;
     }
   }
 
@@ -170,19 +248,51 @@ struct Noyau {
   // of 0's ranking, k = min(taille, m), is found bit by bit, and n is the
   // "same" among keys above T, plus those among keys equal to T that rank
   // first. When not all of them are in, they are taken in identifier order.
+  // Where two 16-bit numbers of 0 to 255 sit in one lane as bytes, each
+  // less 128, so that signed bytes order them as the numbers.
+  static VB en_octets(VC bas, VC haut) {
+    const VM b = reinterpret_cast<VM>(bas), h = reinterpret_cast<VM>(haut);
+    return reinterpret_cast<VB>((b | (h << 8)) ^ std::uint16_t{0x8080});
+  }
+
   static VC choisir(const Bloc& b, const Tirage& t, int taille) {
     const VC f = VC{} + static_cast<std::int16_t>(taille);
-    // Choices are masks, as vector ?: also goes lane by lane.
-    auto choix = [](VC masque, VC oui, VC non) {
-      return (oui & masque) | (non & ~masque);
-    };
     const VC k = choix(f > t.m, t.m, f);
+    // Each pass counts the keys at least essai = T | bit: the bits of T
+    // above bit are known, those below are 0. Four sums, so that the
+    // additions do not wait each for the last.
+    static_assert(N % 4 == 0 && N / 2 % 5 == 0,
+                  "the candidates come four, or five pairs, at a time");
     VC cle{};  // T
-    for (VC bit = VC{} + (1 << 14); bit[0] != 0; bit >>= 1) {
-      const VC essai = cle | bit;
-      VC au_moins{};
-      for (int c = 0; c < N; c++) au_moins -= b.cle[c] > essai - 1;
-      cle = choix(au_moins > k - 1, essai, cle);
+    // While bit >= 2^7, essai is a multiple of 2^7, so a key is at least
+    // essai iff its top 8 bits are at least essai's: those of two
+    // candidates to a lane, in bytes, count them twice as fast.
+    VB octets[N / 2];
+    for (int c = 0; c < N; c += 2)
+      octets[c / 2] = en_octets(b.cle[c] >> 7, b.cle[c + 1] >> 7);
+    for (int bit = 1 << 14; bit >= 1 << 7; bit >>= 1) {
+      const VC essai = cle | static_cast<std::int16_t>(bit);
+      const VC seuil = (essai >> 7) - 1;  // 0 to 254
+      const VB s = en_octets(seuil, seuil);
+      VB au_moins[5]{};  // each at most N / 10 in each byte
+      for (int c = 0; c < N / 2; c += 5)
+        for (int j = 0; j < 5; j++)
+          au_moins[j] = plus_un_si(au_moins[j], octets[c + j], s);
+      const VM deux =
+          reinterpret_cast<VM>((au_moins[0] + au_moins[1]) +
+                               (au_moins[2] + au_moins[3]) + au_moins[4]);
+      const VC total = reinterpret_cast<VC>((deux & 0xFFu) + (deux >> 8));
+      cle = choix(total > k - 1, essai, cle);
+    }
+    for (int bit = 1 << 6; bit != 0; bit >>= 1) {
+      const VC essai = cle | static_cast<std::int16_t>(bit);
+      VC au_moins[4]{};
+      for (int c = 0; c < N; c += 4)
+        for (int j = 0; j < 4; j++)
+          au_moins[j] = plus_un_si(au_moins[j], b.cle[c + j], essai - 1);
+      const VC total =
+          (au_moins[0] + au_moins[1]) + (au_moins[2] + au_moins[3]);
+      cle = choix(total > k - 1, essai, cle);
     }
     VC dessus{}, memes_dessus{}, egales{}, memes_egales{};
     for (int c = 0; c < N; c++) {
@@ -209,50 +319,97 @@ struct Noyau {
   // Sizes up to which choisir() is cheaper than sorting.
   static constexpr std::size_t TAILLES_SANS_TRI = 2;
 
+  // Where the counts of a block's first voies lanes go.
+  struct AuDecompte {  // the tally
+    static constexpr int LIGNE = TAILLE_MAX + 1;
+    Comptage* d;
+    int voies = 0;
+    // d->cases[f][c] as cases[f * LIGNE + c], until ajouter(); then one
+    // counter for each lane, which nothing reads (see un()).
+    std::uint64_t cases[LIGNE * LIGNE + W] = {};
+    void ajouter() const {
+      for (int f = 0; f < LIGNE; f++)
+        for (int c = 0; c < LIGNE; c++) d->cases[f][c] += cases[f * LIGNE + c];
+    }
+    // Sizes at and below min(rs, ro) (count 0) and above max(rs, ro)
+    // (count = size) are kept by those bounds alone.
+    void bornes(const Tirage& t) {
+      for (int l = 0; l < voies; l++) {
+        d->nuls_jusqua[std::min(t.rs[l], t.ro[l])]++;
+        d->pleins_des[std::max(t.rs[l], t.ro[l]) + 1]++;
+      }
+    }
+    // The count c[l] at size f of the lanes where dedans is all ones. The
+    // others add to a counter of their own: sending them nowhere would take
+    // a branch a lane, and adding 0 to the tally would have most of them
+    // add to the same two counters, each addition waiting for the last.
+    void un(std::size_t, int f, VC c, VC dedans) {
+      VC voie{};
+      for (int l = 0; l < W; l++) voie[l] = static_cast<std::int16_t>(l);
+      const VC ou = choix(dedans, static_cast<std::int16_t>(f * LIGNE) + c,
+                          static_cast<std::int16_t>(LIGNE * LIGNE) + voie);
+      for (int l = 0; l < voies; l++)
+        cases[static_cast<std::uint16_t>(ou[l])]++;
+    }
+  };
+  static_assert(AuDecompte::LIGNE * AuDecompte::LIGNE + W <= 1 << 15,
+                "the tally's places fit 16-bit lanes");
+  struct ParTaille {  // the counts themselves, each lane's at each size
+    const Comptage& d;
+    std::uint8_t* comptes;  // the first seed's
+    int voies = 0;
+    void bornes(const Tirage&) {}
+    void un(std::size_t i, int, VC c, VC) {
+      const std::size_t tailles = d.tailles.size();
+      for (int l = 0; l < voies; l++)
+        comptes[static_cast<std::size_t>(l) * tailles + i] =
+            static_cast<std::uint8_t>(c[l]);
+    }
+  };
+
   // Decides the nombre seeds from premiere on at the sizes of d, sorting
-  // for more than TAILLES_SANS_TRI of them, and gives each lane's counts to
-  // rendre(fait + lane, puits), which puts them where the puits it gives
-  // wants them.
-  template <typename Rendre>
+  // for more than TAILLES_SANS_TRI of them, and gives the counts to puits;
+  // avant(fait, voies) readies it for the block of voies seeds from
+  // premiere + fait on.
+  template <typename Puits, typename Avant>
   static void decider(std::uint32_t premiere, std::uint64_t nombre,
-                      const Comptage& d, Rendre&& rendre) {
+                      const Comptage& d, Puits* puits, Avant&& avant) {
     Bloc b;
     commencer(&b, premiere);
-    Graine g[W];
     const bool trier = d.tailles.size() > TAILLES_SANS_TRI;
     for (std::uint64_t fait = 0; fait < nombre; fait += W) {
       const Tirage t = tirer(&b);
       const auto voies =
           static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
+      avant(fait, voies);
       if (trier) {
-        classer(&b, t, g);
-        for (int l = 0; l < voies; l++) {
-          auto puits = rendre(fait + static_cast<unsigned>(l));
-          compter(g[l], d, &puits);
-        }
+        VM memes[MOTS];
+        classer(&b, memes);
+        puits->bornes(t);
+        parcourir(memes, t, d, puits);
       } else {
-        for (std::size_t i = 0; i < d.tailles.size(); i++) {
-          const VC c = choisir(b, t, d.tailles[i]);
-          for (int l = 0; l < voies; l++) {
-            auto puits = rendre(fait + static_cast<unsigned>(l));
-            puits.un(i, d.tailles[i], c[l]);
-          }
-        }
+        for (std::size_t i = 0; i < d.tailles.size(); i++)
+          puits->un(i, d.tailles[i], choisir(b, t, d.tailles[i]), VC{} - 1);
       }
-      avancer(&b);
     }
   }
 
   static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
                               Comptage* d) {
-    decider(premiere, nombre, *d, [d](std::uint64_t) { return AuDecompte{d}; });
+    AuDecompte puits{d};
+    decider(premiere, nombre, *d, &puits,
+            [&puits](std::uint64_t, int voies) { puits.voies = voies; });
+    puits.ajouter();
   }
 
   static void decider_rapide(std::uint32_t premiere, std::uint64_t nombre,
                              const Comptage& d, std::uint8_t* comptes) {
-    decider(premiere, nombre, d, [&d, comptes](std::uint64_t i) {
-      return ParTaille{d, comptes + i * d.tailles.size()};
-    });
+    ParTaille puits{d, comptes};
+    decider(premiere, nombre, d, &puits,
+            [&puits, &d, comptes](std::uint64_t fait, int voies) {
+              puits.comptes = comptes + fait * d.tailles.size();
+              puits.voies = voies;
+            });
   }
 
   static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
@@ -267,7 +424,6 @@ struct Noyau {
         const std::uint64_t i = fait + static_cast<unsigned>(l);
         if (c[l] == cible) bits[i / 64] |= std::uint64_t{1} << (i % 64);
       }
-      avancer(&b);
     }
   }
 };
@@ -275,18 +431,18 @@ struct Noyau {
 // The three entry points of noyaux.h, for W lanes, with ATTRIBUTS (flatten,
 // and the target of the instruction set).
 // NOLINTBEGIN(bugprone-macro-parentheses): ATTRIBUTS is a declaration's.
-#define FAVORIS_ENTREES(W, ATTRIBUTS)                                   \
-  ATTRIBUTS void recenser(std::uint32_t premiere, std::uint64_t nombre, \
-                          Comptage* d) {                                \
-    Noyau<W>::recenser_rapide(premiere, nombre, d);                     \
-  }                                                                     \
-  ATTRIBUTS void lister(std::uint32_t premiere, std::uint64_t nombre,   \
-                        int taille, int cible, std::uint64_t* bits) {   \
-    Noyau<W>::lister_rapide(premiere, nombre, taille, cible, bits);     \
-  }                                                                     \
-  ATTRIBUTS void decider(std::uint32_t premiere, std::uint64_t nombre,  \
-                         const Comptage& d, std::uint8_t* comptes) {    \
-    Noyau<W>::decider_rapide(premiere, nombre, d, comptes);             \
+#define FAVORIS_ENTREES(W, MASQUES, ATTRIBUTS)                               \
+  ATTRIBUTS void recenser(std::uint32_t premiere, std::uint64_t nombre,      \
+                          Comptage* d) {                                     \
+    Noyau<W, MASQUES>::recenser_rapide(premiere, nombre, d);                 \
+  }                                                                          \
+  ATTRIBUTS void lister(std::uint32_t premiere, std::uint64_t nombre,        \
+                        int taille, int cible, std::uint64_t* bits) {        \
+    Noyau<W, MASQUES>::lister_rapide(premiere, nombre, taille, cible, bits); \
+  }                                                                          \
+  ATTRIBUTS void decider(std::uint32_t premiere, std::uint64_t nombre,       \
+                         const Comptage& d, std::uint8_t* comptes) {         \
+    Noyau<W, MASQUES>::decider_rapide(premiere, nombre, d, comptes);         \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 

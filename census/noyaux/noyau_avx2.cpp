@@ -6,6 +6,6 @@
 #include "noyau.h"
 
 namespace favoris_census::avx2 {
-FAVORIS_ENTREES(16, __attribute__((flatten, target("avx2,popcnt"))))
+FAVORIS_ENTREES(16, false, __attribute__((flatten, target("avx2,popcnt"))))
 }  // namespace favoris_census::avx2
 #endif

@@ -6,6 +6,7 @@
 #include "noyau.h"
 
 namespace favoris_census::avx512 {
-FAVORIS_ENTREES(32, __attribute__((flatten, target("avx512f,avx512bw,popcnt"))))
+FAVORIS_ENTREES(32, true,
+                __attribute__((flatten, target("avx512f,avx512bw,popcnt"))))
 }  // namespace favoris_census::avx512
 #endif

@@ -7,6 +7,6 @@
 #include "noyau.h"
 
 namespace favoris_census::generique {
-FAVORIS_ENTREES(8, __attribute__((flatten)))
+FAVORIS_ENTREES(8, false, __attribute__((flatten)))
 }  // namespace favoris_census::generique
 #endif

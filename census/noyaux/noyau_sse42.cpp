@@ -6,6 +6,6 @@
 #include "noyau.h"
 
 namespace favoris_census::sse42 {
-FAVORIS_ENTREES(8, __attribute__((flatten, target("sse4.2,popcnt"))))
+FAVORIS_ENTREES(8, false, __attribute__((flatten, target("sse4.2,popcnt"))))
 }  // namespace favoris_census::sse42
 #endif
