@@ -43,6 +43,13 @@
 //  - for one or two sizes, no sort: the key at rank k - 1 is found bit by
 //    bit, by counting the keys at least as high, and n counted above it; if
 //    only some of the keys equal to it are in, the lower identifiers are.
+//    The key tried at bit 2^b has the bits found above b, 1 at b and 0
+//    below. For b >= 7 it is a multiple of 2^7, so a key is at least it iff
+//    key >> 7 (0 to 255) is at least its >> 7: those eight passes compare
+//    the keys' top bytes, two candidates to a 16-bit lane, as signed bytes
+//    less 128 (whose order is that of 0 to 255), each byte's sum of at most
+//    N / 2 fitting a byte. The counts are sums of 0 and 1, exact in any
+//    order, so they are made in four or five sums side by side.
 #ifndef FAVORIS_CENSUS_NOYAUX_DECISION_H_
 #define FAVORIS_CENSUS_NOYAUX_DECISION_H_
 

@@ -219,10 +219,8 @@ struct Noyau {
   }
 
   // Every lane's count at each size of d, from the "same" bits of the ranks
-  // in order, as decision.h counts it; lanes where the size is above
-  // min(rs, ro) and at most max(rs, ro) are marked in dedans, the others'
-  // counts being 0 and the size. Gives puits.un(i, f, c, dedans) for the
-  // size f = d.tailles[i].
+  // in order, as decision.h counts it: puits->taille(i, c) for the size
+  // d.tailles[i].
   template <typename Puits>
   static void parcourir(const VM memes[MOTS], const Tirage& t,
                         const Comptage& d, Puits* puits) {
@@ -238,8 +236,8 @@ struct Noyau {
       const VC vf = VC{} + static_cast<std::int16_t>(f);
       const VC dans_le_sien = vf > t.rs, dans_l_autre = vf > t.ro;
       const VC k = choix(vf > t.m, t.m, vf);
-      const VC c = (vf - k) + (n & dans_le_sien) + ((k - n) & dans_l_autre);
-      puits->un(i, f, c, dans_le_sien ^ dans_l_autre);
+      puits->taille(i,
+                    (vf - k) + (n & dans_le_sien) + ((k - n) & dans_l_autre));
       i++;
     }
   }
@@ -319,52 +317,44 @@ struct Noyau {
   // Sizes up to which choisir() is cheaper than sorting.
   static constexpr std::size_t TAILLES_SANS_TRI = 2;
 
-  // Where the counts of a block's first voies lanes go.
+  // Where the counts of a block's first voies lanes go: taille(i, c) gives
+  // every lane's count c at size d.tailles[i], then finir() ends the block.
   struct AuDecompte {  // the tally
-    static constexpr int LIGNE = TAILLE_MAX + 1;
     Comptage* d;
     int voies = 0;
-    // d->cases[f][c] as cases[f * LIGNE + c], until ajouter(); then one
-    // counter for each lane, which nothing reads (see un()).
-    std::uint64_t cases[LIGNE * LIGNE + W] = {};
-    void ajouter() const {
-      for (int f = 0; f < LIGNE; f++)
-        for (int c = 0; c < LIGNE; c++) d->cases[f][c] += cases[f * LIGNE + c];
-    }
-    // Sizes at and below min(rs, ro) (count 0) and above max(rs, ro)
-    // (count = size) are kept by those bounds alone.
-    void bornes(const Tirage& t) {
+    VC comptes[TAILLE_MAX] = {};  // the block's counts at each size asked
+    void taille(std::size_t i, VC c) { comptes[i] = c; }
+    // Sorting (a count at every size asked): sizes at and below min(rs, ro)
+    // (count 0) and above max(rs, ro) (count = size) are kept by those
+    // bounds alone, and the sizes in between are added a lane at a time,
+    // so that no addition waits for another to the same counter.
+    // Otherwise each count is added.
+    void finir(const Tirage& t, bool trie) {
       for (int l = 0; l < voies; l++) {
-        d->nuls_jusqua[std::min(t.rs[l], t.ro[l])]++;
-        d->pleins_des[std::max(t.rs[l], t.ro[l]) + 1]++;
+        std::size_t i = 0, fin = d->tailles.size();
+        if (trie) {
+          const int bas = std::min(t.rs[l], t.ro[l]);
+          const int haut = std::max(t.rs[l], t.ro[l]);
+          d->nuls_jusqua[bas]++;
+          d->pleins_des[haut + 1]++;
+          i = static_cast<std::size_t>(d->suivante[bas]);
+          fin = static_cast<std::size_t>(d->suivante[haut]);
+        }
+        for (; i < fin; i++) d->cases[d->tailles[i]][comptes[i][l]]++;
       }
     }
-    // The count c[l] at size f of the lanes where dedans is all ones. The
-    // others add to a counter of their own: sending them nowhere would take
-    // a branch a lane, and adding 0 to the tally would have most of them
-    // add to the same two counters, each addition waiting for the last.
-    void un(std::size_t, int f, VC c, VC dedans) {
-      VC voie{};
-      for (int l = 0; l < W; l++) voie[l] = static_cast<std::int16_t>(l);
-      const VC ou = choix(dedans, static_cast<std::int16_t>(f * LIGNE) + c,
-                          static_cast<std::int16_t>(LIGNE * LIGNE) + voie);
-      for (int l = 0; l < voies; l++)
-        cases[static_cast<std::uint16_t>(ou[l])]++;
-    }
   };
-  static_assert(AuDecompte::LIGNE * AuDecompte::LIGNE + W <= 1 << 15,
-                "the tally's places fit 16-bit lanes");
   struct ParTaille {  // the counts themselves, each lane's at each size
     const Comptage& d;
     std::uint8_t* comptes;  // the first seed's
     int voies = 0;
-    void bornes(const Tirage&) {}
-    void un(std::size_t i, int, VC c, VC) {
+    void taille(std::size_t i, VC c) {
       const std::size_t tailles = d.tailles.size();
       for (int l = 0; l < voies; l++)
         comptes[static_cast<std::size_t>(l) * tailles + i] =
             static_cast<std::uint8_t>(c[l]);
     }
+    void finir(const Tirage&, bool) {}
   };
 
   // Decides the nombre seeds from premiere on at the sizes of d, sorting
@@ -385,12 +375,12 @@ struct Noyau {
       if (trier) {
         VM memes[MOTS];
         classer(&b, memes);
-        puits->bornes(t);
         parcourir(memes, t, d, puits);
       } else {
         for (std::size_t i = 0; i < d.tailles.size(); i++)
-          puits->un(i, d.tailles[i], choisir(b, t, d.tailles[i]), VC{} - 1);
+          puits->taille(i, choisir(b, t, d.tailles[i]));
       }
+      puits->finir(t, trier);
     }
   }
 
@@ -399,7 +389,6 @@ struct Noyau {
     AuDecompte puits{d};
     decider(premiere, nombre, *d, &puits,
             [&puits](std::uint64_t, int voies) { puits.voies = voies; });
-    puits.ajouter();
   }
 
   static void decider_rapide(std::uint32_t premiere, std::uint64_t nombre,
