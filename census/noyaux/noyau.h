@@ -401,19 +401,31 @@ struct Noyau {
             });
   }
 
-  static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                            int taille, int cible, std::uint64_t* bits) {
-    Bloc b;
-    commencer(&b, premiere);
-    for (std::uint64_t fait = 0; fait < nombre; fait += W) {
-      const VC c = choisir(b, tirer(&b), taille);
-      const auto voies =
-          static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
+  // The seeds whose count at taille is cible, as bits: bit i for seed
+  // premiere + i.
+  struct Liste {
+    int cible;
+    std::uint64_t* bits;
+    std::uint64_t fait = 0;
+    int voies = 0;
+    void taille(std::size_t, VC c) {
       for (int l = 0; l < voies; l++) {
         const std::uint64_t i = fait + static_cast<unsigned>(l);
         if (c[l] == cible) bits[i / 64] |= std::uint64_t{1} << (i % 64);
       }
     }
+    void finir(const Tirage&, bool) {}
+  };
+
+  static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
+                            int taille, int cible, std::uint64_t* bits) {
+    const Comptage d({taille});
+    Liste puits{cible, bits};
+    decider(premiere, nombre, d, &puits,
+            [&puits](std::uint64_t fait, int voies) {
+              puits.fait = fait;
+              puits.voies = voies;
+            });
   }
 };
 
