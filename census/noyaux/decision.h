@@ -53,11 +53,7 @@
 #ifndef FAVORIS_CENSUS_NOYAUX_DECISION_H_
 #define FAVORIS_CENSUS_NOYAUX_DECISION_H_
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-
-#include "comptage.h"
 
 namespace favoris_census {
 
