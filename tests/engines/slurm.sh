@@ -81,10 +81,17 @@ for wait in $(seq 300); do
   sleep 0.05
 done
 scancel "${array}_8"
-for wait in $(seq 600); do
-  [ -z "$(squeue -h -j "$array" 2>/dev/null)" ] && break
+# Until no task of the array is queued or running: a loaded machine may take
+# minutes, and a query that fails is asked again, never taken for an end.
+ended=false
+for wait in $(seq 12000); do
+  if queued=$(squeue -h -j "$array" 2>/dev/null) && [ -z "$queued" ]; then
+    ended=true
+    break
+  fi
   sleep 0.1
 done
+$ended || { echo "FAILED: the job array had not ended after 20 minutes" >&2; exit 1; }
 if [ -e shares/share-8.csv ]; then
   echo "FAILED: the cancelled share left its file" >&2
   exit 1
@@ -92,6 +99,7 @@ fi
 if "$census" --merge shares/share-*.csv 2>merge.err >/dev/null ||
   ! grep -q '(share 8 of 8)' merge.err; then
   echo "FAILED: the merge did not name share 8 missing: $(cat merge.err)" >&2
+  tail -n 5 slurm-*.out >&2 || true
   exit 1
 fi
 again=$(sbatch --parsable --array=8 -o "$work/slurm-%A_%a.out" \
