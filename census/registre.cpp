@@ -17,6 +17,7 @@ const std::vector<Construction>& constructions() {
     c.push_back({"model-generic", true, Instructions::base});
 #if defined(FAVORIS_VECTEURS_X86)
     c.push_back({"model-avx2", true, Instructions::avx2});
+    c.push_back({"model-avx512", true, Instructions::avx512});
 #endif
     return c;
   }();

@@ -191,9 +191,17 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachInstructionSet, CensusDecisionModele,
-    ::testing::Values(fc::Instructions::base, fc::Instructions::avx2),
+    ::testing::Values(fc::Instructions::base, fc::Instructions::avx2,
+                      fc::Instructions::avx512),
     [](const ::testing::TestParamInfo<fc::Instructions>& info) {
-      return info.param == fc::Instructions::avx2 ? "avx2" : "generic";
+      switch (info.param) {
+        case fc::Instructions::avx2:
+          return "avx2";
+        case fc::Instructions::avx512:
+          return "avx512";
+        default:
+          return "generic";
+      }
     });
 
 }  // namespace

@@ -165,15 +165,19 @@ int DecisionModele::genre(int a) {
 void DecisionModele::decider(std::uint32_t graine,
                              const std::vector<int>& tailles, int* comptes,
                              int* reels) {
-  if (instructions_ == Instructions::avx2)
+  if (instructions_ == Instructions::avx512)
+    decider_avx512(graine, tailles, comptes, reels);
+  else if (instructions_ == Instructions::avx2)
     decider_avx2(graine, tailles, comptes, reels);
   else
     decider_generique(graine, tailles, comptes, reels);
 }
 
 // Every step inlined into each entry, so that each is compiled for its own
-// instruction set. The AVX2 target leaves out FMA: every product and every
-// sum rounds as in the baseline, the model's own way.
+// instruction set. AVX-512 brings FMA, and a fused product and sum would
+// round once where the model rounds twice: this file is compiled with
+// contraction off (CMakeLists.txt), so every product and every sum rounds
+// as in the baseline, the model's own way.
 __attribute__((flatten)) void DecisionModele::decider_generique(
     std::uint32_t graine, const std::vector<int>& tailles, int* comptes,
     int* reels) {
@@ -186,7 +190,18 @@ __attribute__((flatten, target("avx2"))) void DecisionModele::decider_avx2(
     int* reels) {
   decider_tout(graine, tailles, comptes, reels);
 }
+__attribute__((flatten, target("avx512f,avx512bw"))) void
+DecisionModele::decider_avx512(std::uint32_t graine,
+                               const std::vector<int>& tailles, int* comptes,
+                               int* reels) {
+  decider_tout(graine, tailles, comptes, reels);
+}
 #else
+void DecisionModele::decider_avx512(std::uint32_t graine,
+                                    const std::vector<int>& tailles,
+                                    int* comptes, int* reels) {
+  decider_tout(graine, tailles, comptes, reels);
+}
 void DecisionModele::decider_avx2(std::uint32_t graine,
                                   const std::vector<int>& tailles, int* comptes,
                                   int* reels) {

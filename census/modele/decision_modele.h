@@ -45,10 +45,10 @@ namespace favoris_census {
 // Decides seed after seed, keeping its storage; one a thread.
 class DecisionModele {
  public:
-  // The same code compiled for two instruction sets: the baseline, and
-  // AVX2, whose wider vectors speed the rows.
+  // The same code compiled for three instruction sets: the baseline, and
+  // AVX2 and AVX-512, whose wider vectors speed the rows.
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part;
-  // instructions base, or avx2 where the CPU runs it.
+  // instructions base, or avx2 or avx512 where the CPU runs it.
   explicit DecisionModele(const favoris_modele::Reglages& r,
                           Instructions instructions);
 
@@ -63,6 +63,8 @@ class DecisionModele {
                          int* comptes, int* reels);
   void decider_avx2(std::uint32_t graine, const std::vector<int>& tailles,
                     int* comptes, int* reels);
+  void decider_avx512(std::uint32_t graine, const std::vector<int>& tailles,
+                      int* comptes, int* reels);
   void decider_tout(std::uint32_t graine, const std::vector<int>& tailles,
                     int* comptes, int* reels);
 
