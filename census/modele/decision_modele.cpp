@@ -27,14 +27,16 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Instructions instructions)
     : r_(r),
       instructions_(instructions),
       tirages_(r),
-      scores_(indice(r.individus)),
-      compatibles_(indice(r.individus), 1),
-      accepte_(indice(r.durs), 0),
-      mots_(indice(r.individus)),
-      panier_(indice(r.individus)),
-      paniers_(PANIERS + 1),
+      scores_(tirages_.pas()),
+      compatibles_(tirages_.pas(), 0),
+      accepte_(indice(r.individus)),
+      mots_((indice(r.individus) + 31) / 32 * 32),
+      hauts_(mots_.size()),
       candidats_(indice(r.individus)),
-      egaux_(indice(r.individus)) {}
+      egaux_(indice(r.individus)),
+      par_sens_(r.durs == 1 ? std::size_t{1} << r.souples : 0, -1) {
+  std::fill(compatibles_.begin(), compatibles_.begin() + r.individus, 1);
+}
 
 std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
   const std::uint64_t c = tirages_.sens(a);
@@ -54,88 +56,112 @@ std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
          valeurs << 26;
 }
 
-// The score's terms in the order the model adds them, a characteristic at a
-// time over every candidate: the same additions, each rounded alike, as the
-// model's own score, so the same floats.
-void DecisionModele::noter(std::uint32_t sens, int dur, const Ensemble& e) {
+// Whom the kind may take, its scores and its two counts. The score's terms
+// in the order the model adds them, a characteristic at a time over every
+// candidate: the same additions, each rounded alike, as the model's own
+// score, so the same floats. The rows run to their padded width, whose
+// candidates no kind may take.
+DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
+                                            const Ensemble& e) {
   const std::size_t n = indice(r_.individus);
-  float* scores = scores_.data();
-  std::fill(scores, scores + n, 0.0f);
-  for (int i = 0; i < r_.souples; i++) {
-    const double* t = tirages_.termes(i);
-    if (sens >> i & 1u) {
-      for (std::size_t b = 0; b < n; b++)
-        scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
-    } else {
-      for (std::size_t b = 0; b < n; b++)
-        scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+  std::int32_t* oui = compatibles_.data();
+  if (r_.durs > 1) {
+    // Mutual acceptance: b accepts the kind's value, and the kind b's, a
+    // row for each value accepted. Rows through local pointers, since a
+    // store to an element might otherwise be taken to change the vectors
+    // themselves.
+    std::fill(oui, oui + n, 0);
+    const int p = tirages_.acceptees();
+    for (int j = 0; j < p; j++) {
+      const int* valeurs = tirages_.valeurs(j);
+      for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
     }
-  }
+    std::int32_t* accepte = accepte_.data();
+    const int* durs = tirages_.durs();
+    std::fill(accepte, accepte + n, 0);
+    for (int i = 0; i < e.n; i++) {
+      const int v = e.valeurs[indice(i)];
+      for (std::size_t b = 0; b < n; b++) accepte[b] |= durs[b] == v;
+    }
+    for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[b];
+  }  // else everyone, as at construction
   // Dividing by a power of two is multiplying by its inverse, exactly, and
   // a multiplication costs a fraction of a division.
   const int deux_k = 2 * r_.souples;
-  if ((deux_k & (deux_k - 1)) == 0) {
-    const double inverse = 1.0 / deux_k;
-    for (std::size_t b = 0; b < n; b++)
+  const bool puissance = (deux_k & (deux_k - 1)) == 0;
+  const double inverse = 1.0 / deux_k;
+  float* scores = scores_.data();
+  const std::size_t lignes = scores_.size();
+  std::fill(scores, scores + lignes, 0.0f);
+  for (int i = 0; i < r_.souples; i++) {
+    const double* t = tirages_.termes(i);
+    if (sens >> i & 1u) {
+      for (std::size_t b = 0; b < lignes; b++)
+        scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
+    } else {
+      for (std::size_t b = 0; b < lignes; b++)
+        scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+    }
+  }
+  if (puissance) {
+    for (std::size_t b = 0; b < lignes; b++)
       scores[b] =
           static_cast<float>(static_cast<double>(scores[b]) * inverse + 0.5);
   } else {
-    for (std::size_t b = 0; b < n; b++)
+    for (std::size_t b = 0; b < lignes; b++)
       scores[b] =
           static_cast<float>(static_cast<double>(scores[b]) / deux_k + 0.5);
   }
-  if (r_.durs == 1) return;  // everyone compatible, as at construction
-  // Mutual acceptance: b accepts the kind's value, and the kind b's. Rows
-  // through local pointers, since a store to a byte might otherwise be
-  // taken to change the vectors themselves.
-  unsigned char* oui = compatibles_.data();
-  std::fill(oui, oui + n, 0);
-  for (int j = 0; j < tirages_.acceptees(); j++) {
-    const int* valeurs = tirages_.valeurs(j);
-    for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
+  const float de_zero = scores[0];
+  Genre g{0, 0, oui[0] && de_zero > 0.0f};
+  for (std::size_t b = 0; b < lignes; b++) {
+    const int o = oui[b];  // 0 past the population
+    g.au_dessus_de_0 += o & (scores[b] > 0.0f);
+    g.devant_zero += o & (scores[b] > de_zero);
   }
-  unsigned char* accepte = accepte_.data();
-  const int* durs = tirages_.durs();
-  const auto debut = e.valeurs.begin(), fin = debut + e.n;
-  for (auto v = debut; v != fin; ++v) accepte[*v] = 1;
-  for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[durs[b]];
-  for (auto v = debut; v != fin; ++v) accepte[*v] = 0;
+  return g;
 }
 
-// The f best with a count of the scores by their first bits rather than a
-// sort: scores lie in [0, 1], and multiplying by a power of two is exact,
-// so a score's bucket never falls below that of a lower score. Every
-// candidate above the bucket of the f-th best is in; within that bucket, a
-// handful, the best by score and then by the lower identifier.
+// The f best by a search over the first bits of the f-th best's word. A
+// candidate's word is its score's bits, which order as the scores do and
+// lie below 2^30 (scores lie in (0, 1]); any other's is 0, below them all.
+// The search takes the words' top 15 bits, 16-bit lanes being twice as
+// many to a vector: the greatest h such that at least f words have h or
+// more there. Every word above h there is in; of those at h, a handful,
+// the best by word and then by the lower identifier. Counts and picks
+// without a branch on a score, which would be mispredicted half the time.
 void DecisionModele::choisir(std::size_t f) {
   const std::size_t n = indice(r_.individus);
+  const std::uint32_t* mots = mots_.data();
   if (f == m_) {  // every candidate
     std::size_t j = 0;
     for (std::size_t b = 0; b < n; b++) {
       candidats_[j] = mot(b);
-      j += mots_[b] != 0;
+      j += mots[b] != 0;
     }
     return;
   }
-  std::fill(paniers_.begin(), paniers_.end(), 0);
-  for (std::size_t b = 0; b < n; b++) {
-    const int k = std::min(PANIERS - 1, static_cast<int>(scores_[b] * PANIERS));
-    panier_[b] = static_cast<std::int16_t>(mots_[b] == 0 ? PANIERS : k);
-    paniers_[indice(panier_[b])]++;
+  // Signed, which every build's vectors compare; -1 for those that are not
+  // candidates, below every candidate's, and past n.
+  std::int16_t* hauts = hauts_.data();
+  const std::size_t lignes = hauts_.size();
+  for (std::size_t b = 0; b < lignes; b++)
+    hauts[b] = static_cast<std::int16_t>((mots[b] >> 15) - (mots[b] == 0));
+  std::int16_t h = 0;
+  for (int bit = 14; bit >= 0; bit--) {
+    const auto essai = static_cast<std::int16_t>(h | 1 << bit);
+    std::uint16_t au_moins = 0;  // N is below 2^16
+    for (std::size_t b = 0; b < lignes; b++)
+      au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= essai));
+    if (au_moins >= f) h = essai;
   }
-  int limite = PANIERS;  // the bucket of the f-th best
-  std::size_t au_dessus = 0;
-  while (limite > 0 && au_dessus + indice(paniers_[indice(limite - 1)]) < f)
-    au_dessus += indice(paniers_[indice(--limite)]);
-  limite--;
-  // Stores made always and kept or not, since a branch on a score is
-  // mispredicted half the time.
   std::size_t j = 0, k = 0;
   for (std::size_t b = 0; b < n; b++) {
-    candidats_[j] = mot(b);
-    j += panier_[b] > limite && panier_[b] < PANIERS;
-    egaux_[k] = mot(b);
-    k += panier_[b] == limite;
+    const std::uint64_t x = mot(b);
+    candidats_[j] = x;
+    j += hauts[b] > h;
+    egaux_[k] = x;
+    k += hauts[b] == h;
   }
   std::sort(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(k),
             std::greater<>());
@@ -146,19 +172,22 @@ void DecisionModele::choisir(std::size_t f) {
 int DecisionModele::genre(int a) {
   Ensemble e;
   const std::uint64_t c = empreinte(a, &e);
-  for (std::size_t k = 0; k < empreintes_.size(); k++)
-    if (empreintes_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
-  noter(static_cast<std::uint32_t>(c & 0xFFFFu), tirages_.durs()[indice(a)], e);
-  const float de_zero = scores_[0];
-  Genre s{0, 0, compatibles_[0] && de_zero > 0.0f};
-  for (std::size_t b = 0; b < scores_.size(); b++) {
-    const int oui = compatibles_[b];
-    s.au_dessus_de_0 += oui & (scores_[b] > 0.0f);
-    s.devant_zero += oui & (scores_[b] > de_zero);
+  if (r_.durs == 1) {  // c is the directions alone: a table of them
+    std::int16_t& k = par_sens_[c];
+    if (k < 0) k = static_cast<std::int16_t>(nouveau(a, c, e));
+    return k;
   }
+  const std::size_t genres = empreintes_.size();
+  for (std::size_t k = 0; k < genres; k++)
+    if (empreintes_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
+  return nouveau(a, c, e);
+}
+
+int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e) {
+  genres_.push_back(
+      noter(static_cast<std::uint32_t>(c & 0xFFFFu), tirages_.durs()[indice(a)], e));
   empreintes_.push_back(c);
   ensembles_.push_back(e);
-  genres_.push_back(s);
   return static_cast<int>(genres_.size()) - 1;
 }
 
@@ -213,16 +242,21 @@ void DecisionModele::decider_tout(std::uint32_t graine,
                                   const std::vector<int>& tailles, int* comptes,
                                   int* reels) {
   tirages_.tirer(graine);
+  if (r_.durs == 1)
+    for (const std::uint64_t c : empreintes_) par_sens_[c] = -1;
   empreintes_.clear();
   ensembles_.clear();
   genres_.clear();
   // Individual 0's kind first: the scores it leaves are 0's own.
   const int de_zero = genre(0);
   const std::size_t n = indice(r_.individus);
+  const float* scores = scores_.data();
+  const std::int32_t* oui = compatibles_.data();
+  std::uint32_t* mots = mots_.data();
   std::size_t m = 0;
   for (std::size_t b = 0; b < n; b++) {
-    const bool candidat = compatibles_[b] && scores_[b] > 0.0f;
-    mots_[b] = candidat ? bits(scores_[b]) : 0;
+    const std::uint32_t candidat = oui[b] & (scores[b] > 0.0f);
+    mots[b] = bits(scores[b]) & (0u - candidat);
     m += candidat;
   }
   m_ = m;

@@ -27,7 +27,7 @@
 //
 // How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
 // A kind's scores are a row at a time too, and individual 0's best are
-// found by a count over the first bits of their scores, not a sort.
+// found by a search over the first bits of their scores, not a sort.
 #ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
 #define FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
 
@@ -91,34 +91,39 @@ class DecisionModele {
   // word; at H = 1 the directions alone tell a kind.
   std::uint64_t empreinte(int a, Ensemble* e) const;
   int genre(int a);  // the index of a's kind, worked out when first met
-  void noter(std::uint32_t sens, int dur, const Ensemble& e);
+  int nouveau(int a, std::uint64_t c, const Ensemble& e);  // worked out
+  // The kind's scores and whom it may take, into scores_ and compatibles_.
+  Genre noter(std::uint32_t sens, int dur, const Ensemble& e);
   // The f best of individual 0's candidates into candidats_.
   void choisir(std::size_t f);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
                int* comptes, int* reels) const;
 
-  static constexpr int PANIERS = 256;
   favoris_modele::Reglages r_;
   Instructions instructions_;
   TiragesModele tirages_;
-  std::vector<float> scores_;               // N: the scores that one kind gives
-  std::vector<unsigned char> compatibles_;  // N: whom that kind may take
-  std::vector<unsigned char> accepte_;      // H: what that kind accepts
-  std::vector<std::uint32_t> mots_;  // N: the bits of 0's score, 0 if none
+  // N, then to the rows' padded width: the scores that one kind gives, and
+  // whom it may take (none past N).
+  std::vector<float> scores_;
+  std::vector<std::int32_t> compatibles_;
+  std::vector<std::int32_t> accepte_;  // N: whose value that kind accepts
+  // N, then 0s to a multiple of 32: the bits of 0's score, 0 if none.
+  std::vector<std::uint32_t> mots_;
+  std::vector<std::int16_t> hauts_;  // as many: their top 15 bits
   std::size_t m_ = 0;                // how many are not 0
   // b's score's bits then the complement of its identifier, so that the
   // greater word is the one ranked first.
   std::uint64_t mot(std::size_t b) const {
     return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
   }
-  std::vector<std::int16_t> panier_;       // N: the bucket of each, or PANIERS
-  std::vector<int> paniers_;               // PANIERS + 1: how many in each
   std::vector<std::uint64_t> candidats_;   // the chosen, by mot
-  std::vector<std::uint64_t> egaux_;       // those in the f-th best's bucket
+  std::vector<std::uint64_t> egaux_;       // those at the f-th best's hauts
   std::vector<int> genres_candidats_;      // the kind of each of the chosen
   std::vector<std::uint64_t> empreintes_;  // each kind's word
   std::vector<Ensemble> ensembles_;        // each kind's accepted values
   std::vector<Genre> genres_;
+  // At H = 1, the index of each kind by its directions, -1 if not met.
+  std::vector<std::int16_t> par_sens_;
 };
 
 }  // namespace favoris_census

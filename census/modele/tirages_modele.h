@@ -25,9 +25,14 @@ class TiragesModele {
   // Every draw of graine but the directions.
   void tirer(std::uint32_t graine);
 
+  // Rows of terms are padded with 0 to a multiple of PAS: pas() a row.
+  static constexpr std::size_t PAS = 16;
+  std::size_t pas() const { return pas_; }
   // Every individual's 2 (x - 0.5), exact in double, for its soft value x
-  // of characteristic i.
-  const double* termes(int i) const { return &termes_[indice(i, 0)]; }
+  // of characteristic i, then 0s to pas().
+  const double* termes(int i) const {
+    return &termes_[static_cast<std::size_t>(i) * pas_];
+  }
   // Every individual's hard value; 0 at H = 1.
   const int* durs() const { return durs_.data(); }
   // Every individual's accepted draw j, repeats kept; none at H = 1.
@@ -47,23 +52,24 @@ class TiragesModele {
     return static_cast<std::size_t>(rangee) * n_ + static_cast<std::size_t>(b);
   }
 
-  std::size_t n_;
+  std::size_t n_, pas_;
   std::uint32_t graine_ = 0;
   std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
   Rangee dur_;                                      // at H > 1
   std::vector<int> modulo_;                         // every draw modulo H
-  std::vector<double> termes_;                      // K x N
+  std::vector<double> termes_;                      // K x pas_
   std::vector<int> durs_;                           // N
   std::vector<int> valeurs_;                        // P x N
 };
 
 inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
     : n_(static_cast<std::size_t>(r.individus)),
+      pas_((n_ + PAS - 1) / PAS * PAS),
       souples_(static_cast<std::size_t>(r.souples)),
       sens_(static_cast<std::size_t>(r.souples)),
       acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
-      termes_(souples_.size() * n_),
+      termes_(souples_.size() * pas_),
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_) {
   // Steps from 0 and from 1 give c and a for every draw, in order.
@@ -95,7 +101,7 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
   for (std::size_t i = 0; i < souples_.size(); i++) {
     const std::uint32_t* a = souples_[i].a.data();
     const std::uint32_t* c = souples_[i].c.data();
-    double* t = &termes_[i * n_];
+    double* t = &termes_[i * pas_];
     for (std::size_t b = 0; b < n_; b++) {
       const int tirage =
           static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
