@@ -32,8 +32,9 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Instructions instructions)
       accepte_(indice(r.individus)),
       mots_((indice(r.individus) + 31) / 32 * 32),
       hauts_(mots_.size()),
-      candidats_(indice(r.individus)),
+      choisis_(indice(r.individus)),
       egaux_(indice(r.individus)),
+      ordre_(indice(r.individus)),
       par_sens_(r.durs == 1 ? std::size_t{1} << r.souples : 0, -1) {
   std::fill(compatibles_.begin(), compatibles_.begin() + r.individus, 1);
 }
@@ -92,10 +93,19 @@ DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
   const double inverse = 1.0 / deux_k;
   float* scores = scores_.data();
   const std::size_t lignes = scores_.size();
-  std::fill(scores, scores + lignes, 0.0f);
-  for (int i = 0; i < r_.souples; i++) {
+  const int k = r_.souples;
+  // The terms before the last, from 0.0.
+  if (k == 1) std::fill(scores, scores + lignes, 0.0f);
+  for (int i = 0; i < k - 1; i++) {
     const double* t = tirages_.termes(i);
-    if (sens >> i & 1u) {
+    const bool haut = sens >> i & 1u;
+    if (i == 0 && haut) {
+      for (std::size_t b = 0; b < lignes; b++)
+        scores[b] = static_cast<float>(0.0 + t[b]);
+    } else if (i == 0) {
+      for (std::size_t b = 0; b < lignes; b++)
+        scores[b] = static_cast<float>(0.0 - t[b]);
+    } else if (haut) {
       for (std::size_t b = 0; b < lignes; b++)
         scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
     } else {
@@ -103,21 +113,38 @@ DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
         scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
     }
   }
+  // The last term, the mapping onto [0, 1] and the two counts in one pass;
+  // individual 0's score first, worked out alike. A term taken away is the
+  // term negated and added, exactly.
+  const double* t = tirages_.termes(k - 1);
+  const double signe = sens >> (k - 1) & 1u ? 1.0 : -1.0;
+  Genre g{0, 0, false};
+  const auto derniere = [&](auto vers_0_1) {
+    const auto score = [&](std::size_t b) {
+      return vers_0_1(
+          static_cast<float>(static_cast<double>(scores[b]) + signe * t[b]));
+    };
+    const float de_zero = score(0);
+    g.zero_possible = oui[0] && de_zero > 0.0f;
+    int au_dessus_de_0 = 0, devant_zero = 0;
+    for (std::size_t b = 0; b < lignes; b++) {
+      const float x = score(b);
+      scores[b] = x;
+      const int o = oui[b];  // 0 past the population
+      au_dessus_de_0 += o & (x > 0.0f);
+      devant_zero += o & (x > de_zero);
+    }
+    g.au_dessus_de_0 = au_dessus_de_0;
+    g.devant_zero = devant_zero;
+  };
   if (puissance) {
-    for (std::size_t b = 0; b < lignes; b++)
-      scores[b] =
-          static_cast<float>(static_cast<double>(scores[b]) * inverse + 0.5);
+    derniere([inverse](float x) {
+      return static_cast<float>(static_cast<double>(x) * inverse + 0.5);
+    });
   } else {
-    for (std::size_t b = 0; b < lignes; b++)
-      scores[b] =
-          static_cast<float>(static_cast<double>(scores[b]) / deux_k + 0.5);
-  }
-  const float de_zero = scores[0];
-  Genre g{0, 0, oui[0] && de_zero > 0.0f};
-  for (std::size_t b = 0; b < lignes; b++) {
-    const int o = oui[b];  // 0 past the population
-    g.au_dessus_de_0 += o & (scores[b] > 0.0f);
-    g.devant_zero += o & (scores[b] > de_zero);
+    derniere([deux_k](float x) {
+      return static_cast<float>(static_cast<double>(x) / deux_k + 0.5);
+    });
   }
   return g;
 }
@@ -133,10 +160,11 @@ DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
 void DecisionModele::choisir(std::size_t f) {
   const std::size_t n = indice(r_.individus);
   const std::uint32_t* mots = mots_.data();
+  std::uint32_t* choisis = choisis_.data();
   if (f == m_) {  // every candidate
     std::size_t j = 0;
     for (std::size_t b = 0; b < n; b++) {
-      candidats_[j] = mot(b);
+      choisis[j] = static_cast<std::uint32_t>(b);
       j += mots[b] != 0;
     }
     return;
@@ -151,22 +179,23 @@ void DecisionModele::choisir(std::size_t f) {
   for (int bit = 14; bit >= 0; bit--) {
     const auto essai = static_cast<std::int16_t>(h | 1 << bit);
     std::uint16_t au_moins = 0;  // N is below 2^16
+#pragma GCC unroll 4
     for (std::size_t b = 0; b < lignes; b++)
       au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= essai));
     if (au_moins >= f) h = essai;
   }
+  std::uint32_t* egaux = egaux_.data();
   std::size_t j = 0, k = 0;
   for (std::size_t b = 0; b < n; b++) {
-    const std::uint64_t x = mot(b);
-    candidats_[j] = x;
+    choisis[j] = static_cast<std::uint32_t>(b);
     j += hauts[b] > h;
-    egaux_[k] = x;
+    egaux[k] = static_cast<std::uint32_t>(b);
     k += hauts[b] == h;
   }
-  std::sort(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(k),
-            std::greater<>());
-  std::copy(egaux_.begin(), egaux_.begin() + static_cast<std::ptrdiff_t>(f - j),
-            candidats_.begin() + static_cast<std::ptrdiff_t>(j));
+  std::sort(egaux, egaux + k, [this](std::uint32_t a, std::uint32_t b) {
+    return mot(a) > mot(b);
+  });
+  std::copy(egaux, egaux + (f - j), choisis + j);
 }
 
 int DecisionModele::genre(int a) {
@@ -265,14 +294,17 @@ void DecisionModele::decider_tout(std::uint32_t graine,
   const std::size_t plus_grande =
       std::min(m, tailles.empty() ? 0 : indice(tailles.back()));
   choisir(plus_grande);
-  if (tailles.size() > 1)
-    std::sort(candidats_.begin(),
-              candidats_.begin() + static_cast<std::ptrdiff_t>(plus_grande),
-              std::greater<>());
+  std::uint32_t* choisis = choisis_.data();
+  if (tailles.size() > 1) {
+    std::uint64_t* ordre = ordre_.data();
+    for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
+    std::sort(ordre, ordre + plus_grande, std::greater<>());
+    for (std::size_t j = 0; j < plus_grande; j++)
+      choisis[j] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[j]);
+  }
   genres_candidats_.resize(plus_grande);
   for (std::size_t j = 0; j < plus_grande; j++)
-    genres_candidats_[j] =
-        genre(static_cast<int>(0xFFFFFFFFu - (candidats_[j] & 0xFFFFFFFFu)));
+    genres_candidats_[j] = genre(static_cast<int>(choisis[j]));
   compter(tailles, m, de_zero, comptes, reels);
 }
 

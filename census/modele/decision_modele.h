@@ -94,7 +94,7 @@ class DecisionModele {
   int nouveau(int a, std::uint64_t c, const Ensemble& e);  // worked out
   // The kind's scores and whom it may take, into scores_ and compatibles_.
   Genre noter(std::uint32_t sens, int dur, const Ensemble& e);
-  // The f best of individual 0's candidates into candidats_.
+  // The f best of individual 0's candidates into choisis_, in no order.
   void choisir(std::size_t f);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
                int* comptes, int* reels) const;
@@ -116,8 +116,9 @@ class DecisionModele {
   std::uint64_t mot(std::size_t b) const {
     return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
   }
-  std::vector<std::uint64_t> candidats_;   // the chosen, by mot
-  std::vector<std::uint64_t> egaux_;       // those at the f-th best's hauts
+  std::vector<std::uint32_t> choisis_;  // the chosen, in order where asked
+  std::vector<std::uint32_t> egaux_;    // those at the f-th best's hauts
+  std::vector<std::uint64_t> ordre_;    // the chosen's words, to sort
   std::vector<int> genres_candidats_;      // the kind of each of the chosen
   std::vector<std::uint64_t> empreintes_;  // each kind's word
   std::vector<Ensemble> ensembles_;        // each kind's accepted values

@@ -2,13 +2,14 @@
 // k steps of the generator from a seed are one multiplication and one
 // addition (src/random.h), so every draw is worked out from the seed alone,
 // independent of the others, in rows that the compiler vectorizes: a row
-// of every individual's soft value i, one of hard values, one for each
-// accepted draw. The directions are drawn only for the individuals asked.
+// of every individual's soft value i, one of its directions, one of hard
+// values, one for each accepted draw.
 // Inline, so that each instruction set's build of the decision compiles
 // the rows for itself.
 #ifndef FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
 #define FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +40,9 @@ class TiragesModele {
   int acceptees() const { return static_cast<int>(acceptees_.size()); }
   const int* valeurs(int j) const { return &valeurs_[indice(j, 0)]; }
   // a's directions, bit i for characteristic i: 1 likes high values.
-  std::uint32_t sens(int a) const;
+  std::uint32_t sens(int a) const {
+    return sens_tous_[static_cast<std::size_t>(a)];
+  }
 
  private:
   struct Rangee {  // a row of jumps: its draw b is tirage(a[b] x seed + c[b])
@@ -53,13 +56,13 @@ class TiragesModele {
   }
 
   std::size_t n_, pas_;
-  std::uint32_t graine_ = 0;
   std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
   Rangee dur_;                                      // at H > 1
   std::vector<int> modulo_;                         // every draw modulo H
   std::vector<double> termes_;                      // K x pas_
   std::vector<int> durs_;                           // N
   std::vector<int> valeurs_;                        // P x N
+  std::vector<std::uint32_t> sens_tous_;            // N
 };
 
 inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
@@ -71,7 +74,8 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
       termes_(souples_.size() * pas_),
       durs_(n_, 0),
-      valeurs_(acceptees_.size() * n_) {
+      valeurs_(acceptees_.size() * n_),
+      sens_tous_(n_) {
   // Steps from 0 and from 1 give c and a for every draw, in order.
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
   const auto rangee = [&](int place) -> Rangee* {
@@ -97,7 +101,6 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
 }
 
 inline void TiragesModele::tirer(std::uint32_t graine) {
-  graine_ = graine;
   for (std::size_t i = 0; i < souples_.size(); i++) {
     const std::uint32_t* a = souples_[i].a.data();
     const std::uint32_t* c = souples_[i].c.data();
@@ -108,6 +111,14 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
       t[b] = 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
     }
   }
+  std::uint32_t* sens = sens_tous_.data();
+  std::fill(sens, sens + n_, 0u);
+  for (std::size_t i = 0; i < sens_.size(); i++) {
+    const std::uint32_t* a = sens_[i].a.data();
+    const std::uint32_t* c = sens_[i].c.data();
+    for (std::size_t b = 0; b < n_; b++)
+      sens[b] |= (favoris::msvcrt::tirage(a[b] * graine + c[b]) & 1u) << i;
+  }
   if (dur_.a.empty()) return;  // H = 1
   for (std::size_t b = 0; b < n_; b++)
     durs_[b] = modulo_[favoris::msvcrt::tirage(dur_.etat(b, graine))];
@@ -115,14 +126,6 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
     for (std::size_t b = 0; b < n_; b++)
       valeurs_[j * n_ + b] =
           modulo_[favoris::msvcrt::tirage(acceptees_[j].etat(b, graine))];
-}
-
-inline std::uint32_t TiragesModele::sens(int a) const {
-  const auto b = static_cast<std::size_t>(a);
-  std::uint32_t s = 0;
-  for (std::size_t i = 0; i < sens_.size(); i++)
-    s |= (favoris::msvcrt::tirage(sens_[i].etat(b, graine_)) % 2) << i;
-  return s;
 }
 
 }  // namespace favoris_census
