@@ -58,12 +58,18 @@ std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
 }
 
 // Whom the kind may take, its scores and its two counts. The score's terms
-// in the order the model adds them, a characteristic at a time over every
-// candidate: the same additions, each rounded alike, as the model's own
+// in the order the model adds them, a characteristic at a time over many
+// candidates: the same additions, each rounded alike, as the model's own
 // score, so the same floats. The rows run to their padded width, whose
 // candidates no kind may take.
+//
+// The counts may stop short once plafond candidates score above individual
+// 0, plafond being the largest size asked: the kind's table then holds 0
+// at no size f asked, neither as a real entry (at least f above it) nor as
+// a placeholder (at least f above 0.0, since 0's score is not below 0.0),
+// and the counts so far say as much.
 DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
-                                            const Ensemble& e) {
+                                            const Ensemble& e, int plafond) {
   const std::size_t n = indice(r_.individus);
   std::int32_t* oui = compatibles_.data();
   if (r_.durs > 1) {
@@ -94,57 +100,68 @@ DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
   float* scores = scores_.data();
   const std::size_t lignes = scores_.size();
   const int k = r_.souples;
-  // The terms before the last, from 0.0.
-  if (k == 1) std::fill(scores, scores + lignes, 0.0f);
-  for (int i = 0; i < k - 1; i++) {
-    const double* t = tirages_.termes(i);
-    const bool haut = sens >> i & 1u;
-    if (i == 0 && haut) {
-      for (std::size_t b = 0; b < lignes; b++)
-        scores[b] = static_cast<float>(0.0 + t[b]);
-    } else if (i == 0) {
-      for (std::size_t b = 0; b < lignes; b++)
-        scores[b] = static_cast<float>(0.0 - t[b]);
-    } else if (haut) {
-      for (std::size_t b = 0; b < lignes; b++)
-        scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
-    } else {
-      for (std::size_t b = 0; b < lignes; b++)
-        scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
-    }
-  }
-  // The last term, the mapping onto [0, 1] and the two counts in one pass;
-  // individual 0's score first, worked out alike. A term taken away is the
-  // term negated and added, exactly.
-  const double* t = tirages_.termes(k - 1);
-  const double signe = sens >> (k - 1) & 1u ? 1.0 : -1.0;
   Genre g{0, 0, false};
-  const auto derniere = [&](auto vers_0_1) {
-    const auto score = [&](std::size_t b) {
-      return vers_0_1(
-          static_cast<float>(static_cast<double>(scores[b]) + signe * t[b]));
-    };
-    const float de_zero = score(0);
-    g.zero_possible = oui[0] && de_zero > 0.0f;
-    int au_dessus_de_0 = 0, devant_zero = 0;
-    for (std::size_t b = 0; b < lignes; b++) {
-      const float x = score(b);
-      scores[b] = x;
-      const int o = oui[b];  // 0 past the population
-      au_dessus_de_0 += o & (x > 0.0f);
-      devant_zero += o & (x > de_zero);
+  float de_zero = 0.0f;
+  // A packet of candidates at a time, through every term: once plafond
+  // candidates are found above individual 0, no size asked holds it.
+  for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
+    const std::size_t fin = std::min(lignes, debut + PAQUET);
+    // The terms before the last, from 0.0.
+    if (k == 1) std::fill(scores + debut, scores + fin, 0.0f);
+    for (int i = 0; i < k - 1; i++) {
+      const double* t = tirages_.termes(i);
+      const bool haut = sens >> i & 1u;
+      if (i == 0 && haut) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(0.0 + t[b]);
+      } else if (i == 0) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(0.0 - t[b]);
+      } else if (haut) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] =
+              static_cast<float>(static_cast<double>(scores[b]) + t[b]);
+      } else {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] =
+              static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+      }
     }
-    g.au_dessus_de_0 = au_dessus_de_0;
-    g.devant_zero = devant_zero;
-  };
-  if (puissance) {
-    derniere([inverse](float x) {
-      return static_cast<float>(static_cast<double>(x) * inverse + 0.5);
-    });
-  } else {
-    derniere([deux_k](float x) {
-      return static_cast<float>(static_cast<double>(x) / deux_k + 0.5);
-    });
+    // The last term, the mapping onto [0, 1] and the two counts in one
+    // pass; individual 0's score first, worked out alike. A term taken
+    // away is the term negated and added, exactly.
+    const double* t = tirages_.termes(k - 1);
+    const double signe = sens >> (k - 1) & 1u ? 1.0 : -1.0;
+    const auto derniere = [&](auto vers_0_1) {
+      const auto score = [&](std::size_t b) {
+        return vers_0_1(
+            static_cast<float>(static_cast<double>(scores[b]) + signe * t[b]));
+      };
+      if (debut == 0) {
+        de_zero = score(0);
+        g.zero_possible = oui[0] && de_zero > 0.0f;
+      }
+      int au_dessus_de_0 = 0, devant_zero = 0;
+      for (std::size_t b = debut; b < fin; b++) {
+        const float x = score(b);
+        scores[b] = x;
+        const int o = oui[b];  // 0 past the population
+        au_dessus_de_0 += o & (x > 0.0f);
+        devant_zero += o & (x > de_zero);
+      }
+      g.au_dessus_de_0 += au_dessus_de_0;
+      g.devant_zero += devant_zero;
+    };
+    if (puissance) {
+      derniere([inverse](float x) {
+        return static_cast<float>(static_cast<double>(x) * inverse + 0.5);
+      });
+    } else {
+      derniere([deux_k](float x) {
+        return static_cast<float>(static_cast<double>(x) / deux_k + 0.5);
+      });
+    }
+    if (g.devant_zero >= plafond) break;
   }
   return g;
 }
@@ -213,8 +230,8 @@ int DecisionModele::genre(int a) {
 }
 
 int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e) {
-  genres_.push_back(
-      noter(static_cast<std::uint32_t>(c & 0xFFFFu), tirages_.durs()[indice(a)], e));
+  genres_.push_back(noter(static_cast<std::uint32_t>(c & 0xFFFFu),
+                          tirages_.durs()[indice(a)], e, plafond_));
   empreintes_.push_back(c);
   ensembles_.push_back(e);
   return static_cast<int>(genres_.size()) - 1;
@@ -276,8 +293,10 @@ void DecisionModele::decider_tout(std::uint32_t graine,
   empreintes_.clear();
   ensembles_.clear();
   genres_.clear();
-  // Individual 0's kind first: the scores it leaves are 0's own.
+  // Individual 0's kind first, all its scores: they are 0's own.
+  plafond_ = r_.individus + 1;
   const int de_zero = genre(0);
+  plafond_ = tailles.empty() ? 0 : tailles.back();
   const std::size_t n = indice(r_.individus);
   const float* scores = scores_.data();
   const std::int32_t* oui = compatibles_.data();

@@ -82,6 +82,8 @@ class DecisionModele {
       return true;
     }
   };
+  // The counts of a kind that holds individual 0 at no size asked may stop
+  // short at the largest (noter).
   struct Genre {
     int au_dessus_de_0;  // compatible candidates scoring above 0.0
     int devant_zero;     // compatible candidates scoring above individual 0
@@ -92,8 +94,11 @@ class DecisionModele {
   std::uint64_t empreinte(int a, Ensemble* e) const;
   int genre(int a);  // the index of a's kind, worked out when first met
   int nouveau(int a, std::uint64_t c, const Ensemble& e);  // worked out
-  // The kind's scores and whom it may take, into scores_ and compatibles_.
-  Genre noter(std::uint32_t sens, int dur, const Ensemble& e);
+  // The kind's scores and whom it may take, into scores_ and compatibles_;
+  // its counts, which may stop short at plafond above individual 0.
+  Genre noter(std::uint32_t sens, int dur, const Ensemble& e, int plafond);
+  int plafond_ = 0;  // noter's, for the kind of individual 0 and the others
+  static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
   // The f best of individual 0's candidates into choisis_, in no order.
   void choisir(std::size_t f);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
