@@ -119,12 +119,10 @@ DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
           scores[b] = static_cast<float>(0.0 - t[b]);
       } else if (haut) {
         for (std::size_t b = debut; b < fin; b++)
-          scores[b] =
-              static_cast<float>(static_cast<double>(scores[b]) + t[b]);
+          scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
       } else {
         for (std::size_t b = debut; b < fin; b++)
-          scores[b] =
-              static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+          scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
       }
     }
     // The last term, the mapping onto [0, 1] and the two counts in one

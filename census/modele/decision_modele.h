@@ -121,9 +121,9 @@ class DecisionModele {
   std::uint64_t mot(std::size_t b) const {
     return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
   }
-  std::vector<std::uint32_t> choisis_;  // the chosen, in order where asked
-  std::vector<std::uint32_t> egaux_;    // those at the f-th best's hauts
-  std::vector<std::uint64_t> ordre_;    // the chosen's words, to sort
+  std::vector<std::uint32_t> choisis_;     // the chosen, in order where asked
+  std::vector<std::uint32_t> egaux_;       // those at the f-th best's hauts
+  std::vector<std::uint64_t> ordre_;       // the chosen's words, to sort
   std::vector<int> genres_candidats_;      // the kind of each of the chosen
   std::vector<std::uint64_t> empreintes_;  // each kind's word
   std::vector<Ensemble> ensembles_;        // each kind's accepted values
