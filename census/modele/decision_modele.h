@@ -27,7 +27,12 @@
 //
 // How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
 // A kind's scores are a row at a time too, and individual 0's best are
-// found by a search over the first bits of their scores, not a sort.
+// found by a search over the first bits of their scores, not a sort. A
+// kind other than 0's stops scoring once F_max of its compatible
+// candidates score above individual 0, F_max the largest size asked:
+// devant_zero >= F_max >= F rules out a real entry at every F, and since
+// 0's score is not below 0.0, au_dessus_de_0 >= devant_zero rules out
+// placeholders, so the counts so far give what the whole ones would.
 #ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
 #define FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
 
