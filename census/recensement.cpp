@@ -37,8 +37,11 @@ bool lister(
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
     const Suivi& suivi) {
   // A range in batches, each sorted and written before the next; a sample
-  // is in no order, so its seeds are kept to the end.
-  constexpr std::uint64_t LOT = std::uint64_t{1} << 22;
+  // is in no order, so its seeds are kept to the end. A stop is seen
+  // between batches too, and a batch's sorting and writing (some 400,000
+  // seeds of a common count) take a few milliseconds, so it is seen
+  // within a second on a loaded machine.
+  constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
   ParFil<Fil> parts(fils);
   const auto faire = [&] { return decideur.fil({taille}); };
   std::vector<std::vector<std::uint32_t>> par_fil(
@@ -59,6 +62,7 @@ bool lister(
       v.clear();
     }
     if (graines.echantillon && lot + n < nombre) continue;
+    if (arrete(suivi)) return false;
     std::sort(trouvees.begin(), trouvees.end());
     if (!trouvees.empty() && !ecrire(trouvees)) return false;
     trouvees.clear();
