@@ -1,0 +1,547 @@
+// The module favoris: the census, the seeds of one count and one
+// population, from Python, by the census's own code. Each function takes
+// the census's switches as keyword arguments, turns each into the text its
+// option would be given, and reads them as the program reads its command
+// line, so that the defaults, the checks and the messages are the
+// program's. The census is written as the program's CSV and read back by
+// pandas, so that a DataFrame holds what read_csv makes of the program's
+// file.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "census/arguments.h"
+#include "census/demande.h"
+#include "census/options.h"
+#include "census/partage.h"
+#include "census/recensement.h"
+#include "census/registre.h"
+#include "census/resultats.h"
+#include "commun/interrupteurs.h"
+#include "modele/modele.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+namespace fc = favoris_census;
+namespace fm = favoris_modele;
+using favoris_commun::INTERRUPTEURS;
+
+namespace {
+
+// A value as its option's text: an int "5", a str as it stands, a list or
+// a tuple "1,2,4", a range "1..8" (its values one by one when its step is
+// not 1). nom names the argument in a TypeError.
+std::string en_texte(const char* nom, py::handle v) {
+  if (py::isinstance<py::str>(v)) return v.cast<std::string>();
+  const bool tableau =
+      py::isinstance<py::array>(v) && py::array(v.cast<py::array>()).ndim() > 0;
+  const bool entier =
+      !tableau && PyIndex_Check(v.ptr()) != 0 && !py::isinstance<py::bool_>(v);
+  if (entier) return py::str(py::int_(py::reinterpret_borrow<py::object>(v)));
+  if (PyRange_Check(v.ptr()) != 0 &&
+      v.attr("step").cast<py::int_>().equal(py::int_(1)) && py::len(v) > 0)
+    return py::str(v.attr("start")).cast<std::string>() + ".." +
+           py::str(v.attr("__getitem__")(-1)).cast<std::string>();
+  const bool suite = tableau || PyRange_Check(v.ptr()) != 0 ||
+                     py::isinstance<py::list>(v) ||
+                     py::isinstance<py::tuple>(v);
+  if (suite) {
+    std::string texte;
+    for (py::handle x : py::iter(v)) {
+      if (PyIndex_Check(x.ptr()) == 0 || py::isinstance<py::bool_>(x))
+        throw py::type_error(
+            std::string(nom) + ": expected ints in the list, got " +
+            py::str(py::type::of(x).attr("__name__")).cast<std::string>());
+      texte += (texte.empty() ? "" : ",") +
+               py::str(py::int_(py::reinterpret_borrow<py::object>(x)))
+                   .cast<std::string>();
+    }
+    return texte;
+  }
+  throw py::type_error(
+      std::string(nom) + ": expected an int, a str, a list or a range, got " +
+      py::str(py::type::of(v).attr("__name__")).cast<std::string>());
+}
+
+// The model's switches as given; None leaves a switch at its default.
+struct Interrupteurs {
+  py::object population, favourites, soft, hard, accepted;
+
+  void dans(fc::TextesReglages* t) const {
+    const std::pair<favoris_commun::Quel, const py::object*> donnes[] = {
+        {favoris_commun::POPULATION, &population},
+        {favoris_commun::SOUPLES, &soft},
+        {favoris_commun::DURS, &hard},
+        {favoris_commun::ACCEPTEES, &accepted}};
+    for (const auto& [quel, v] : donnes)
+      if (!v->is_none())
+        t->valeurs[quel] = en_texte(INTERRUPTEURS[quel].colonne, *v);
+    if (!favourites.is_none())
+      t->favourites = en_texte("favourites", favourites);
+  }
+};
+
+// What a census or a list is asked besides the switches.
+struct Graines {
+  py::object measure, seeds, sample, sample_seed, threads;
+
+  void dans(fc::Options* o) const {
+    if (!measure.is_none()) o->measure = en_texte("measure", measure);
+    if (!seeds.is_none()) o->seeds = en_texte("seeds", seeds);
+    o->echantillon = !sample.is_none();
+    if (o->echantillon) o->sample = en_texte("sample", sample);
+    if (!sample_seed.is_none())
+      o->sample_seed = en_texte("sample_seed", sample_seed);
+    if (!threads.is_none()) o->threads = en_texte("threads", threads);
+  }
+};
+
+// The request read as the program reads its command line; a bad value
+// raises ValueError with the program's message.
+fc::Demande demande(const fc::Options& o) {
+  fc::Demande d;
+  if (const std::string e = fc::lire_demande(o, &d); !e.empty())
+    throw py::value_error(e);
+  return d;
+}
+
+const fc::Construction& construction(const fc::Demande& d) {
+  std::string erreur;
+  const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
+  if (c == nullptr) throw py::value_error(erreur);
+  return *c;
+}
+
+// Ctrl-C, and the progress bar if asked, while the work runs without the
+// GIL: the census's progress, called on this thread a few times a second,
+// takes the GIL back to run Python's signal handlers and to move the bar.
+// A KeyboardInterrupt (or any exception a handler raises) stops the work
+// and is raised once it has stopped.
+class Veille {
+ public:
+  // REQUIRES: the GIL held, as for every member but the Suivi's progress.
+  Veille(bool barre, std::uint64_t total) : total_(total) {
+    if (!barre) return;
+    try {
+      barre_ = py::module_::import("tqdm").attr("tqdm")(
+          py::arg("total") = total, py::arg("unit") = " populations",
+          py::arg("unit_scale") = true);
+    } catch (py::error_already_set& e) {
+      if (!e.matches(PyExc_ImportError)) throw;
+      ligne_ = py::module_::import("sys").attr("stderr");
+    }
+  }
+  Veille(const Veille&) = delete;
+  Veille& operator=(const Veille&) = delete;
+  ~Veille() {
+    try {
+      if (barre_) barre_.attr("close")();
+      if (ligne_) ligne_.attr("write")("\n");
+    } catch (py::error_already_set& e) {
+      e.discard_as_unraisable("favoris: closing the progress bar");
+    }
+  }
+
+  // What the census is given, its progress counting deja seeds done
+  // before it.
+  fc::Suivi suivi(std::uint64_t deja) {
+    fc::Suivi s;
+    s.arret = &arret_;
+    s.progres = [this, deja](std::uint64_t faites) {
+      py::gil_scoped_acquire gil;
+      guetter();
+      montrer(deja + faites);
+    };
+    return s;
+  }
+
+  // Runs Python's signal handlers; what they raise stops the work.
+  void guetter() {
+    if (erreur_ || PyErr_CheckSignals() == 0) return;
+    erreur_.emplace();
+    arret_ = true;
+  }
+
+  // Once the work has returned, with the GIL held: raises what stopped
+  // it. The work stops only when told to.
+  void apres(bool fini) {
+    guetter();
+    if (erreur_) throw std::move(*erreur_);
+    if (!fini) throw std::logic_error("the census stopped untold");
+  }
+
+  void montrer(std::uint64_t faites) {
+    if (erreur_ || (faites == montrees_ && faites > 0)) return;
+    try {
+      if (barre_) {
+        barre_.attr("update")(faites - montrees_);
+      } else if (ligne_) {
+        ligne_.attr("write")(
+            "\rfavoris: " + std::to_string(100 * faites / total_) + "% of " +
+            std::to_string(total_) + " populations");
+        ligne_.attr("flush")();
+      }
+      montrees_ = faites;
+    } catch (py::error_already_set&) {
+      erreur_.emplace();
+      arret_ = true;
+    }
+  }
+
+ private:
+  std::uint64_t total_, montrees_ = 0;
+  py::object barre_, ligne_;  // tqdm's bar, or standard error for a line
+  std::atomic<bool> arret_{false};
+  std::optional<py::error_already_set> erreur_;
+};
+
+// A CSV text as columns of numpy arrays: int64 where every field is an
+// integer, float64 where every field is a number, else str.
+py::dict en_colonnes(const std::string& csv) {
+  std::vector<std::vector<std::string_view>> colonnes;
+  std::vector<std::string> noms;
+  std::string_view reste = csv;
+  for (bool tete = true; !reste.empty(); tete = false) {
+    const std::string_view ligne = reste.substr(0, reste.find('\n'));
+    reste.remove_prefix(std::min(reste.size(), ligne.size() + 1));
+    std::size_t i = 0;
+    for (std::string_view champs = ligne;; i++) {
+      const std::size_t virgule = champs.find(',');
+      const std::string_view champ = champs.substr(0, virgule);
+      if (tete) {
+        noms.emplace_back(champ);
+        colonnes.emplace_back();
+      } else {
+        colonnes[i].push_back(champ);
+      }
+      if (virgule == std::string_view::npos) break;
+      champs.remove_prefix(virgule + 1);
+    }
+  }
+  py::dict d;
+  for (std::size_t c = 0; c < noms.size(); c++) {
+    const std::vector<std::string_view>& v = colonnes[c];
+    std::vector<std::int64_t> entiers(v.size());
+    std::vector<double> reels(v.size());
+    bool tous_entiers = true, tous_reels = true;
+    for (std::size_t i = 0; i < v.size(); i++) {
+      const char* fin = v[i].data() + v[i].size();
+      const auto e = std::from_chars(v[i].data(), fin, entiers[i]);
+      tous_entiers =
+          tous_entiers && !v[i].empty() && e.ptr == fin && e.ec == std::errc();
+      const std::string champ(v[i]);
+      char* apres = nullptr;
+      reels[i] = std::strtod(champ.c_str(), &apres);
+      tous_reels =
+          tous_reels && !champ.empty() && apres == champ.c_str() + champ.size();
+    }
+    if (tous_entiers) {
+      d[py::str(noms[c])] = py::array_t<std::int64_t>(
+          static_cast<py::ssize_t>(entiers.size()), entiers.data());
+    } else if (tous_reels) {
+      d[py::str(noms[c])] = py::array_t<double>(
+          static_cast<py::ssize_t>(reels.size()), reels.data());
+    } else {
+      py::list textes;
+      for (std::string_view s : v) textes.append(py::str(s.data(), s.size()));
+      d[py::str(noms[c])] =
+          py::module_::import("numpy").attr("array")(textes, "dtype"_a = "str");
+    }
+  }
+  return d;
+}
+
+// The census's CSV as pandas.read_csv reads it, or as columns where pandas
+// is not installed.
+py::object en_tableau(const std::string& csv) {
+  py::object pandas;
+  try {
+    pandas = py::module_::import("pandas");
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_ImportError)) throw;
+    return en_colonnes(csv);
+  }
+  return pandas.attr("read_csv")(
+      py::module_::import("io").attr("StringIO")(csv));
+}
+
+py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
+  fc::Options o;
+  s.dans(&o.reglages);
+  g.dans(&o);
+  const fc::Demande d = demande(o);
+  const fc::Construction& c = construction(d);
+  const favoris_commun::Forme forme = d.forme();
+  const std::uint64_t n = d.graines.nombre();
+  Veille veille(progress, n * d.balayage.nombre());
+  std::string csv = favoris_commun::en_tete(forme) + "\n";
+  for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
+    veille.guetter();
+    const fc::Combinaison k = d.balayage.combinaison(i);
+    fc::Decompte decompte(k.tailles);
+    const fc::Suivi suivi = veille.suivi(i * n);
+    bool fini;
+    {
+      py::gil_scoped_release libre;
+      fini = fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines,
+                          d.fils, &decompte, suivi);
+    }
+    veille.apres(fini);
+    csv += fc::en_csv(forme, decompte,
+                      fc::provenance(k.reglages, d.mesure, d.graines));
+  }
+  veille.montrer(n * d.balayage.nombre());
+  return en_tableau(csv);
+}
+
+py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
+                                 const Graines& g, bool progress) {
+  fc::Options o;
+  s.dans(&o.reglages);
+  g.dans(&o);
+  o.liste = true;
+  o.list = en_texte("count", count);
+  const fc::Demande d = demande(o);
+  const fc::Construction& c = construction(d);
+  Veille veille(progress, d.graines.nombre());
+  auto trouvees = std::make_unique<std::vector<std::uint32_t>>();
+  const fc::Suivi suivi = veille.suivi(0);
+  bool fini;
+  {
+    py::gil_scoped_release libre;
+    const fc::Combinaison k = d.premiere();
+    fini = fc::lister(
+        *fc::decideur(c, k.reglages, d.mesure), d.graines, d.fils, k.tailles[0],
+        d.cible,
+        [&](const std::vector<std::uint32_t>& lot) {
+          trouvees->insert(trouvees->end(), lot.begin(), lot.end());
+          return true;
+        },
+        suivi);
+  }
+  veille.apres(fini);
+  veille.montrer(d.graines.nombre());
+  // The array holds the vector's storage, without a copy.
+  std::vector<std::uint32_t>* v = trouvees.release();
+  py::capsule proprietaire(
+      v, [](void* p) { delete static_cast<std::vector<std::uint32_t>*>(p); });
+  return py::array_t<std::uint32_t>(static_cast<py::ssize_t>(v->size()),
+                                    v->data(), proprietaire);
+}
+
+// One population, as Python sees it.
+struct Tirage {
+  std::uint32_t seed = 0;
+  int population = 0, favourites = 0, soft = 0, hard = 0, accepted = 0;
+  py::array_t<float> soft_values, scores;
+  py::array_t<std::int8_t> directions;
+  py::array_t<std::int32_t> hard_values, accepted_values, ids;
+  int count = 0, real_count = 0;
+  py::bytes report;
+};
+
+Tirage population(py::handle seed, const Interrupteurs& s) {
+  fc::Options o;
+  s.dans(&o.reglages);
+  const std::string texte = en_texte("seed", seed);
+  std::uint64_t graine = 0;
+  if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
+    throw py::value_error(
+        "--report: expected a seed from 0 to 4294967295, got \"" + texte +
+        "\"");
+  fm::Reglages r;
+  if (const std::string e = fc::lire_reglages(o.reglages, &r); !e.empty())
+    throw py::value_error(e);
+  std::unique_ptr<fm::Population> p;
+  {
+    py::gil_scoped_release libre;
+    p = std::make_unique<fm::Population>(r, static_cast<std::uint32_t>(graine));
+  }
+  const fm::Individus& ind = p->individus();
+  const py::ssize_t n = r.individus, f = r.favoris, k = r.souples,
+                    a = r.acceptees;
+  Tirage t;
+  t.seed = static_cast<std::uint32_t>(graine);
+  t.population = r.individus;
+  t.favourites = r.favoris;
+  t.soft = r.souples;
+  t.hard = r.durs;
+  t.accepted = r.acceptees;
+  t.soft_values = py::array_t<float>({n, k});
+  t.directions = py::array_t<std::int8_t>({n, k});
+  t.hard_values = py::array_t<std::int32_t>(n);
+  t.accepted_values = py::array_t<std::int32_t>({n, a});
+  t.ids = py::array_t<std::int32_t>({n, f});
+  t.scores = py::array_t<float>({n, f});
+  auto souples = t.soft_values.mutable_unchecked<2>();
+  auto sens = t.directions.mutable_unchecked<2>();
+  auto durs = t.hard_values.mutable_unchecked<1>();
+  auto acceptees = t.accepted_values.mutable_unchecked<2>();
+  auto ids = t.ids.mutable_unchecked<2>();
+  auto scores = t.scores.mutable_unchecked<2>();
+  for (int i = 0; i < r.individus; i++) {
+    durs(i) = ind.dur(i);
+    for (int c = 0; c < r.souples; c++) {
+      souples(i, c) = ind.souple(i, c);
+      sens(i, c) = static_cast<std::int8_t>(ind.sens(i, c));
+    }
+    for (int c = 0; c < r.acceptees; c++) acceptees(i, c) = ind.acceptees(i)[c];
+    const fm::Entree* table = p->table(i);
+    for (int j = 0; j < r.favoris; j++) {
+      ids(i, j) = table[j].num;
+      scores(i, j) = table[j].score;
+    }
+  }
+  t.count = p->reciproques(0);
+  t.real_count = p->reciproques_reelles(0);
+  t.report = py::bytes(p->rapport());
+  return t;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(favoris, m) {
+  m.doc() =
+      "favoris: the census of favoris's populations and one population's "
+      "draws and tables, exact and at the census's speed.\n\n"
+      "census() tallies, for every seed of a range or a sample of one, how "
+      "many of individual 0's favourites list it back, and returns the "
+      "tally as favoris-census's CSV read by pandas; seeds() gives the "
+      "seeds of one count; population() gives what each individual of one "
+      "population drew and every favourites table, as numpy arrays.\n\n"
+      "The model's switches are keyword arguments, each an int, a list of "
+      "ints, a range or a str in the program's own form (\"1..8\", "
+      "\"1,2,4\"); a sweep takes every combination of them. Bad values "
+      "raise ValueError with favoris-census's message. Ctrl-C raises "
+      "KeyboardInterrupt within a second.";
+  m.attr("__version__") = FAVORIS_VERSION;
+
+  py::class_<Tirage>(m, "Population",
+                     "One population: the switches it was drawn with, what "
+                     "each of its individuals drew, every favourites table, "
+                     "the two counts and the report.")
+      .def_readonly("seed", &Tirage::seed, "The seed: int.")
+      .def_readonly("population", &Tirage::population,
+                    "N, the individuals: int.")
+      .def_readonly("favourites", &Tirage::favourites,
+                    "F, the size of each table: int.")
+      .def_readonly("soft", &Tirage::soft, "K, the soft characteristics: int.")
+      .def_readonly("hard", &Tirage::hard, "H, the hard values: int.")
+      .def_readonly("accepted", &Tirage::accepted,
+                    "P, the accepted hard values each draws: int.")
+      .def_readonly("soft_values", &Tirage::soft_values,
+                    "Each individual's soft values, from 0 to 1: N x K "
+                    "float32.")
+      .def_readonly("directions", &Tirage::directions,
+                    "Each individual's preference for each characteristic, "
+                    "1 for high values and 0 for low: N x K int8.")
+      .def_readonly("hard_values", &Tirage::hard_values,
+                    "Each individual's hard value, 0 to H - 1 (0 for all at "
+                    "H = 1): N int32.")
+      .def_readonly("accepted_values", &Tirage::accepted_values,
+                    "The hard values each individual accepts, as drawn, "
+                    "repeats kept (0 for all at H = 1, where all are "
+                    "compatible): N x P int32.")
+      .def_readonly("ids", &Tirage::ids,
+                    "Each individual's favourites table, from the lowest "
+                    "score to the highest, as the report lists it; 0 for a "
+                    "placeholder: N x F int32.")
+      .def_readonly("scores", &Tirage::scores,
+                    "The scores of those tables, 0.0 for a placeholder: "
+                    "N x F float32.")
+      .def_readonly("count", &Tirage::count,
+                    "The count the report ends with: over the positions of "
+                    "individual 0's table, how many of those found there "
+                    "hold it in theirs, a placeholder counting as "
+                    "individual 0: int.")
+      .def_readonly("real_count", &Tirage::real_count,
+                    "The count without placeholders: how many of individual "
+                    "0's real favourites hold it as a real entry: int.")
+      .def_readonly("report", &Tirage::report,
+                    "The report, as favoris writes it for this seed (at the "
+                    "defaults, favoris's own run): bytes.")
+      .def("__repr__", [](const Tirage& t) {
+        return "<favoris.Population seed " + std::to_string(t.seed) + ": " +
+               std::to_string(t.population) + " individuals, tables of " +
+               std::to_string(t.favourites) + ", count " +
+               std::to_string(t.count) + ">";
+      });
+
+  m.def(
+      "census",
+      [](py::object population, py::object favourites, py::object soft,
+         py::object hard, py::object accepted, py::object measure,
+         py::object seeds, py::object sample, py::object sample_seed,
+         py::object threads, bool progress) {
+        return census({population, favourites, soft, hard, accepted},
+                      {measure, seeds, sample, sample_seed, threads}, progress);
+      },
+      py::kw_only(), "population"_a = py::none(), "favourites"_a = py::none(),
+      "soft"_a = py::none(), "hard"_a = py::none(), "accepted"_a = py::none(),
+      "measure"_a = py::none(), "seeds"_a = py::none(), "sample"_a = py::none(),
+      "sample_seed"_a = py::none(), "threads"_a = py::none(),
+      "progress"_a = false,
+      "The census, as favoris-census --csv writes it with the same "
+      "options.\n\n"
+      "For each seed of seeds (a range, by default every population) or of "
+      "a sample of sample seeds of it, drawn with sample_seed, the count of "
+      "measure (\"printed\", what favoris prints last, or \"real\", without "
+      "placeholders), tallied for each table size of favourites (an int, a "
+      "list, a range or \"all\"; by default 30, or the population when it "
+      "is smaller), for every combination of population, soft, hard and "
+      "accepted. threads: the threads to run, by default the processors "
+      "this process may use. progress: a progress bar (tqdm's where it is "
+      "installed).\n\n"
+      "Returns a pandas DataFrame with the CSV's columns, as "
+      "pandas.read_csv reads the program's file; without pandas, a dict of "
+      "numpy arrays by column (int64, float64 or str). Raises ValueError "
+      "for a bad value, KeyboardInterrupt on Ctrl-C.");
+
+  m.def(
+      "seeds",
+      [](py::object count, py::object population, py::object favourites,
+         py::object soft, py::object hard, py::object accepted,
+         py::object measure, py::object seeds_, py::object sample,
+         py::object sample_seed, py::object threads, bool progress) {
+        return seeds(count, {population, favourites, soft, hard, accepted},
+                     {measure, seeds_, sample, sample_seed, threads}, progress);
+      },
+      "count"_a, py::kw_only(), "population"_a = py::none(),
+      "favourites"_a = py::none(), "soft"_a = py::none(), "hard"_a = py::none(),
+      "accepted"_a = py::none(), "measure"_a = py::none(),
+      "seeds"_a = py::none(), "sample"_a = py::none(),
+      "sample_seed"_a = py::none(), "threads"_a = py::none(),
+      "progress"_a = false,
+      "The seeds whose count is count, as favoris-census --list gives "
+      "them: one table size, one value of each switch, the other arguments "
+      "as census()'s.\n\n"
+      "Returns a numpy array of uint32, ascending. Raises ValueError for a "
+      "bad value, KeyboardInterrupt on Ctrl-C.");
+
+  m.def(
+      "population",
+      [](py::object seed, py::object population, py::object favourites,
+         py::object soft, py::object hard, py::object accepted) {
+        return ::population(seed,
+                            {population, favourites, soft, hard, accepted});
+      },
+      "seed"_a, py::kw_only(), "population"_a = py::none(),
+      "favourites"_a = py::none(), "soft"_a = py::none(), "hard"_a = py::none(),
+      "accepted"_a = py::none(),
+      "The population that seed draws, with one value of each switch and "
+      "one table size (by default favoris's own run when its clock gives "
+      "seed), as favoris-census --report SEED draws it.\n\n"
+      "Returns a Population: what each individual drew and every "
+      "favourites table as numpy arrays, both counts and the report's "
+      "bytes. Raises ValueError for a bad value.");
+}

@@ -1,0 +1,392 @@
+"""The module favoris against the programs: its census is favoris-census's
+CSV as pandas reads it, its seeds are --list's, its population is the
+report's and the model's own draws; bad arguments raise with the
+program's messages; Ctrl-C interrupts.
+
+Run by CTest with the module's folder on PYTHONPATH and FAVORIS_CENSUS
+naming the program (tests/CMakeLists.txt)."""
+
+import io
+import os
+import signal
+import subprocess
+import sys
+import textwrap
+import threading
+import time
+
+import numpy
+import pandas
+import pandas.testing
+import pytest
+
+import favoris
+
+CENSUS = os.environ["FAVORIS_CENSUS"]
+# Fewer seeds in builds without optimisation, as the other tests take.
+SEEDS = int(os.environ.get("FAVORIS_CENSUS_SEEDS", "100000"))
+
+
+def program(*args):
+    """favoris-census's standard output for args, which must succeed."""
+    quiet = [] if "--report" in args else ["--no-progress"]
+    done = subprocess.run([CENSUS, *quiet, *args],
+                          capture_output=True, check=True)
+    assert done.stderr == b""
+    return done.stdout
+
+
+def program_csv(*args):
+    return pandas.read_csv(io.BytesIO(program("--csv", *args)))
+
+
+def run_python(code, **kwargs):
+    """code run by this Python, the module found as here."""
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)],
+                          capture_output=True, text=True, **kwargs)
+
+
+# Each census as the module is asked it and as the program is.
+CENSUSES = [
+    ("a range at the defaults",
+     dict(seeds=f"0..{SEEDS - 1}"), ["--seeds", f"0..{SEEDS - 1}"]),
+    ("a Python range, sizes as a list, the generator's last seeds",
+     dict(seeds=range(2**32 - SEEDS, 2**32), favourites=[1, 30, 99]),
+     ["--seeds", f"{2**32 - SEEDS}..4294967295", "--favourites", "1,30,99"]),
+    ("every size of a larger population, the real measure",
+     dict(seeds=range(SEEDS // 10), population=150, favourites="all",
+          measure="real"),
+     ["--seeds", f"0..{SEEDS // 10 - 1}", "--population", "150",
+      "--favourites", "all", "--measure", "real"]),
+    ("a sample with its seed",
+     dict(sample=SEEDS // 5, sample_seed=7, soft=3, favourites=range(1, 5)),
+     ["--sample", str(SEEDS // 5), "--sample-seed", "7", "--soft", "3",
+      "--favourites", "1..4"]),
+    ("a sweep of two switches over a sample, the real measure",
+     dict(soft=range(1, 4), hard=(2, 5), accepted=2, measure="real",
+          sample=SEEDS // 20, seeds="1000..999999"),
+     ["--soft", "1..3", "--hard", "2,5", "--accepted", "2", "--measure",
+      "real", "--sample", str(SEEDS // 20), "--seeds", "1000..999999"]),
+    ("a sweep of the population, its sizes its own",
+     dict(population=numpy.arange(10, 13), favourites="all", seeds="0..999"),
+     ["--population", "10..12", "--favourites", "all", "--seeds", "0..999"]),
+]
+
+
+@pytest.mark.parametrize("kwargs,args",
+                         [c[1:] for c in CENSUSES], ids=[c[0] for c in CENSUSES])
+def test_the_census_is_the_programs_csv(kwargs, args):
+    pandas.testing.assert_frame_equal(favoris.census(**kwargs),
+                                      program_csv(*args))
+
+
+@pytest.mark.skipif(SEEDS < 100000, reason="every population takes long here")
+def test_every_population_is_the_programs_three_columns():
+    got = favoris.census()
+    assert list(got.columns) == ["favourites", "count", "populations"]
+    assert got["populations"].sum() == 2**31
+    pandas.testing.assert_frame_equal(got, program_csv())
+
+
+def test_without_pandas_the_columns_are_the_csvs(tmp_path):
+    args = ["--soft", "2", "--hard", "3", "--sample", "3000",
+            "--favourites", "1,30"]
+    frame = program_csv(*args)
+    done = run_python(f"""
+        import sys
+        sys.modules["pandas"] = None  # import pandas raises ImportError
+        import pickle, favoris
+        d = favoris.census(soft=2, hard=3, sample=3000, favourites="1,30")
+        with open({str(tmp_path / "columns")!r}, "wb") as f:
+            pickle.dump(d, f)
+        """)
+    assert done.returncode == 0, done.stderr
+    import pickle
+    with open(tmp_path / "columns", "rb") as f:
+        columns = pickle.load(f)
+    assert isinstance(columns, dict)
+    assert list(columns) == list(frame.columns)
+    for name, values in columns.items():
+        assert isinstance(values, numpy.ndarray)
+        assert len(values) == len(frame)
+        expected = frame[name]
+        if expected.dtype == numpy.int64:
+            assert values.dtype == numpy.int64, name
+            assert (values == expected.to_numpy()).all(), name
+        elif expected.isna().all():  # the shares of the whole: empty
+            assert (values == "").all(), name
+        elif expected.dtype == numpy.float64:
+            assert values.dtype == numpy.float64, name
+            assert (values == expected.to_numpy()).all(), name
+        else:
+            assert values.dtype.kind == "U", name
+            assert (values == expected.to_numpy().astype(str)).all(), name
+
+
+def test_the_same_census_on_any_number_of_threads():
+    asked = dict(soft=2, hard=2, sample=SEEDS // 5, favourites="1,2,30")
+    one = favoris.census(threads=1, **asked)
+    for threads in (2, 7, 64):
+        pandas.testing.assert_frame_equal(favoris.census(threads=threads,
+                                                         **asked), one)
+    seeds = favoris.seeds(3, seeds=f"0..{SEEDS - 1}", threads=1)
+    assert (favoris.seeds(3, seeds=f"0..{SEEDS - 1}", threads=5) ==
+            seeds).all()
+
+
+LISTS = [
+    ("a range", dict(seeds=f"0..{SEEDS - 1}"), 0,
+     ["--seeds", f"0..{SEEDS - 1}"]),
+    ("a range of the model at one size", dict(seeds=range(SEEDS), soft=4,
+                                              favourites=10), 5,
+     ["--seeds", f"0..{SEEDS - 1}", "--soft", "4", "--favourites", "10"]),
+    ("a sample, listed ascending", dict(sample=SEEDS, sample_seed=3), 17,
+     ["--sample", str(SEEDS), "--sample-seed", "3"]),
+    ("a count no seed has", dict(seeds="0..999"), 30, ["--seeds", "0..999"]),
+]
+
+
+@pytest.mark.parametrize("kwargs,count,args", [c[1:] for c in LISTS],
+                         ids=[c[0] for c in LISTS])
+def test_the_seeds_of_a_count_are_the_programs_list(kwargs, count, args):
+    got = favoris.seeds(count, **kwargs)
+    assert got.dtype == numpy.uint32
+    expected = [int(line) for line in program("--list", str(count),
+                                              *args).split()]
+    assert got.tolist() == expected
+    assert got.tolist() == sorted(got.tolist())
+
+
+# The generator of Microsoft's C runtime, for the draws.
+def draws(seed, n):
+    state, out = seed, []
+    for _ in range(n):
+        state = (state * 214013 + 2531011) % 2**32
+        out.append((state >> 16) & 0x7FFF)
+    return out
+
+
+def score(p, a, b):
+    """a's score of b, each sum rounded to float32 as the model does."""
+    total = numpy.float32(0)
+    for i in range(p.soft):
+        x = float(p.soft_values[b, i])
+        sign = 2 * int(p.directions[a, i]) - 1
+        total = numpy.float32(float(total) + 2.0 * (x - 0.5) * sign)
+    return numpy.float32(float(total) / (2.0 * p.soft) + 0.5)
+
+
+POPULATIONS = [
+    ("favoris's own run", 12345, {}),
+    ("switches with hard values", 3000000000,
+     dict(population=40, favourites=12, soft=3, hard=3, accepted=2)),
+    ("a table of the whole population", 7,
+     dict(population=9, favourites=9, soft=2)),
+]
+
+
+@pytest.mark.parametrize("seed,switches", [c[1:] for c in POPULATIONS],
+                         ids=[c[0] for c in POPULATIONS])
+def test_a_population_is_its_report_and_its_draws(seed, switches):
+    p = favoris.population(seed, **switches)
+    n, f, k, h, a = p.population, p.favourites, p.soft, p.hard, p.accepted
+    assert p.seed == seed
+    args = ["--report", str(seed)]
+    for name, value in switches.items():
+        args += ["--" + name, str(value)]
+    assert p.report == program(*args)
+
+    # The report, line for line from the arrays: every table, each
+    # followed by "I a ", then the tables of individual 0's favourites, then
+    # the count.
+    def table(i):
+        return [f"favori n\xb0 {j}, {p.ids[i, j]} : {p.scores[i, j]:f} "
+                for j in range(f)]
+    lines = [""]
+    for i in range(n):
+        lines += table(i) + [f"{i} a "]
+    for at, b in enumerate(p.ids[0]):
+        lines += ([""] if at > 0 else []) + table(b)
+    lines += ["", "", str(p.count), ""]
+    assert p.report.decode("latin-1").split("\n") == lines
+    assert p.ids.shape == p.scores.shape == (n, f)
+    assert p.ids.dtype == numpy.int32 and p.scores.dtype == numpy.float32
+
+    # The draws, from the generator: per individual its hard value, soft
+    # values, accepted values and directions, the hard ones only at H > 1.
+    per = k + k + (1 + a if h > 1 else 0)
+    d = draws(seed, n * per)
+    for i in range(n):
+        mine = d[i * per:(i + 1) * per]
+        soft_at = 1 if h > 1 else 0
+        assert p.hard_values[i] == (mine[0] % h if h > 1 else 0)
+        for c in range(k):
+            assert p.soft_values[i, c] == (numpy.float32(mine[soft_at + c]) /
+                                           numpy.float32(32767))
+            assert p.directions[i, c] == mine[per - k + c] % 2
+        for c in range(a):
+            assert p.accepted_values[i, c] == (
+                mine[soft_at + k + c] % h if h > 1 else 0)
+
+    # Each table: the highest real scores among the compatible, ascending.
+    def compatible(x, y):
+        return h == 1 or (p.hard_values[y] in p.accepted_values[x] and
+                          p.hard_values[x] in p.accepted_values[y])
+    for i in range(n):
+        offered = sorted(s for s in (score(p, i, b) for b in range(n)
+                                     if compatible(i, b)) if s > 0)
+        real = [(s, b) for s, b in zip(p.scores[i], p.ids[i]) if s > 0]
+        assert [s for s, _ in real] == offered[len(offered) - len(real):]
+        assert all(s == score(p, i, b) for s, b in real)
+        assert len(real) == min(f, len(offered))
+
+    # The counts from the tables.
+    def holds(x, y):
+        return y in p.ids[x]
+    assert p.count == sum(holds(int(b), 0) for b in p.ids[0])
+    assert p.real_count == sum(
+        1 for s, b in zip(p.scores[0], p.ids[0]) if s > 0 and any(
+            s2 > 0 and b2 == 0 for s2, b2 in zip(p.scores[b], p.ids[b])))
+
+
+# Each bad request with the program's arguments for it, or None where the
+# argument's type is wrong.
+BAD = [
+    (dict(soft=17), ["--soft", "17"]),
+    (dict(favourites=101), ["--favourites", "101"]),
+    (dict(population=[5, 50], favourites=30), ["--population", "5,50",
+                                               "--favourites", "30"]),
+    (dict(measure="both"), ["--measure", "both"]),
+    (dict(seeds="9..1"), ["--seeds", "9..1"]),
+    (dict(seeds=range(0)), ["--seeds", ""]),
+    (dict(sample=0), ["--sample", "0"]),
+    (dict(sample=5, seeds="0..3"), ["--sample", "5", "--seeds", "0..3"]),
+    (dict(threads=0), ["--threads", "0"]),
+    (dict(hard=-2), ["--hard", "-2"]),
+]
+
+
+@pytest.mark.parametrize("kwargs,args", BAD, ids=[str(b[0]) for b in BAD])
+def test_a_bad_value_raises_the_programs_message(kwargs, args, capfd):
+    done = subprocess.run([CENSUS, *args], capture_output=True, text=True)
+    assert done.returncode == 2
+    message = done.stderr.removeprefix("favoris-census: ").removesuffix(
+        " (see --help)\n")
+    with pytest.raises(ValueError) as raised:
+        favoris.census(**kwargs)
+    assert str(raised.value) == message
+    assert capfd.readouterr() == ("", "")
+
+
+def test_bad_values_of_seeds_and_population_raise_the_programs_messages():
+    cases = [
+        (lambda: favoris.seeds(31), ["--list", "31"]),
+        (lambda: favoris.seeds(1, soft="1,2"), ["--list", "1", "--soft",
+                                                "1,2"]),
+        (lambda: favoris.seeds(1, favourites="1,2"),
+         ["--list", "1", "--favourites", "1,2"]),
+        (lambda: favoris.population(2**32), ["--report", str(2**32)]),
+        (lambda: favoris.population(1, soft=0), ["--report", "1", "--soft",
+                                                 "0"]),
+        (lambda: favoris.population(1, favourites="1..3"),
+         ["--report", "1", "--favourites", "1..3"]),
+    ]
+    for call, args in cases:
+        done = subprocess.run([CENSUS, *args], capture_output=True, text=True)
+        assert done.returncode == 2, args
+        with pytest.raises(ValueError) as raised:
+            call()
+        assert str(raised.value) + " (see --help)\n" == \
+            done.stderr.removeprefix("favoris-census: "), args
+
+
+@pytest.mark.parametrize("kwargs", [dict(soft=1.5), dict(soft=True),
+                                    dict(soft=[1, "2"]), dict(seeds=(0.5,)),
+                                    dict(threads=None, favourites=b"30")])
+def test_a_value_of_the_wrong_type_raises_type_error(kwargs):
+    with pytest.raises(TypeError, match="^" + next(
+            k for k, v in kwargs.items() if v is not None) + ": expected"):
+        favoris.census(**kwargs)
+
+
+def test_other_threads_run_while_the_census_works():
+    counted = [0]
+    working = threading.Event()
+
+    def count():
+        while not working.is_set():
+            pass
+        while working.is_set():
+            counted[0] += 1
+    other = threading.Thread(target=count)
+    other.start()
+    working.set()
+    started = time.monotonic()
+    favoris.census(seeds=f"0..{SEEDS * 100}", favourites="all", threads=2)
+    took = time.monotonic() - started
+    working.clear()
+    other.join()
+    # Held, the GIL would let the other thread run a few times a second.
+    assert took > 0.05, "too little work to tell"
+    assert counted[0] > 100000 * took
+
+
+SIGINT_SCRIPT = """
+    import sys, time, favoris
+    try:
+        print("started", flush=True)
+        favoris.{call}
+    except KeyboardInterrupt:
+        print("interrupted", flush=True)
+        sys.exit(0)
+    print("finished", flush=True)
+    """
+
+
+@pytest.mark.parametrize("call", [
+    "census(favourites='all')",
+    "census(soft=range(1, 17), hard=range(1, 1001))",
+    "seeds(0, favourites=1)",
+    "census(population=1000, soft=8, sample=10**7, progress=True)",
+])
+def test_ctrl_c_raises_keyboard_interrupt_within_a_second(call):
+    python = subprocess.Popen(
+        [sys.executable, "-c",
+         textwrap.dedent(SIGINT_SCRIPT.format(call=call))],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert python.stdout.readline() == "started\n"
+    time.sleep(1.0)
+    python.send_signal(signal.SIGINT)
+    sent = time.monotonic()
+    out, err = python.communicate(timeout=60)
+    took = time.monotonic() - sent
+    assert out == "interrupted\n", err
+    assert python.returncode == 0
+    assert took < 1.0, f"{took:.3f} s"
+
+
+def test_progress_is_shown_only_when_asked():
+    done = run_python("""
+        import favoris
+        favoris.census(seeds="0..99999", progress=True)
+        favoris.seeds(0, seeds="0..99999", progress=True)
+        """, env=dict(os.environ, PYTHONNOUSERSITE="1"))
+    assert done.returncode == 0, done.stderr
+    # tqdm's bar where it is installed, else a line of our own.
+    assert done.stderr.count("100%") == 2, done.stderr
+    quiet = run_python("""
+        import favoris
+        favoris.census(seeds="0..99999")
+        favoris.seeds(0, seeds="0..99999")
+        """)
+    assert (quiet.returncode, quiet.stdout, quiet.stderr) == (0, "", "")
+
+
+def test_help_says_what_each_function_returns():
+    import pydoc
+    text = pydoc.render_doc(favoris, renderer=pydoc.plaintext)
+    for name in ("census", "seeds", "population"):
+        doc = getattr(favoris, name).__doc__
+        assert "Returns " in doc, name
+        assert name + "(" in text
+    assert favoris.__version__.count(".") == 2
