@@ -309,24 +309,28 @@ def test_a_value_of_the_wrong_type_raises_type_error(kwargs):
         favoris.census(**kwargs)
 
 
-def test_other_threads_run_while_the_census_works():
+@pytest.mark.parametrize("work", [
+    lambda: favoris.census(seeds=range(SEEDS * 1000), threads=2),
+    lambda: favoris.seeds(0, seeds=range(SEEDS * 1000), threads=2),
+], ids=["census", "seeds"])
+def test_other_threads_run_while_the_census_works(work):
     counted = [0]
     working = threading.Event()
 
     def count():
-        while not working.is_set():
-            pass
+        working.wait()
         while working.is_set():
             counted[0] += 1
     other = threading.Thread(target=count)
     other.start()
     working.set()
     started = time.monotonic()
-    favoris.census(seeds=f"0..{SEEDS * 100}", favourites="all", threads=2)
+    work()
     took = time.monotonic() - started
     working.clear()
     other.join()
-    # Held, the GIL would let the other thread run a few times a second.
+    # Held, the GIL would let the other thread run only while the census
+    # shows its progress, a few times a second.
     assert took > 0.05, "too little work to tell"
     assert counted[0] > 100000 * took
 
