@@ -1,7 +1,10 @@
 # Install rules and packages: the programs, their manual pages and the
 # documents, laid out for a Unix prefix, for a Debian package
-# (FAVORIS_DEBIAN) or for the Windows zip; then CPack.
+# (FAVORIS_DEBIAN) or for the Windows zip, and the Python module where it is
+# built; then CPack, which makes two Debian packages, favoris and
+# python3-favoris.
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 set(FAVORIS_MAINTAINER "The favoris authors <favoris@example.org>" CACHE STRING
     "Maintainer of the packages, \"Name <address>\"")
@@ -73,13 +76,39 @@ else()
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${docdir})
   endif()
 endif()
+
+# The module where Debian's Python finds it: Debian's own folder for a
+# package or a prefix of /usr, else the folder of this version of Python
+# under the prefix (/usr/local/lib/python3.11/dist-packages).
+if(favoris_python)
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(python_dir lib/python3/dist-packages)
+  else()
+    set(python_dir
+        lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages)
+  endif()
+  set(FAVORIS_PYTHON_INSTALL_DIR ${python_dir} CACHE STRING
+      "Where the Python module is installed, under the prefix")
+  install(TARGETS favoris_python
+          LIBRARY DESTINATION ${FAVORIS_PYTHON_INSTALL_DIR} COMPONENT python)
+  install(FILES ${PROJECT_SOURCE_DIR}/python/favoris.pyi
+          DESTINATION ${FAVORIS_PYTHON_INSTALL_DIR} COMPONENT python)
+  if(FAVORIS_DEBIAN)
+    install(FILES ${doc}/copyright ${doc}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-favoris
+            COMPONENT python)
+    install(CODE "
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+        --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FAVORIS_PYTHON_INSTALL_DIR}/$<TARGET_FILE_NAME:favoris_python>\"
+        COMMAND_ERROR_IS_FATAL ANY)" COMPONENT python)
+  endif()
+endif()
 add_custom_target(favoris_documents ALL DEPENDS ${documents})
 
 set(CPACK_PACKAGE_NAME favoris)
 set(CPACK_PACKAGE_VENDOR "The favoris authors")
 set(CPACK_PACKAGE_CONTACT "${FAVORIS_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "simulate mutual preference in a population")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 if(NOT FAVORIS_DEBIAN)
   set(CPACK_STRIP_FILES ON)
@@ -88,13 +117,18 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
+# One Debian package a component: favoris, the programs, and
+# python3-favoris, the module. Each description's first line is its
+# synopsis.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "favoris draws 100 individuals at random, each with hard and soft
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME favoris)
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
+    "simulate mutual preference in a population
+favoris draws 100 individuals at random, each with hard and soft
 characteristics and preferences. Every individual scores the others it is
 compatible with and keeps its 30 favourites in a ranked table. The program
 prints every favourites table, then examines individual 0: the tables of its
@@ -107,5 +141,21 @@ whom, as a grid, and which of individual 0's favourites list it back.
 favoris-census gives that count exactly for every one of the 2^31
 populations the generator can draw, at any table size, in seconds: the
 distribution, the populations of one count, or the report of any seed.")
-
+if(favoris_python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-favoris)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  math(EXPR next_minor "${Python3_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${next_minor}), python3-numpy")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS python3-pandas)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-tqdm)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+      "census of favoris's populations from Python
+The module favoris gives Python the census of favoris-census, exactly and
+at its speed: for every population of a range of seeds, or a sample of
+them, how many of individual 0's favourites list it back, at any table size
+and for any setting of the model's switches, as a pandas DataFrame; the
+seeds of one count as a numpy array; and what each individual of one
+population drew and every favourites table, as numpy arrays.")
+endif()
 include(CPack)

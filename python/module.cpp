@@ -143,13 +143,19 @@ class Veille {
   }
   Veille(const Veille&) = delete;
   Veille& operator=(const Veille&) = delete;
+  // On the way out of an exception, the bar closed as well as it may be.
   ~Veille() {
     try {
-      if (barre_) barre_.attr("close")();
-      if (ligne_) ligne_.attr("write")("\n");
-    } catch (py::error_already_set& e) {
-      e.discard_as_unraisable("favoris: closing the progress bar");
+      fermer();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the first error stands
     }
+  }
+
+  // Closes the bar, or ends the line.
+  void fermer() {
+    const py::object barre = std::move(barre_), ligne = std::move(ligne_);
+    if (barre) barre.attr("close")();
+    if (ligne) ligne.attr("write")("\n");
   }
 
   // What the census is given, its progress counting deja seeds done
@@ -301,6 +307,7 @@ py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
                       fc::provenance(k.reglages, d.mesure, d.graines));
   }
   veille.montrer(n * d.balayage.nombre());
+  veille.fermer();
   return en_tableau(csv);
 }
 
@@ -331,6 +338,7 @@ py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
   }
   veille.apres(fini);
   veille.montrer(d.graines.nombre());
+  veille.fermer();
   // The array holds the vector's storage, without a copy.
   std::vector<std::uint32_t>* v = trouvees.release();
   py::capsule proprietaire(
@@ -479,10 +487,12 @@ PYBIND11_MODULE(favoris, m) {
 
   m.def(
       "census",
-      [](py::object population, py::object favourites, py::object soft,
-         py::object hard, py::object accepted, py::object measure,
-         py::object seeds, py::object sample, py::object sample_seed,
-         py::object threads, bool progress) {
+      [](const py::object& population, const py::object& favourites,
+         const py::object& soft, const py::object& hard,
+         const py::object& accepted, const py::object& measure,
+         const py::object& seeds, const py::object& sample,
+         const py::object& sample_seed, const py::object& threads,
+         bool progress) {
         return census({population, favourites, soft, hard, accepted},
                       {measure, seeds, sample, sample_seed, threads}, progress);
       },
@@ -509,10 +519,12 @@ PYBIND11_MODULE(favoris, m) {
 
   m.def(
       "seeds",
-      [](py::object count, py::object population, py::object favourites,
-         py::object soft, py::object hard, py::object accepted,
-         py::object measure, py::object seeds_, py::object sample,
-         py::object sample_seed, py::object threads, bool progress) {
+      [](const py::object& count, const py::object& population,
+         const py::object& favourites, const py::object& soft,
+         const py::object& hard, const py::object& accepted,
+         const py::object& measure, const py::object& seeds_,
+         const py::object& sample, const py::object& sample_seed,
+         const py::object& threads, bool progress) {
         return seeds(count, {population, favourites, soft, hard, accepted},
                      {measure, seeds_, sample, sample_seed, threads}, progress);
       },
@@ -530,8 +542,9 @@ PYBIND11_MODULE(favoris, m) {
 
   m.def(
       "population",
-      [](py::object seed, py::object population, py::object favourites,
-         py::object soft, py::object hard, py::object accepted) {
+      [](const py::object& seed, const py::object& population,
+         const py::object& favourites, const py::object& soft,
+         const py::object& hard, const py::object& accepted) {
         return ::population(seed,
                             {population, favourites, soft, hard, accepted});
       },
