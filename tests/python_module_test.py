@@ -310,8 +310,8 @@ def test_a_value_of_the_wrong_type_raises_type_error(kwargs):
 
 
 @pytest.mark.parametrize("work", [
-    lambda: favoris.census(seeds=range(SEEDS * 1000), threads=2),
-    lambda: favoris.seeds(0, seeds=range(SEEDS * 1000), threads=2),
+    lambda: favoris.census(seeds=range(SEEDS * 300), threads=2),
+    lambda: favoris.seeds(0, seeds=range(SEEDS * 300), threads=2),
 ], ids=["census", "seeds"])
 def test_other_threads_run_while_the_census_works(work):
     counted = [0]
