@@ -10,12 +10,13 @@ set(favoris_python ${FAVORIS_PYTHON})
 if(favoris_python STREQUAL "AUTO" AND "$ENV{CI}" STREQUAL "true")
   set(favoris_python ON)
 endif()
-# Nor where Python could not load it: a cross build, or one that the
-# sanitizers instrument.
-if((CMAKE_CROSSCOMPILING OR FAVORIS_FUZZ OR FAVORIS_SANITIZE) AND
-   NOT favoris_python STREQUAL "OFF")
-  message(NOTICE "favoris: the Python module is left out of a cross build "
-                 "and of the fuzz target's and the sanitizers' builds")
+# Not for another platform, where there is no Python to build it for; nor
+# where Python could not load it, in a build that the sanitizers instrument.
+if(CMAKE_CROSSCOMPILING)
+  set(favoris_python OFF)
+elseif((FAVORIS_FUZZ OR FAVORIS_SANITIZE) AND NOT favoris_python STREQUAL "OFF")
+  message(NOTICE "favoris: the Python module is left out of the fuzz "
+                 "target's and the sanitizers' builds")
   set(favoris_python OFF)
 endif()
 if(favoris_python STREQUAL "AUTO" OR favoris_python)
