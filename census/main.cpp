@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -25,7 +24,6 @@
 #include "rapport.h"
 #include "recensement.h"
 #include "registre.h"
-#include "resultats.h"
 #include "terminal.h"
 #include "verdict.h"
 
@@ -68,38 +66,6 @@ std::string en_lignes(const std::vector<std::uint32_t>& graines) {
     texte += '\n';
   }
   return texte;
-}
-
-// Each combination's census in turn, its text given to ecrire as it ends:
-// in CSV one header over every row. Progress runs over them all. Returns
-// false when stopped or when ecrire returns false.
-bool recenser_balayage(const fc::Construction& c, const fc::Options& o,
-                       const fc::Demande& d, const fc::Suivi& suivi,
-                       const std::function<bool(const std::string&)>& ecrire) {
-  fc::Suivi chacune = suivi;
-  std::uint64_t avant = 0;
-  if (suivi.progres)
-    chacune.progres = [&](std::uint64_t faites) {
-      suivi.progres(avant + faites);
-    };
-  const favoris_commun::Forme forme = d.forme();
-  if (o.csv && !ecrire(favoris_commun::en_tete(forme) + "\n")) return false;
-  for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
-    const fc::Combinaison k = d.balayage.combinaison(i);
-    fc::Decompte decompte(k.tailles);
-    if (!fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines, d.fils,
-                      &decompte, chacune))
-      return false;
-    avant += d.graines.nombre();
-    const favoris_commun::Provenance p =
-        fc::provenance(k.reglages, d.mesure, d.graines);
-    if (!ecrire(o.csv ? fc::en_csv(forme, decompte, p)
-                      : (i > 0 ? "\n" : "") +
-                            fc::en_tableau(forme, decompte.tailles,
-                                           decompte.cases, p)))
-      return false;
-  }
-  return true;
 }
 
 // The message of an output that could not be written.
@@ -149,10 +115,8 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
     return ecrire_texte(en_lignes(graines));
   };
   const bool fini =
-      o.liste ? fc::lister(*fc::decideur(c, d.premiere().reglages, d.mesure),
-                           d.graines, d.fils, d.premiere().tailles[0], d.cible,
-                           ecrire_lignes, suivi)
-              : recenser_balayage(c, o, d, suivi, ecrire_texte);
+      o.liste ? fc::lister_demande(c, d, ecrire_lignes, suivi)
+              : fc::recenser_demande(c, d, o.csv, suivi, ecrire_texte);
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
   if (!fini) return fc::echec_d_arret();

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "resultats.h"
+
 namespace favoris_census {
 
 Decompte::Decompte(std::vector<int> t) : tailles(std::move(t)) {
@@ -68,6 +70,43 @@ bool lister(
     trouvees.clear();
   }
   return true;
+}
+
+bool recenser_demande(const Construction& c, const Demande& d, bool csv,
+                      const Suivi& suivi,
+                      const std::function<bool(const std::string&)>& ecrire) {
+  Suivi chacune = suivi;
+  std::uint64_t avant = 0;
+  if (suivi.progres)
+    chacune.progres = [&](std::uint64_t faites) {
+      suivi.progres(avant + faites);
+    };
+  const favoris_commun::Forme forme = d.forme();
+  if (csv && !ecrire(favoris_commun::en_tete(forme) + "\n")) return false;
+  for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
+    const Combinaison k = d.balayage.combinaison(i);
+    Decompte decompte(k.tailles);
+    if (!recenser(*decideur(c, k.reglages, d.mesure), d.graines, d.fils,
+                  &decompte, chacune))
+      return false;
+    avant += d.graines.nombre();
+    const favoris_commun::Provenance p =
+        provenance(k.reglages, d.mesure, d.graines);
+    if (!ecrire(csv ? en_csv(forme, decompte, p)
+                    : (i > 0 ? "\n" : "") + en_tableau(forme, decompte.tailles,
+                                                       decompte.cases, p)))
+      return false;
+  }
+  return true;
+}
+
+bool lister_demande(
+    const Construction& c, const Demande& d,
+    const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
+    const Suivi& suivi) {
+  const Combinaison k = d.premiere();
+  return lister(*decideur(c, k.reglages, d.mesure), d.graines, d.fils,
+                k.tailles[0], d.cible, ecrire, suivi);
 }
 
 Verification verifier(const Decideur& decideur, const Graines& graines,

@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "decideur.h"
+#include "demande.h"
 #include "graines.h"
 #include "partage.h"
+#include "registre.h"
 
 namespace favoris_census {
 
@@ -26,6 +29,21 @@ bool recenser(const Decideur& decideur, const Graines& graines, int fils,
 bool lister(
     const Decideur& decideur, const Graines& graines, int fils, int taille,
     int cible,
+    const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
+    const Suivi& suivi);
+
+// What d asks, by the build c: each combination's census in turn, its text
+// given to ecrire as it ends, as CSV rows under one header (csv) or as one
+// table each; progress runs over them all. Returns false when stopped or
+// when ecrire returns false.
+bool recenser_demande(const Construction& c, const Demande& d, bool csv,
+                      const Suivi& suivi,
+                      const std::function<bool(const std::string&)>& ecrire);
+
+// --list's seeds of d, by the build c: lister at d's one combination, its
+// one size and its count.
+bool lister_demande(
+    const Construction& c, const Demande& d,
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
     const Suivi& suivi);
 

@@ -10,6 +10,19 @@ set(FAVORIS_MAINTAINER "The favoris authors <favoris@example.org>" CACHE STRING
     "Maintainer of the packages, \"Name <address>\"")
 set(documents)  # generated files, made by the target favoris_documents
 
+# strip_installed(COMPONENT FILE...): each FILE, a path under the prefix,
+# stripped once installed as dh_strip does, without the compilers'
+# .comment notes.
+function(strip_installed component)
+  foreach(file ${ARGN})
+    install(CODE "
+      execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+        --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\"
+        COMMAND_ERROR_IS_FATAL ANY)" COMPONENT ${component})
+  endforeach()
+endfunction()
+
 # convert_document(MODE IN OUT): OUT made from IN at build time.
 function(convert_document mode in out)
   add_custom_command(OUTPUT ${out}
@@ -64,14 +77,9 @@ else()
     install(FILES ${doc}/copyright ${doc}/changelog.gz ${doc}/README.md.gz
                   ${doc}/NEWS.md.gz
             DESTINATION ${docdir})
-    # Stripped as dh_strip does, without the compilers' .comment notes.
-    install(CODE "
-      foreach(program favoris favoris-plot favoris-census)
-        execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
-          --remove-section=.comment --remove-section=.note
-          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
-          COMMAND_ERROR_IS_FATAL ANY)
-      endforeach()")
+    strip_installed(programs ${CMAKE_INSTALL_BINDIR}/favoris
+                    ${CMAKE_INSTALL_BINDIR}/favoris-plot
+                    ${CMAKE_INSTALL_BINDIR}/favoris-census)
   else()
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${docdir})
   endif()
@@ -97,11 +105,8 @@ if(favoris_python)
     install(FILES ${doc}/copyright ${doc}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-favoris
             COMPONENT python)
-    install(CODE "
-      execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
-        --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FAVORIS_PYTHON_INSTALL_DIR}/$<TARGET_FILE_NAME:favoris_python>\"
-        COMMAND_ERROR_IS_FATAL ANY)" COMPONENT python)
+    strip_installed(python
+      ${FAVORIS_PYTHON_INSTALL_DIR}/$<TARGET_FILE_NAME:favoris_python>)
   endif()
 endif()
 add_custom_target(favoris_documents ALL DEPENDS ${documents})

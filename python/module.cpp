@@ -26,7 +26,6 @@
 #include "census/partage.h"
 #include "census/recensement.h"
 #include "census/registre.h"
-#include "census/resultats.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -38,39 +37,43 @@ using favoris_commun::INTERRUPTEURS;
 
 namespace {
 
+// The name of v's type, and v as a decimal number.
+std::string nom_du_type(py::handle v) {
+  return py::str(py::type::of(v).attr("__name__"));
+}
+std::string en_decimal(py::handle v) {
+  return py::str(py::int_(py::reinterpret_borrow<py::object>(v)));
+}
+
 // A value as its option's text: an int "5", a str as it stands, a list or
 // a tuple "1,2,4", a range "1..8" (its values one by one when its step is
 // not 1). nom names the argument in a TypeError.
 std::string en_texte(const char* nom, py::handle v) {
   if (py::isinstance<py::str>(v)) return v.cast<std::string>();
   const bool tableau =
-      py::isinstance<py::array>(v) && py::array(v.cast<py::array>()).ndim() > 0;
+      py::isinstance<py::array>(v) && v.cast<py::array>().ndim() > 0;
   const bool entier =
       !tableau && PyIndex_Check(v.ptr()) != 0 && !py::isinstance<py::bool_>(v);
-  if (entier) return py::str(py::int_(py::reinterpret_borrow<py::object>(v)));
-  if (PyRange_Check(v.ptr()) != 0 &&
-      v.attr("step").cast<py::int_>().equal(py::int_(1)) && py::len(v) > 0)
-    return py::str(v.attr("start")).cast<std::string>() + ".." +
-           py::str(v.attr("__getitem__")(-1)).cast<std::string>();
-  const bool suite = tableau || PyRange_Check(v.ptr()) != 0 ||
-                     py::isinstance<py::list>(v) ||
-                     py::isinstance<py::tuple>(v);
-  if (suite) {
-    std::string texte;
-    for (py::handle x : py::iter(v)) {
-      if (PyIndex_Check(x.ptr()) == 0 || py::isinstance<py::bool_>(x))
-        throw py::type_error(
-            std::string(nom) + ": expected ints in the list, got " +
-            py::str(py::type::of(x).attr("__name__")).cast<std::string>());
-      texte += (texte.empty() ? "" : ",") +
-               py::str(py::int_(py::reinterpret_borrow<py::object>(x)))
-                   .cast<std::string>();
-    }
-    return texte;
+  if (entier) return en_decimal(v);
+  const bool plage = PyRange_Check(v.ptr()) != 0;
+  if (plage && v.attr("step").cast<py::int_>().equal(py::int_(1)) &&
+      py::len(v) > 0)
+    return en_decimal(v.attr("start")) + ".." +
+           en_decimal(v.attr("__getitem__")(-1));
+  if (!tableau && !plage && !py::isinstance<py::list>(v) &&
+      !py::isinstance<py::tuple>(v))
+    throw py::type_error(std::string(nom) +
+                         ": expected an int, a str, a list or a range, got " +
+                         nom_du_type(v));
+  std::string texte;
+  for (py::handle x : py::iter(v)) {
+    if (PyIndex_Check(x.ptr()) == 0 || py::isinstance<py::bool_>(x))
+      throw py::type_error(std::string(nom) +
+                           ": expected ints in the list, got " +
+                           nom_du_type(x));
+    texte += (texte.empty() ? "" : ",") + en_decimal(x);
   }
-  throw py::type_error(
-      std::string(nom) + ": expected an int, a str, a list or a range, got " +
-      py::str(py::type::of(v).attr("__name__")).cast<std::string>());
+  return texte;
 }
 
 // The model's switches as given; None leaves a switch at its default.
@@ -158,24 +161,29 @@ class Veille {
     if (ligne) ligne.attr("write")("\n");
   }
 
-  // What the census is given, its progress counting deja seeds done
-  // before it.
-  fc::Suivi suivi(std::uint64_t deja) {
+  // What the census is given.
+  fc::Suivi suivi() {
     fc::Suivi s;
     s.arret = &arret_;
-    s.progres = [this, deja](std::uint64_t faites) {
+    s.progres = [this](std::uint64_t faites) {
       py::gil_scoped_acquire gil;
       guetter();
-      montrer(deja + faites);
+      montrer(faites);
     };
     return s;
   }
 
+  // Between two pieces of the work, without the GIL: whether it goes on,
+  // Python's signal handlers run first.
+  bool poursuivre() {
+    py::gil_scoped_acquire gil;
+    guetter();
+    return !arret_;
+  }
+
   // Runs Python's signal handlers; what they raise stops the work.
   void guetter() {
-    if (erreur_ || PyErr_CheckSignals() == 0) return;
-    erreur_.emplace();
-    arret_ = true;
+    if (!erreur_ && PyErr_CheckSignals() != 0) arreter();
   }
 
   // Once the work has returned, with the GIL held: raises what stopped
@@ -199,12 +207,17 @@ class Veille {
       }
       montrees_ = faites;
     } catch (py::error_already_set&) {
-      erreur_.emplace();
-      arret_ = true;
+      arreter();
     }
   }
 
  private:
+  // Keeps the Python error being raised, and stops the work.
+  void arreter() {
+    erreur_.emplace();
+    arret_ = true;
+  }
+
   std::uint64_t total_, montrees_ = 0;
   py::object barre_, ligne_;  // tqdm's bar, or standard error for a line
   std::atomic<bool> arret_{false};
@@ -287,26 +300,21 @@ py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
   g.dans(&o);
   const fc::Demande d = demande(o);
   const fc::Construction& c = construction(d);
-  const favoris_commun::Forme forme = d.forme();
-  const std::uint64_t n = d.graines.nombre();
-  Veille veille(progress, n * d.balayage.nombre());
-  std::string csv = favoris_commun::en_tete(forme) + "\n";
-  for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
-    veille.guetter();
-    const fc::Combinaison k = d.balayage.combinaison(i);
-    fc::Decompte decompte(k.tailles);
-    const fc::Suivi suivi = veille.suivi(i * n);
-    bool fini;
-    {
-      py::gil_scoped_release libre;
-      fini = fc::recenser(*fc::decideur(c, k.reglages, d.mesure), d.graines,
-                          d.fils, &decompte, suivi);
-    }
-    veille.apres(fini);
-    csv += fc::en_csv(forme, decompte,
-                      fc::provenance(k.reglages, d.mesure, d.graines));
+  const std::uint64_t total = d.graines.nombre() * d.balayage.nombre();
+  Veille veille(progress, total);
+  const fc::Suivi suivi = veille.suivi();
+  std::string csv;
+  bool fini;
+  {
+    py::gil_scoped_release libre;
+    fini = fc::recenser_demande(c, d, true, suivi,
+                                [&](const std::string& rangees) {
+                                  csv += rangees;
+                                  return veille.poursuivre();
+                                });
   }
-  veille.montrer(n * d.balayage.nombre());
+  veille.apres(fini);
+  veille.montrer(total);
   veille.fermer();
   return en_tableau(csv);
 }
@@ -322,14 +330,12 @@ py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
   const fc::Construction& c = construction(d);
   Veille veille(progress, d.graines.nombre());
   auto trouvees = std::make_unique<std::vector<std::uint32_t>>();
-  const fc::Suivi suivi = veille.suivi(0);
+  const fc::Suivi suivi = veille.suivi();
   bool fini;
   {
     py::gil_scoped_release libre;
-    const fc::Combinaison k = d.premiere();
-    fini = fc::lister(
-        *fc::decideur(c, k.reglages, d.mesure), d.graines, d.fils, k.tailles[0],
-        d.cible,
+    fini = fc::lister_demande(
+        c, d,
         [&](const std::vector<std::uint32_t>& lot) {
           trouvees->insert(trouvees->end(), lot.begin(), lot.end());
           return true;

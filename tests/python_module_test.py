@@ -249,55 +249,51 @@ def test_a_population_is_its_report_and_its_draws(seed, switches):
             s2 > 0 and b2 == 0 for s2, b2 in zip(p.scores[b], p.ids[b])))
 
 
-# Each bad request with the program's arguments for it, or None where the
-# argument's type is wrong.
+# Each bad request, a call of the module's, with the program's arguments
+# for it.
 BAD = [
-    (dict(soft=17), ["--soft", "17"]),
-    (dict(favourites=101), ["--favourites", "101"]),
-    (dict(population=[5, 50], favourites=30), ["--population", "5,50",
-                                               "--favourites", "30"]),
-    (dict(measure="both"), ["--measure", "both"]),
-    (dict(seeds="9..1"), ["--seeds", "9..1"]),
-    (dict(seeds=range(0)), ["--seeds", ""]),
-    (dict(sample=0), ["--sample", "0"]),
-    (dict(sample=5, seeds="0..3"), ["--sample", "5", "--seeds", "0..3"]),
-    (dict(threads=0), ["--threads", "0"]),
-    (dict(hard=-2), ["--hard", "-2"]),
+    ("soft=17", lambda: favoris.census(soft=17), ["--soft", "17"]),
+    ("favourites=101", lambda: favoris.census(favourites=101),
+     ["--favourites", "101"]),
+    ("a size above one population of two",
+     lambda: favoris.census(population=[5, 50], favourites=30),
+     ["--population", "5,50", "--favourites", "30"]),
+    ("measure", lambda: favoris.census(measure="both"),
+     ["--measure", "both"]),
+    ("seeds reversed", lambda: favoris.census(seeds="9..1"),
+     ["--seeds", "9..1"]),
+    ("an empty range", lambda: favoris.census(seeds=range(0)),
+     ["--seeds", ""]),
+    ("sample=0", lambda: favoris.census(sample=0), ["--sample", "0"]),
+    ("a sample above its range",
+     lambda: favoris.census(sample=5, seeds="0..3"),
+     ["--sample", "5", "--seeds", "0..3"]),
+    ("threads=0", lambda: favoris.census(threads=0), ["--threads", "0"]),
+    ("hard=-2", lambda: favoris.census(hard=-2), ["--hard", "-2"]),
+    ("a count above the size", lambda: favoris.seeds(31), ["--list", "31"]),
+    ("a list of a sweep", lambda: favoris.seeds(1, soft="1,2"),
+     ["--list", "1", "--soft", "1,2"]),
+    ("a list at two sizes", lambda: favoris.seeds(1, favourites="1,2"),
+     ["--list", "1", "--favourites", "1,2"]),
+    ("a seed past the generator's", lambda: favoris.population(2**32),
+     ["--report", str(2**32)]),
+    ("a population with soft=0", lambda: favoris.population(1, soft=0),
+     ["--report", "1", "--soft", "0"]),
+    ("a population at three sizes",
+     lambda: favoris.population(1, favourites="1..3"),
+     ["--report", "1", "--favourites", "1..3"]),
 ]
 
 
-@pytest.mark.parametrize("kwargs,args", BAD, ids=[str(b[0]) for b in BAD])
-def test_a_bad_value_raises_the_programs_message(kwargs, args, capfd):
+@pytest.mark.parametrize("call,args", [b[1:] for b in BAD],
+                         ids=[b[0] for b in BAD])
+def test_a_bad_value_raises_the_programs_message(call, args, capfd):
     done = subprocess.run([CENSUS, *args], capture_output=True, text=True)
     assert done.returncode == 2
-    message = done.stderr.removeprefix("favoris-census: ").removesuffix(
-        " (see --help)\n")
     with pytest.raises(ValueError) as raised:
-        favoris.census(**kwargs)
-    assert str(raised.value) == message
+        call()
+    assert done.stderr == f"favoris-census: {raised.value} (see --help)\n"
     assert capfd.readouterr() == ("", "")
-
-
-def test_bad_values_of_seeds_and_population_raise_the_programs_messages():
-    cases = [
-        (lambda: favoris.seeds(31), ["--list", "31"]),
-        (lambda: favoris.seeds(1, soft="1,2"), ["--list", "1", "--soft",
-                                                "1,2"]),
-        (lambda: favoris.seeds(1, favourites="1,2"),
-         ["--list", "1", "--favourites", "1,2"]),
-        (lambda: favoris.population(2**32), ["--report", str(2**32)]),
-        (lambda: favoris.population(1, soft=0), ["--report", "1", "--soft",
-                                                 "0"]),
-        (lambda: favoris.population(1, favourites="1..3"),
-         ["--report", "1", "--favourites", "1..3"]),
-    ]
-    for call, args in cases:
-        done = subprocess.run([CENSUS, *args], capture_output=True, text=True)
-        assert done.returncode == 2, args
-        with pytest.raises(ValueError) as raised:
-            call()
-        assert str(raised.value) + " (see --help)\n" == \
-            done.stderr.removeprefix("favoris-census: "), args
 
 
 @pytest.mark.parametrize("kwargs", [dict(soft=1.5), dict(soft=True),
