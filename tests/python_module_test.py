@@ -331,13 +331,16 @@ def test_other_threads_run_while_the_census_works(work):
     assert counted[0] > 100000 * took
 
 
+# Prints when KeyboardInterrupt was caught, on the clock every process of
+# this machine shares, so that the time the interpreter takes to exit (a
+# few hundred milliseconds on a loaded machine) is not counted.
 SIGINT_SCRIPT = """
     import sys, time, favoris
     try:
         print("started", flush=True)
         favoris.{call}
     except KeyboardInterrupt:
-        print("interrupted", flush=True)
+        print("interrupted at", time.monotonic(), flush=True)
         sys.exit(0)
     print("finished", flush=True)
     """
@@ -356,13 +359,13 @@ def test_ctrl_c_raises_keyboard_interrupt_within_a_second(call):
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     assert python.stdout.readline() == "started\n"
     time.sleep(1.0)
-    python.send_signal(signal.SIGINT)
     sent = time.monotonic()
+    python.send_signal(signal.SIGINT)
     out, err = python.communicate(timeout=60)
-    took = time.monotonic() - sent
-    assert out == "interrupted\n", err
+    assert out.startswith("interrupted at "), out + err
     assert python.returncode == 0
-    assert took < 1.0, f"{took:.3f} s"
+    took = float(out.split()[-1]) - sent
+    assert 0 < took < 1.0, f"{took:.3f} s"
 
 
 def test_progress_is_shown_only_when_asked():
