@@ -75,23 +75,46 @@ mkdir "$work/shares"
 cd "$work"
 array=$(sbatch --parsable --array=1-8 -o "$work/slurm-%A_%a.out" \
   "$cluster/census-share.sbatch" shares 8 "${options[@]}")
-# Share 8 cancelled once it runs.
-for wait in $(seq 300); do
-  [ -n "$(squeue -h -t R -j "${array}_8" 2>/dev/null)" ] && break
-  sleep 0.05
-done
-scancel "${array}_8"
-# Until no task of the array is queued or running: a loaded machine may take
+# Until no task of job $1 is queued or running: a loaded machine may take
 # minutes, and a query that fails is asked again, never taken for an end.
-ended=false
-for wait in $(seq 12000); do
-  if queued=$(squeue -h -j "$array" 2>/dev/null) && [ -z "$queued" ]; then
-    ended=true
+wait_for_end() {
+  local wait queued
+  for wait in $(seq 12000); do
+    if queued=$(squeue -h -j "$1" 2>/dev/null) && [ -z "$queued" ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAILED: job $1 had not ended after 20 minutes" >&2
+  exit 1
+}
+# Share 8 cancelled once it runs. A share ended before the cancel reached
+# it (a fast build, a slow query) is no test of a cancel: its file goes and
+# it runs again, five times at most.
+job=$array
+cancelled=false
+for try in 1 2 3 4 5; do
+  for wait in $(seq 600); do
+    [ -n "$(squeue -h -t R -j "${job}_8" 2>/dev/null)" ] && break
+    sleep 0.05
+  done
+  scancel "${job}_8"
+  wait_for_end "$job"
+  state=
+  for wait in $(seq 100); do
+    state=$(squeue -h -t all -j "${job}_8" -o %T 2>/dev/null) && break
+    sleep 0.1
+  done
+  if [ "$state" = CANCELLED ]; then
+    cancelled=true
     break
   fi
-  sleep 0.1
+  echo "share 8 ended ${state:-in no state squeue gave} before its cancel; again" >&2
+  rm -f shares/share-8.csv
+  job=$(sbatch --parsable --array=8 -o "$work/slurm-%A_%a.out" \
+    "$cluster/census-share.sbatch" shares 8 "${options[@]}")
 done
-$ended || { echo "FAILED: the job array had not ended after 20 minutes" >&2; exit 1; }
+$cancelled || { echo "FAILED: share 8 ended before each of five cancels" >&2; exit 1; }
 if [ -e shares/share-8.csv ]; then
   echo "FAILED: the cancelled share left its file" >&2
   exit 1
