@@ -213,23 +213,24 @@ void DecisionModele::choisir(std::size_t f) {
   std::copy(egaux, egaux + (f - j), choisis + j);
 }
 
-int DecisionModele::genre(int a) {
+int DecisionModele::genre(int a, int plafond) {
   Ensemble e;
   const std::uint64_t c = empreinte(a, &e);
   if (r_.durs == 1) {  // c is the directions alone: a table of them
     std::int16_t& k = par_sens_[c];
-    if (k < 0) k = static_cast<std::int16_t>(nouveau(a, c, e));
+    if (k < 0) k = static_cast<std::int16_t>(nouveau(a, c, e, plafond));
     return k;
   }
   const std::size_t genres = empreintes_.size();
   for (std::size_t k = 0; k < genres; k++)
     if (empreintes_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
-  return nouveau(a, c, e);
+  return nouveau(a, c, e, plafond);
 }
 
-int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e) {
+int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e,
+                            int plafond) {
   genres_.push_back(noter(static_cast<std::uint32_t>(c & 0xFFFFu),
-                          tirages_.durs()[indice(a)], e, plafond_));
+                          tirages_.durs()[indice(a)], e, plafond));
   empreintes_.push_back(c);
   ensembles_.push_back(e);
   return static_cast<int>(genres_.size()) - 1;
@@ -291,10 +292,10 @@ void DecisionModele::decider_tout(std::uint32_t graine,
   empreintes_.clear();
   ensembles_.clear();
   genres_.clear();
-  // Individual 0's kind first, all its scores: they are 0's own.
-  plafond_ = r_.individus + 1;
-  const int de_zero = genre(0);
-  plafond_ = tailles.empty() ? 0 : tailles.back();
+  // Individual 0's kind first, all its scores: they are 0's own. The
+  // others' counts may stop at the largest size.
+  const int de_zero = genre(0, r_.individus + 1);
+  const int plafond = tailles.empty() ? 0 : tailles.back();
   const std::size_t n = indice(r_.individus);
   const float* scores = scores_.data();
   const std::int32_t* oui = compatibles_.data();
@@ -321,7 +322,7 @@ void DecisionModele::decider_tout(std::uint32_t graine,
   }
   genres_candidats_.resize(plus_grande);
   for (std::size_t j = 0; j < plus_grande; j++)
-    genres_candidats_[j] = genre(static_cast<int>(choisis[j]));
+    genres_candidats_[j] = genre(static_cast<int>(choisis[j]), plafond);
   compter(tailles, m, de_zero, comptes, reels);
 }
 

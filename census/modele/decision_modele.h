@@ -97,12 +97,13 @@ class DecisionModele {
   // a's directions, hard value and a digest of its accepted values, in one
   // word; at H = 1 the directions alone tell a kind.
   std::uint64_t empreinte(int a, Ensemble* e) const;
-  int genre(int a);  // the index of a's kind, worked out when first met
-  int nouveau(int a, std::uint64_t c, const Ensemble& e);  // worked out
+  // The index of a's kind, worked out when first met, its counts stopping
+  // short at plafond above individual 0 (noter).
+  int genre(int a, int plafond);
+  int nouveau(int a, std::uint64_t c, const Ensemble& e, int plafond);
   // The kind's scores and whom it may take, into scores_ and compatibles_;
   // its counts, which may stop short at plafond above individual 0.
   Genre noter(std::uint32_t sens, int dur, const Ensemble& e, int plafond);
-  int plafond_ = 0;  // noter's, for the kind of individual 0 and the others
   static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
   // The f best of individual 0's candidates into choisis_, in no order.
   void choisir(std::size_t f);
