@@ -73,8 +73,12 @@ options=(--seeds 0..7999999 --soft 2)
 one_run "$work/one.csv" "${options[@]}"
 mkdir "$work/shares"
 cd "$work"
-array=$(sbatch --parsable --array=1-8 -o "$work/slurm-%A_%a.out" \
-  "$cluster/census-share.sbatch" shares 8 "${options[@]}")
+# The shares TASKS (1-8, 8) of the census as a job array; prints its id.
+submit_shares() {
+  sbatch --parsable --array="$1" -o "$work/slurm-%A_%a.out" \
+    "$cluster/census-share.sbatch" shares 8 "${options[@]}"
+}
+array=$(submit_shares 1-8)
 # Until no task of job $1 is queued or running: a loaded machine may take
 # minutes, and a query that fails is asked again, never taken for an end.
 wait_for_end() {
@@ -111,8 +115,7 @@ for try in 1 2 3 4 5; do
   fi
   echo "share 8 ended ${state:-in no state squeue gave} before its cancel; again" >&2
   rm -f shares/share-8.csv
-  job=$(sbatch --parsable --array=8 -o "$work/slurm-%A_%a.out" \
-    "$cluster/census-share.sbatch" shares 8 "${options[@]}")
+  job=$(submit_shares 8)
 done
 $cancelled || { echo "FAILED: share 8 ended before each of five cancels" >&2; exit 1; }
 if [ -e shares/share-8.csv ]; then
@@ -125,8 +128,7 @@ if "$census" --merge shares/share-*.csv 2>merge.err >/dev/null ||
   tail -n 5 slurm-*.out >&2 || true
   exit 1
 fi
-again=$(sbatch --parsable --array=8 -o "$work/slurm-%A_%a.out" \
-  "$cluster/census-share.sbatch" shares 8 "${options[@]}")
+again=$(submit_shares 8)
 sbatch --wait --dependency=afterok:"$again" -o "$work/slurm-merge.out" \
   "$cluster/census-merge.sbatch" shares >/dev/null
 same shares/census.csv one.csv
