@@ -92,9 +92,9 @@ wait_for_end() {
   echo "FAILED: job $1 had not ended after 20 minutes" >&2
   exit 1
 }
-# Share 8 cancelled once it runs. A share ended before the cancel reached
-# it (a fast build, a slow query) is no test of a cancel: its file goes and
-# it runs again, five times at most.
+# Share 8 cancelled once it runs. A share that completed before the cancel
+# reached it (a fast build, a slow query) is no test of a cancel: its file
+# goes and it runs again, five times at most; a share that failed fails.
 job=$array
 cancelled=false
 for try in 1 2 3 4 5; do
@@ -113,7 +113,12 @@ for try in 1 2 3 4 5; do
     cancelled=true
     break
   fi
-  echo "share 8 ended ${state:-in no state squeue gave} before its cancel; again" >&2
+  if [ "$state" != COMPLETED ]; then
+    echo "FAILED: share 8 ended ${state:-in no state squeue gave}, not cancelled or completed" >&2
+    tail -n 5 slurm-*.out >&2 || true
+    exit 1
+  fi
+  echo "share 8 ended COMPLETED before its cancel; again" >&2
   rm -f shares/share-8.csv
   job=$(submit_shares 8)
 done
