@@ -150,7 +150,7 @@ std::string lire_echantillon(const Options& o, Demande* d) {
 
 // The share of --share, if asked, of d->graines.
 std::string lire_part(const Options& o, Demande* d) {
-  if (o.share.empty()) return "";
+  if (!o.part) return "";
   const std::uint64_t tout = d->graines.nombre();
   const std::size_t barre = o.share.find('/');
   Part p;

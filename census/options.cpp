@@ -89,14 +89,16 @@ void ajouter_graines_et_tailles(CLI::App* app, Options* o) {
       ->option_text("I/N");
 }
 
-// --merge and --partial; gives back --merge.
+// --merge, its files and --partial; gives back --merge.
 CLI::Option* ajouter_fusion(CLI::App* app, Options* o) {
-  auto* merge = app->add_option("--merge", o->merge,
-                                "Instead of a census, add up the censuses "
-                                "of FILE... (CSV of this program), which "
-                                "must be of one model and count no seed "
-                                "twice, into the census of their seeds")
-                    ->option_text("FILE...");
+  auto* merge = app->add_flag("--merge", o->fusion,
+                              "Instead of a census, add up the censuses of "
+                              "FILE... (CSV of this program), which must be "
+                              "of one model and count no seed twice, into "
+                              "the census of their seeds");
+  // The files stand anywhere among the options, as other programs' do.
+  app->add_option("FILE", o->merge, "With --merge, the censuses to add up")
+      ->option_text("...");
   app->add_flag("--partial", o->partial,
                 "With --merge, write the census of the files' seeds even "
                 "where shares or seeds are missing, saying so")
@@ -150,17 +152,28 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   std::vector<CLI::Option*> avec_report = interrupteurs;
   avec_report.push_back(favourites);
   seule_avec(&app, report, avec_report);
+  CLI::Option* fichiers = app.get_option("FILE");
   seule_avec(&app, merge,
              {csv, output, app.get_option("--partial"),
-              app.get_option("--no-progress")});
+              app.get_option("--no-progress"), fichiers});
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
+  if (statut >= 0) return statut;
   o->liste = !list->empty();
   o->rapport = !report->empty();
   o->echantillon = !sample->empty();
-  o->fusion = !merge->empty();
+  o->part = !app.get_option("--share")->empty();
   if (!favourites->empty()) o->reglages.favourites = o->favourites;
-  return statut;
+  // Words that are no option's value are --merge's files, or a mistake.
+  if (!o->fusion && !o->merge.empty())
+    return favoris_commun::echec(
+        "favoris-census", 2,
+        "expected an option, got \"" + o->merge[0] + "\" (see --help)");
+  if (o->fusion && o->merge.empty())
+    return favoris_commun::echec(
+        "favoris-census", 2,
+        "--merge: expected the files to add up, got none (see --help)");
+  return -1;
 }
 
 }  // namespace favoris_census

@@ -42,6 +42,7 @@ struct Options {
   bool liste = false, rapport = false;  // --list, --report given
   bool echantillon = false;             // --sample given
   bool fusion = false;                  // --merge given
+  bool part = false;                    // --share given, even empty
   TextesReglages reglages;              // the model's switches
 };
 

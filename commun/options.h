@@ -35,12 +35,31 @@ inline std::string en_nos_mots(const CLI::ParseError& e) {
   return texte;
 }
 
+// "" or the message for the first flag of argv given a value, "--csv=yes"
+// or "--csv=" (CLI11 would take a word such as "no" for false).
+inline std::string valeur_de_drapeau(const CLI::App& app, int argc,
+                                     char** argv) {
+  for (int i = 1; i < argc; i++) {
+    const std::string mot = argv[i];
+    if (mot == "--") break;  // what follows is no option
+    const std::size_t egal = mot.find('=');
+    if (mot.rfind("--", 0) != 0 || egal == std::string::npos) continue;
+    const std::string nom = mot.substr(0, egal);
+    const CLI::Option* o = app.get_option_no_throw(nom);
+    if (o != nullptr && o->get_expected_max() == 0)
+      return nom + ": expected no value, got \"" + mot.substr(egal + 1) + "\"";
+  }
+  return "";
+}
+
 // Parses argv into app, whose options are all declared. Returns -1 when the
 // program is to go on, else the exit status it is to end with.
 inline int lire_options(CLI::App& app, int argc, char** argv,
                         const char* programme, const char* version) {
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string(programme) + " " + version);
+  if (const std::string e = valeur_de_drapeau(app, argc, argv); !e.empty())
+    return echec(programme, 2, e + " (see --help)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -518,6 +518,17 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
        "--seeds: expected it once, got it 2 times"},
       {"--seeds", "--seeds: expected a value, got none"},
       {"extra", "expected an option, got \"extra\""},
+      // An empty share is no share: refused, not the whole census.
+      {"--share ''", "--share: expected I/N, 1 <= I <= N <= 2147483648"},
+      {"--share=", "--share: expected a value, got none"},
+      // A flag takes no value, not even one CLI11 reads as true or false.
+      {"--csv=yes", "--csv: expected no value, got \"yes\""},
+      {"--csv=", "--csv: expected no value, got \"\""},
+      {"--no-progress=no", "--no-progress: expected no value, got \"no\""},
+      {"--check=false", "--check: expected no value"},
+      {"--merge", "--merge: expected the files to add up, got none"},
+      {"--merge=x.csv", "--merge: expected no value, got \"x.csv\""},
+      {"--merge x.csv --seeds 0..1", "--seeds excludes --merge"},
   };
   for (const auto& c : cases) {
     const Outcome r = run_shell(census() + c.arguments);

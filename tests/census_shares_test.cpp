@@ -299,6 +299,30 @@ TEST(CensusShares, FilesThatDoNotFitTogetherAreRefused) {
                         "--share: expected I/N, 1 <= I <= N <= 2147483648");
 }
 
+// The files stand anywhere among --merge's options, and an option is never
+// taken for a file.
+TEST(CensusShares, TheFilesStandAnywhereAmongTheOptions) {
+  const FreshFolder fresh;
+  const std::string& f = fresh.path;
+  const std::string one = f + "/one.csv", two = f + "/two.csv";
+  make("--seeds 0..99 --favourites 3 --csv", one);
+  make("--seeds 100..199 --favourites 3 --csv", two);
+  make("--seeds 0..199 --favourites 3 --csv", f + "/whole.csv");
+  const std::string both = shell_quoted(one) + " " + shell_quoted(two);
+  const std::string out = shell_quoted(f + "/merged.csv");
+  for (const std::string& line :
+       {census() + "--merge --csv " + both + " -o " + out,
+        census() + "--csv --merge " + shell_quoted(one) + " -o " + out + " " +
+            shell_quoted(two),
+        census() + shell_quoted(one) + " --merge -o " + out + " --csv " +
+            shell_quoted(two)}) {
+    std::remove((f + "/merged.csv").c_str());
+    const Outcome r = run_shell(line);
+    EXPECT_EQ(r.status, 0) << line << "\n" << r.err;
+    EXPECT_EQ(read(f + "/merged.csv"), read(f + "/whole.csv")) << line;
+  }
+}
+
 // The output as the census writes it: a file that cannot be written exits
 // 1, and a refused merge leaves an existing -o file as it was.
 TEST(CensusShares, TheOutputIsWholeOrNotAtAll) {
