@@ -238,11 +238,17 @@ std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
 }  // namespace
 
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
-                      Fusion* f) {
+                      Fusion* f, const std::atomic<bool>* arret,
+                      bool* arretee) {
   *f = Fusion();
   Lecture l{noms, {}, {}, {}, {}};
-  for (std::size_t i = 0; i < noms.size(); i++)
+  for (std::size_t i = 0; i < noms.size(); i++) {
+    if (arret != nullptr && *arret) {
+      *arretee = true;
+      return "";
+    }
     if (std::string e = ajouter(i, &l); !e.empty()) return e;
+  }
   fc::Provenance u = l.modeles[0].provenance;
   if (std::string e = doublon(l.morceaux, noms, u.echantillon > 0); !e.empty())
     return e;

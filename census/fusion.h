@@ -5,6 +5,7 @@
 #ifndef FAVORIS_CENSUS_FUSION_H_
 #define FAVORIS_CENSUS_FUSION_H_
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,9 +30,11 @@ struct Fusion {
 // Adds up the censuses in the files noms. Returns "" and fills *f, or the
 // one-line message of files that cannot be read or do not fit together.
 // Where seeds or shares are missing it fails too, naming them, unless
-// partielle: then f->manque names them.
+// partielle: then f->manque names them. Once *arret is set, stops between
+// two files and returns "" with *arretee set.
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
-                      Fusion* f);
+                      Fusion* f, const std::atomic<bool>* arret = nullptr,
+                      bool* arretee = nullptr);
 
 // The union's census as the census writes it, CSV with its header or the
 // table, given to ecrire a model at a time, so that no more than one

@@ -6,6 +6,7 @@
 // written, 3 when the check finds a difference, 4 out of memory, 130, 143
 // or 129 when stopped by Ctrl-C, SIGTERM or SIGHUP (the shell's own
 // statuses for them); every failure is one line on standard error.
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -75,11 +76,17 @@ int echec_d_ecriture(const fc::Options& o, const std::string& raison) {
                       (o.output == "-" ? "" : " to " + vers) + ": " + raison);
 }
 
-// The censuses of --merge added up and written, whole or not at all.
+// The censuses of --merge added up and written, whole or not at all; a
+// stop leaves the output as it was.
 int fusionner(const fc::Options& o) {
+  const std::atomic<bool>& arret = fc::intercepter_interruption();
   fc::Fusion f;
-  if (const std::string e = fc::fusionner(o.merge, o.partial, &f); !e.empty())
+  bool arretee = false;
+  if (const std::string e =
+          fc::fusionner(o.merge, o.partial, &f, &arret, &arretee);
+      !e.empty())
     return echec(2, e);
+  if (arretee) return fc::echec_d_arret();
   if (!f.manque.empty())
     std::fprintf(stderr, "favoris-census: --partial: no file counts %s\n",
                  f.manque.c_str());
@@ -87,9 +94,11 @@ int fusionner(const fc::Options& o) {
   std::string erreur = sortie.erreur();
   if (erreur.empty())
     fc::ecrire_la_fusion(f, o.csv, [&](const std::string& texte) {
+      if (arret) return false;
       erreur = sortie.ecrire(texte);
       return erreur.empty();
     });
+  if (erreur.empty() && arret) return fc::echec_d_arret();
   if (erreur.empty()) erreur = sortie.terminer();
   return erreur.empty() ? 0 : echec_d_ecriture(o, erreur);
 }

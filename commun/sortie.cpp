@@ -106,7 +106,7 @@ void Sortie::abandonner() {
   if (!standard_) flux_ = nullptr;
   if (fd_ >= 0) {
     fermer(fd_);
-    effacer(temporaire_);
+    if (!temporaire_.empty()) effacer(temporaire_);  // else it had no name
     fd_ = -1;
   }
 }
@@ -232,6 +232,27 @@ void suivre_les_liens(std::string* chemin) {
   }
 }
 
+// The folder of chemin, "." for a name alone.
+std::string dossier_de(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return ".";
+  return barre == 0 ? "/" : chemin.substr(0, barre);
+}
+
+// An unnamed file in chemin's folder, which no stop can leave behind: it
+// is given a name by linking it through /proc once whole. -1 where the
+// file system or the kernel has no such files, or /proc is not there.
+int creer_sans_nom(const std::string& chemin) {
+#if defined(O_TMPFILE)
+  if (access("/proc/self/fd", X_OK) != 0) return -1;
+  return open(dossier_de(chemin).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+              0600);
+#else
+  static_cast<void>(chemin);
+  return -1;
+#endif
+}
+
 int creer_temporaire(std::string* chemin, std::string* temporaire) {
   // Through a symbolic link, the file it points to is replaced, not the
   // link, or made when the link dangles.
@@ -241,11 +262,15 @@ int creer_temporaire(std::string* chemin, std::string* temporaire) {
   } else {
     suivre_les_liens(chemin);
   }
-  *temporaire = *chemin + ".XXXXXX";
-  const int fd = mkstemp(temporaire->data());
-  if (fd < 0) return -1;
-  // mkstemp makes the file readable by its owner alone; the output gets
-  // the permissions of the file it replaces, or those of any new file.
+  temporaire->clear();
+  int fd = creer_sans_nom(*chemin);
+  if (fd < 0) {
+    *temporaire = *chemin + ".XXXXXX";
+    fd = mkstemp(temporaire->data());
+    if (fd < 0) return -1;
+  }
+  // Either file is readable by its owner alone; the output gets the
+  // permissions of the file it replaces, or those of any new file.
   const mode_t masque = umask(0);
   umask(masque);
   struct stat avant {};
@@ -254,7 +279,7 @@ int creer_temporaire(std::string* chemin, std::string* temporaire) {
   if (fchmod(fd, mode) != 0) {
     const int erreur = errno;
     close(fd);
-    unlink(temporaire->c_str());
+    if (!temporaire->empty()) unlink(temporaire->c_str());
     errno = erreur;
     return -1;
   }
@@ -272,13 +297,41 @@ std::string ecrire_fd(int fd, std::string_view donnees) {
   return "";
 }
 
+// Gives the unnamed file fd the name chemin: linked straight to it where
+// it is new, else linked to a name of its own beside it and renamed over
+// the old file, so that chemin is the old file or the new one, whole.
+// Returns 0 or an errno.
+int nommer(int fd, const std::string& chemin) {
+  const std::string lien = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, lien.c_str(), AT_FDCWD, chemin.c_str(),
+             AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  if (errno != EEXIST) return errno;
+  for (int essai = 0; essai < 100; essai++) {
+    const std::string nom = chemin + "." + std::to_string(getpid()) + "-" +
+                            std::to_string(essai) + ".tmp";
+    if (linkat(AT_FDCWD, lien.c_str(), AT_FDCWD, nom.c_str(),
+               AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      return errno;
+    }
+    if (std::rename(nom.c_str(), chemin.c_str()) == 0) return 0;
+    const int erreur = errno;
+    unlink(nom.c_str());
+    return erreur;
+  }
+  return EEXIST;
+}
+
 std::string valider(int fd, const std::string& temporaire,
                     const std::string& chemin) {
-  // Synced before the rename, so that a crash cannot leave a file cut
+  // Synced before it is named, so that a crash cannot leave a file cut
   // short under its final name.
   int erreur = 0;
   if (fsync(fd) != 0) erreur = errno;
+  if (erreur == 0 && temporaire.empty()) erreur = nommer(fd, chemin);
   if (close(fd) != 0 && erreur == 0) erreur = errno;
+  if (temporaire.empty()) return erreur == 0 ? "" : raison(erreur);
   if (erreur == 0 && std::rename(temporaire.c_str(), chemin.c_str()) != 0)
     erreur = errno;
   if (erreur != 0) {

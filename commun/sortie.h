@@ -22,8 +22,10 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
                std::string* erreur);
 
 // An output written piece by piece: standard output for "-", else the file
-// chemin, which is replaced only when terminer() succeeds, whole (the
-// pieces go to a new file beside it, renamed over it at the end). A device
+// chemin, which is replaced only when terminer() succeeds, whole. The
+// pieces go to a new file in its folder: on Linux an unnamed one, linked
+// to its name at the end, so that not even a kill or a power cut leaves
+// anything beside chemin; elsewhere a named one, renamed over it. A device
 // or a pipe is written in place, since renaming over it would replace the
 // device itself; through a symbolic link, the file it points to is replaced,
 // or made where the link dangles. A file replaced keeps its permissions.
@@ -52,8 +54,8 @@ class Sortie {
   std::string erreur_;
   std::FILE* flux_ = nullptr;  // standard output, or a file written in place
   bool standard_ = false;
-  int fd_ = -1;  // the new file
-  std::string chemin_, temporaire_;
+  int fd_ = -1;                      // the new file
+  std::string chemin_, temporaire_;  // temporaire_ "" for an unnamed file
 };
 
 // donnees written whole to chemin ("-": standard output) by a Sortie.

@@ -653,6 +653,46 @@ TEST(CensusEndToEnd, ASignalStopsItWithinASecondAndLeavesNoFile) {
   }
 }
 
+// A kill, or a signal that nothing handles, at any point of a census or a
+// list leaves nothing beside the output: the output is the old file or the
+// whole new one, never a piece, and no temporary file stays.
+TEST(CensusEndToEnd, AKillAtAnyPointLeavesNothingBesideTheFile) {
+  if (g_windows) GTEST_SKIP() << "Wine delivers no signal from kill";
+  const FreshFolder fresh;
+  const std::string& folder = fresh.path;
+  const std::string out = folder + "/out";
+  const struct {
+    const char* what;
+    const char* signal;
+    const char* after;
+  } cases[] = {
+      {"--seeds 0..99999999 --favourites all --csv", "KILL", "0.05"},
+      {"--seeds 0..99999999 --favourites all --csv", "KILL", "0.5"},
+      {"--seeds 0..99999999 --list 0", "KILL", "0.05"},
+      {"--seeds 0..99999999 --list 0", "KILL", "0.5"},
+      {"--sample 20000000 --list 0", "KILL", "0.5"},
+      {"--seeds 0..99999999 --soft 2 --csv", "KILL", "0.3"},
+      {"--seeds 0..99999999 --favourites all --csv", "QUIT", "0.3"},
+      {"--seeds 0..99999999 --list 0", "USR1", "0.3"},
+      {"--seeds 0..99999999 --list 0", "PIPE", "0.3"},
+  };
+  // A command in the background starts with SIGQUIT ignored, unless env
+  // gives it back its default.
+  for (const auto& c : cases) {
+    write_file(out, "old");
+    const Outcome r =
+        run_shell(std::string("ulimit -c 0; env --default-signal=QUIT ") +
+                  census() + c.what + " --no-progress -o " + shell_quoted(out) +
+                  " & pid=$!; sleep " + c.after + "; kill -" + c.signal +
+                  " $pid; wait $pid; echo $?");
+    EXPECT_GT(std::stoi(r.out), 128) << c.what << " " << c.signal << r.err;
+    EXPECT_EQ(favoris_test::folder_names(folder),
+              std::vector<std::string>{"out"})
+        << c.what << " " << c.signal;
+    EXPECT_EQ(favoris_test::read_file(out, true), "old") << c.what;
+  }
+}
+
 // A setting costs its seeds' work: a thousand settings over one seed take
 // about a second at most (its threads start only for work to do).
 TEST(CensusEndToEnd, ASweepOfAThousandSettingsOverOneSeedIsQuick) {

@@ -341,6 +341,81 @@ TEST(CensusShares, TheOutputIsWholeOrNotAtAll) {
   EXPECT_TRUE(read(out) == read(one));
 }
 
+// A merge stops on Ctrl-C, SIGTERM and SIGHUP as a census does: its line,
+// the shell's status, an old -o file as it was; and a kill, or a signal
+// that nothing handles, at any point leaves nothing beside it. The first
+// file comes through a pipe that pauses half way, so that a signal at 0.3 s
+// finds the merge reading; a kill later finds it reading, adding up or
+// writing.
+TEST(CensusShares, AStoppedOrKilledMergeLeavesTheOldFile) {
+  const FreshFolder inputs, outputs;
+  // Censuses of one seed each at every size of a population of 1000, some
+  // 17 MB apiece.
+  std::vector<std::string> files;
+  for (int i = 0; i < 4; i++) {
+    files.push_back(inputs.path + "/" + std::to_string(i) + ".csv");
+    make("--population 1000 --favourites all --csv --seeds " +
+             std::to_string(i) + ".." + std::to_string(i),
+         files.back());
+  }
+  const std::string out = outputs.path + "/out";
+  make("--merge " + shell_quoted(files[0]) + " " + shell_quoted(files[1]) +
+           " " + shell_quoted(files[2]) + " " + shell_quoted(files[3]) +
+           " --csv",
+       inputs.path + "/whole");
+  const std::string whole = read(inputs.path + "/whole");
+  const std::string pipe = inputs.path + "/pipe";
+  std::vector<std::string> through_pipe = files;
+  through_pipe[0] = pipe;
+  const struct {
+    const char* signal;
+    int status;
+    const char* line;
+    const char* after;
+  } cases[] = {{"INT", 130, "favoris-census: interrupted\n", "0.3"},
+               {"TERM", 143, "favoris-census: terminated\n", "0.3"},
+               {"HUP", 129, "favoris-census: hung up\n", "0.3"},
+               {"KILL", 137, "", "0.3"},
+               {"QUIT", 131, "", "0.3"},
+               {"KILL", 137, "", "1.55"},
+               {"KILL", 137, "", "1.65"},
+               {"USR1", 138, "", "1.6"}};
+  for (const auto& c : cases) {
+    write_file(out, "old");
+    const std::string feed =
+        "mkfifo " + shell_quoted(pipe) + "; (head -c 9000000 " +
+        shell_quoted(files[0]) + "; sleep 1.5; tail -c +9000001 " +
+        shell_quoted(files[0]) + ") > " + shell_quoted(pipe) + " & ";
+    // A command in the background starts with SIGQUIT ignored, unless env
+    // gives it back its default.
+    const Outcome r = run_shell(
+        "ulimit -c 0; " + feed + "env --default-signal=QUIT " +
+        merge(through_pipe, "--csv --no-progress -o " + shell_quoted(out)) +
+        " & pid=$!; sleep " + c.after + "; kill -" + c.signal +
+        " $pid; wait $pid 2>/dev/null; echo $?; wait; rm -f " +
+        shell_quoted(pipe));
+    const std::string now = read(out);
+    EXPECT_EQ(favoris_test::folder_names(outputs.path),
+              std::vector<std::string>{"out"})
+        << c.signal << " after " << c.after;
+    if (c.line[0] != '\0') {
+      EXPECT_EQ(r.err, c.line) << c.signal;
+    }
+    // Stopped, or ended before the signal came: the old file or the whole
+    // new one.
+    if (std::stoi(r.out) == 0) {
+      EXPECT_TRUE(now == whole) << c.signal << " after " << c.after;
+    } else {
+      EXPECT_EQ(std::stoi(r.out), c.status) << c.signal << r.err;
+      EXPECT_TRUE(now == "old") << c.signal << " after " << c.after;
+    }
+    // At 0.3 s the merge is still reading the pipe.
+    if (std::string(c.after) == "0.3") {
+      EXPECT_EQ(std::stoi(r.out), c.status);
+    }
+  }
+}
+
 // A share stopped part way leaves no file, and the merge then names it.
 TEST(CensusShares, AShareStoppedPartWayIsNamedMissing) {
   const FreshFolder fresh;
