@@ -103,9 +103,10 @@ std::string bloc(int f, const fc::Distribution& dist, const fc::Provenance& g) {
   texte += "total " + fc::groupe(n) + ", mean " +
            fc::avec_decimales(fc::moyenne_millioniemes(dist), 6);
   if (echantillon && n > 0) {
-    const fc::Intervalle i = fc::moyenne(dist).intervalle;
-    texte += " (95% interval " + fc::decimal(i.bas, 4) + " to " +
-             fc::decimal(i.haut, 4) + ")";
+    const fc::Moyenne m = fc::moyenne(dist);
+    texte += m.defini ? " (95% interval " + fc::decimal(m.intervalle.bas, 4) +
+                            " to " + fc::decimal(m.intervalle.haut, 4) + ")"
+                      : " (no interval for a sample of one)";
   }
   return texte + ", median " + std::to_string(fc::mediane(dist)) + "\n";
 }

@@ -37,7 +37,7 @@ Moyenne moyenne(const Distribution& d) {
   const double demi = Z * s / std::sqrt(n);
   // A count lies from 0 to the table's size: so does its mean.
   const double plus_grand = static_cast<double>(d.size() - 1);
-  return {m, {std::max(0.0, m - demi), std::min(plus_grand, m + demi)}};
+  return {m, {std::max(0.0, m - demi), std::min(plus_grand, m + demi)}, n > 1};
 }
 
 }  // namespace favoris_commun

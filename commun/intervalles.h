@@ -23,10 +23,13 @@ Intervalle wilson(std::uint64_t k, std::uint64_t n);
 // normal to far better than the interval's digits. Sampling without
 // repeats from 2^31 populations would narrow it by a factor of
 // sqrt(1 - n / 2^31), left out, so it errs wide. The interval is cut to
-// the counts' own range, 0 to the size. REQUIRES: a population.
+// the counts' own range, 0 to the size. One population gives no standard
+// deviation, so no interval: defini is then false, and intervalle says
+// nothing. REQUIRES: a population.
 struct Moyenne {
   double valeur;
   Intervalle intervalle;
+  bool defini;
 };
 Moyenne moyenne(const Distribution& d);
 

@@ -30,6 +30,7 @@ std::string decimales_de_part(const Distribution& d, std::size_t c) {
 
 std::string decimales_de_moyenne(const Distribution& d) {
   const Moyenne m = moyenne(d);
+  if (!m.defini) return "," + decimal(m.valeur, 6) + ",,";  // no interval
   return "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) + "," +
          decimal(m.intervalle.haut, 6);
 }

@@ -14,7 +14,8 @@
 // - a sample: after the seeds, "M,S," its size and sampling seed, then the
 //   shares of its draws, and each row ends with six decimals, the count's
 //   share and the size's mean with their 95% intervals (the reader checks
-//   them against the counts).
+//   them against the counts); the mean of a sample of one has no interval,
+//   and its two fields are empty.
 // Files of version 1.1 have no SHARES; the reader takes them too, as
 // censuses of the whole.
 // Rows of the model with switches may sweep one switch: a block of rows at
@@ -94,7 +95,8 @@ std::string rangees(Forme forme, const Provenance& p,
 
 // What a reader holds a file's rows to, each worked out as the writer
 // does: the decimals that end a sample's row of count c, its share
-// ",SHARE,LOW,HIGH" then its size's mean ",MEAN,LOW,HIGH", and the
+// ",SHARE,LOW,HIGH" then its size's mean ",MEAN,LOW,HIGH" (",MEAN,," for
+// a sample of one), and the
 // populations that a census of p counts at every size, its sample's size
 // or its range's seeds, or the shares' of them. REQUIRES: total(d) > 0.
 std::string decimales_de_part(const Distribution& d, std::size_t c);

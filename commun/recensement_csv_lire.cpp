@@ -63,9 +63,15 @@ bool echantillon(std::string_view* l, Provenance* i) {
   return true;
 }
 
-// ",D.D" six times: what a sample's row ends with.
+// ",D.D" six times: what a sample's row ends with; the last two empty
+// for the mean of a sample of one.
 bool decimales_de_fin(std::string_view* l) {
   for (int k = 0; k < 6; k++) {
+    // The mean's interval, empty for a sample of one.
+    if (k == 4 && *l == ",,") {
+      l->remove_prefix(2);
+      return true;
+    }
     if (!prefixe(l, ",") || chiffres(l).empty() || !prefixe(l, ".") ||
         chiffres(l).empty())
       return false;
@@ -262,7 +268,8 @@ bool LectureRecensement::rangee(std::string_view l) {
         lignes_.numero(),
         "a number of populations from 0 to " + std::to_string(POPULATIONS_MAX) +
             (echantillon_ ? ", then six decimals \",SHARE,LOW,HIGH,MEAN,LOW,"
-                            "HIGH\","
+                            "HIGH\" (LOW and HIGH of the mean empty for a "
+                            "sample of one),"
                           : "") +
             " to end the row",
         montre(brut));

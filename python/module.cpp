@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -225,7 +226,7 @@ class Veille {
 };
 
 // A CSV text as columns of numpy arrays: int64 where every field is an
-// integer, float64 where every field is a number, else str.
+// integer, float64 where every field is a number or empty, else str.
 py::dict en_colonnes(const std::string& csv) {
   std::vector<std::vector<std::string_view>> colonnes;
   std::vector<std::string> noms;
@@ -258,11 +259,13 @@ py::dict en_colonnes(const std::string& csv) {
       const auto e = std::from_chars(v[i].data(), fin, entiers[i]);
       tous_entiers =
           tous_entiers && !v[i].empty() && e.ptr == fin && e.ec == std::errc();
+      // An empty field is a missing number, NaN, as pandas reads it.
       const std::string champ(v[i]);
       char* apres = nullptr;
-      reels[i] = std::strtod(champ.c_str(), &apres);
-      tous_reels =
-          tous_reels && !champ.empty() && apres == champ.c_str() + champ.size();
+      reels[i] =
+          champ.empty() ? std::nan("") : std::strtod(champ.c_str(), &apres);
+      tous_reels = tous_reels &&
+                   (champ.empty() || apres == champ.c_str() + champ.size());
     }
     if (tous_entiers) {
       d[py::str(noms[c])] = py::array_t<std::int64_t>(

@@ -121,4 +121,29 @@ TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
       << table;
 }
 
+// One population gives the mean no interval: the table says so, and the CSV
+// leaves its two fields empty, never a zero width. Its share's interval,
+// Wilson's, is defined and stays.
+TEST(CensusOutput, ASampleOfOneHasNoIntervalForItsMean) {
+  fc::Decompte d({1});
+  d.cases = {{0, 1}};
+  const fm::Reglages r;
+  const fc::Plage all;
+  const fc::Graines sample(all, fc::Echantillon(all, 1, 9));
+  const fcm::Provenance p = fc::provenance(r, fcm::Mesure::imprimee, sample);
+  EXPECT_EQ(csv(fcm::Forme::echantillon, d, p),
+            fcm::en_tete(fcm::Forme::echantillon) +
+                "\n"
+                "100,1,1,1,printed,0..2147483647,1,9,,1,0,0,0.00000000,"
+                "0.00000000,0.79345069,1.000000,,\n"
+                "100,1,1,1,printed,0..2147483647,1,9,,1,1,1,1.00000000,"
+                "0.20654931,1.00000000,1.000000,,\n");
+  const std::string table =
+      fc::en_tableau(fcm::Forme::echantillon, d.tailles, d.cases, p);
+  EXPECT_NE(table.find("total 1, mean 1.000000 (no interval for a sample of "
+                       "one), median 1\n"),
+            std::string::npos)
+      << table;
+}
+
 }  // namespace

@@ -134,6 +134,31 @@ TEST(CensusReader, ReadsASample) {
   EXPECT_EQ(read(SWITCHES).provenance->echantillon, 0u);
 }
 
+// A sample of one leaves its mean's interval empty, and only a sample of
+// one may.
+TEST(CensusReader, ReadsTheEmptyIntervalOfASampleOfOneOnly) {
+  const std::string one = "100,1,1,1,printed,0..2147483647,1,1,,1,";
+  const fcm::Recensement r =
+      read(fcm::en_tete(fcm::Forme::echantillon) + "\n" + one +
+           "0,0,0.00000000,0.00000000,0.79345069," + "1.000000,,\n" + one +
+           "1,1,1.00000000,0.20654931,1.00000000,1.000000,,\n");
+  EXPECT_EQ(r.distributions,
+            (std::vector<favoris_commun::Distribution>{{0, 1}}));
+  std::string error;
+  fcm::Recensement two;
+  const std::string rows =
+      "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,0,1,"
+      "0.25000000,0.04558726,0.69935816,0.750000,,\n"
+      "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,1,3,"
+      "0.75000000,0.30064184,0.95441274,0.750000,,\n";
+  EXPECT_FALSE(fcm::lire_recensement("c", SAMPLE_HEADER + rows, &two, &error));
+  EXPECT_NE(error.find("c:2: expected the decimals that the counts give, "
+                       "\",0.25000000,0.04558726,0.69935816,0.750000,0.260009,"
+                       "1.000000\""),
+            std::string::npos)
+      << error;
+}
+
 // A sample's row with every field at its longest fits the bound on which
 // the readers' cap rests.
 TEST(CensusReader, TheLongestRowFitsTheBoundOfTheCap) {
