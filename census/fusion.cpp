@@ -139,10 +139,7 @@ std::string doublon(std::vector<Morceau> morceaux,
 
 // Runs as text, the first few of many.
 std::string quelques(const fc::Ensemble& e, fc::Ecriture ecriture) {
-  constexpr std::size_t MONTRES = 8;
-  if (e.size() <= MONTRES) return fc::en_texte(e, ecriture);
-  return fc::en_texte(fc::Ensemble(e.begin(), e.begin() + MONTRES), ecriture) +
-         " and " + std::to_string(e.size() - MONTRES) + " runs more";
+  return fc::en_quelques_mots(e, ecriture, 8);
 }
 
 // "1 model", "3 models".
@@ -165,7 +162,7 @@ std::string ajouter(std::size_t i, Lecture* l) {
   const std::string& nom = l->noms[i];
   std::string texte, erreur;
   fc::Recensement r;
-  if (!fc::lire_tout(nom, fc::TAILLE_MAX_ENTREE, &texte, &erreur))
+  if (!fc::lire_tout(nom, fc::taille_max_d_entree, &texte, &erreur))
     return nom + ": " + erreur;
   if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
   std::vector<Modele> lus;

@@ -1,5 +1,7 @@
 #include "recensement_csv.h"
 
+#include <algorithm>
+
 #include "intervalles.h"
 #include "lignes.h"
 
@@ -93,6 +95,17 @@ std::string rangees(Forme forme, const Provenance& p,
     }
   }
   return texte;
+}
+
+std::size_t taille_max_d_entree(std::string_view debut) {
+  const std::size_t tete = debut.find('\n');
+  const std::size_t fin =
+      tete == std::string_view::npos ? tete : debut.find('\n', tete + 1);
+  if (!est_un_recensement(debut) || fin == std::string_view::npos)
+    return TAILLE_MAX_ENTREE;
+  const std::size_t rangee = fin - tete;  // with its line end
+  return std::max(TAILLE_MAX_ENTREE,
+                  tete + 1 + RANGEES_MAX * (RANGEE_MAX + rangee));
 }
 
 bool est_un_recensement(std::string_view texte) {

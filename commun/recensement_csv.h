@@ -50,11 +50,19 @@ constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
 // The largest census a picture draws is a sweep of the 1,000 values of one
 // switch at tables of 1,000, 1,001 rows a value, each at most RANGEE_MAX
-// bytes with its CR LF (a share of a sample, every field at its longest):
-// the readers' cap holds every census that one run writes. (A partial
-// merge's runs of seeds or shares may make longer rows.)
+// bytes with its CR LF (a share of a sample, every field at its longest).
+// A merge of many pieces adds to every row its runs of seeds or shares,
+// the same on every row: the readers' cap, worked out from the first row,
+// holds every census that the program writes.
 constexpr std::size_t RANGEE_MAX = 192;
 constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
+
+// The most bytes of an input a reader takes, given what was read of it so
+// far: a census whose header and first row are in debut may be RANGEES_MAX
+// rows each as long as RANGEE_MAX and that row together; anything else
+// (a report, or a census whose first row is not yet read) is held to
+// TAILLE_MAX_ENTREE.
+std::size_t taille_max_d_entree(std::string_view debut);
 
 // What a census of the model with switches was made with, as its rows say.
 struct Provenance {

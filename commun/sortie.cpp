@@ -48,6 +48,13 @@ int effacer(const std::string& chemin);
 
 bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
                std::string* erreur) {
+  return lire_tout(
+      chemin, [max](const std::string&) { return max; }, texte, erreur);
+}
+
+bool lire_tout(const std::string& chemin,
+               const std::function<std::size_t(const std::string&)>& plafond,
+               std::string* texte, std::string* erreur) {
   const bool entree = chemin == "-";
   std::FILE* f = entree ? stdin : std::fopen(chemin.c_str(), "rb");
   if (f == nullptr) {
@@ -59,8 +66,9 @@ bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
   constexpr std::size_t BLOC = 1 << 16;
   texte->clear();
   std::size_t n = BLOC;
+  std::size_t max = plafond(*texte);
   errno = 0;
-  while (n == BLOC && texte->size() <= max) {
+  for (; n == BLOC && texte->size() <= max; max = plafond(*texte)) {
     const std::size_t avant = texte->size();
     texte->resize(avant + BLOC);
     n = std::fread(&(*texte)[avant], 1, BLOC, f);

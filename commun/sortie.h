@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ void flux_binaires();
 // max bytes. On failure returns false with the reason in *erreur.
 bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
                std::string* erreur);
+// The same with a cap that what was read so far sets, asked again after
+// each block read.
+bool lire_tout(const std::string& chemin,
+               const std::function<std::size_t(const std::string&)>& max,
+               std::string* texte, std::string* erreur);
 
 // An output written piece by piece: standard output for "-", else the file
 // chemin, which is replaced only when terminer() succeeds, whole. The

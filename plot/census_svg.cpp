@@ -31,10 +31,31 @@ int pixel(std::uint64_t millioniemes, int pixels) {
 namespace {
 
 // ", share 2/3" or ", shares 1+3/3" of a census of some shares, else "".
+// A heading's runs: a merge of many pieces may hold thousands, which no
+// line of a picture can show, so beyond a few they are said in a few words.
+constexpr std::size_t RUNS_MONTRES = 2;
+
 std::string les_parts(const fc::Provenance& p) {
   if (p.parts == 0) return "";
+  const std::size_t runs = p.numeros.size();
+  const std::string de = " of " + std::to_string(p.parts);
+  if (runs > RUNS_MONTRES)
+    return ", " + fc::groupe(fc::taille(p.numeros)) + " shares" + de + " in " +
+           fc::groupe(runs) + " runs from " +
+           std::to_string(p.numeros.front().premiere) + " to " +
+           std::to_string(p.numeros.back().derniere);
   return (fc::taille(p.numeros) == 1 ? ", share " : ", shares ") +
          fc::texte_des_parts(p);
+}
+
+// "seeds 0..99", "seeds 0..9+20..29", "2,000 seeds in 1,000 runs from 0
+// to 3998".
+std::string les_graines(const fc::Provenance& p) {
+  const fc::Ensemble& g = p.graines;
+  if (g.size() <= RUNS_MONTRES) return "seeds " + fc::texte_des_graines(p);
+  return fc::groupe(fc::taille(g)) + " seeds in " + fc::groupe(g.size()) +
+         " runs from " + std::to_string(g.front().premiere) + " to " +
+         std::to_string(g.back().derniere);
 }
 
 }  // namespace
@@ -62,7 +83,7 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
       fc::le_modele(i.valeurs, r.balaye, r.valeurs) + "; " +
       (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
                                       : "the count printed") +
-      (i.echantillon > 0 ? "" : "; seeds " + fc::texte_des_graines(i)) +
+      (i.echantillon > 0 ? "" : "; " + les_graines(i)) +
       (i.echantillon == 0 ? les_parts(i) : "");
   ecrire(svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS

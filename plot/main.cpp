@@ -27,10 +27,10 @@ int echec(int statut, const std::string& message) {
 // if it comes before the cap. REQUIRES: *texte, what was read of it.
 bool refus_de_forme(const std::string& nom, std::string* texte,
                     std::string* message) {
-  if (texte->size() <= favoris_commun::TAILLE_MAX_ENTREE ||
-      !favoris_commun::est_un_recensement(*texte))
+  const std::size_t max = favoris_commun::taille_max_d_entree(*texte);
+  if (texte->size() <= max || !favoris_commun::est_un_recensement(*texte))
     return false;
-  texte->resize(texte->rfind('\n', favoris_commun::TAILLE_MAX_ENTREE) + 1);
+  texte->resize(texte->rfind('\n', max) + 1);
   favoris_commun::Recensement lu;
   return !favoris_commun::lire_recensement(nom, *texte, &lu, message) &&
          message->find("got the end of the census") == std::string::npos;
@@ -58,7 +58,7 @@ int dessine(int argc, char** argv) {
 
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
-  if (!favoris_commun::lire_tout(rapport, favoris_commun::TAILLE_MAX_ENTREE,
+  if (!favoris_commun::lire_tout(rapport, favoris_commun::taille_max_d_entree,
                                  &texte, &erreur)) {
     std::string forme;
     if (refus_de_forme(nom, &texte, &forme)) return echec(2, forme);

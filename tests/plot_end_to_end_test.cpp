@@ -271,6 +271,85 @@ TEST(PlotEndToEnd, DrawsTheLargestCensusOfOneModel) {
   EXPECT_EQ(drawn.status, 0) << drawn.err;
 }
 
+// The largest sweep a picture draws, a thousand values at tables of a
+// thousand as the last share of a sample with every field at its longest,
+// is read back: merged alone it is the same bytes, and it is drawn.
+TEST(PlotEndToEnd, TheLargestSweepIsMergedAgainAndDrawn) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const FreshFolder fresh;
+  const std::string csv = fresh.path + "/big.csv";
+  const Outcome made = favoris_test::run_shell(
+      census() +
+      "--population 1000 --soft 16 --hard 1..1000 --accepted 16 --favourites "
+      "1000 --seeds 2147483648..4294967295 --sample 2147483648 --sample-seed "
+      "18446744073709551615 --share 1073741824/1073741824 --measure real "
+      "--csv -o " +
+      shell_quoted(csv));
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string written = favoris_test::read_file(csv, true);
+  EXPECT_GT(written.size(), std::size_t{160} << 20);
+  const Outcome merged = favoris_test::run_shell(
+      census() + "--merge --partial " + shell_quoted(csv) + " --csv -o " +
+      shell_quoted(csv + ".merged"));
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_TRUE(favoris_test::read_file(csv + ".merged", true) == written);
+  const Outcome drawn =
+      favoris_test::run_shell(plot() + shell_quoted(csv) + " -o " +
+                              shell_quoted(fresh.path + "/big.svg"));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+}
+
+// A partial merge of thousands of one-seed censuses writes its runs of
+// seeds on every row: 2,000 runs at every size are some 237 MB, past the
+// cap of any one run's census. The census merges it again with the rest,
+// to the bytes of one run over the whole, and the picture draws it with
+// its runs in a few words.
+TEST(PlotEndToEnd, APartialMergeOfThousandsOfPiecesMergesAgainAndIsDrawn) {
+  if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  const FreshFolder fresh;
+  const std::string& f = fresh.path;
+  // The even seeds of 1000000000..1000003999, then the odd ones, each
+  // merged from one census a seed, which are removed once merged.
+  for (const char* half : {"even", "odd"}) {
+    const int first = std::string(half) == "even" ? 0 : 1;
+    const std::string pieces = shell_quoted(f + "/" + half);
+    const Outcome r = favoris_test::run_shell(
+        "mkdir " + pieces + " && for s in $(seq " +
+        std::to_string(1000000000 + first) + " 2 1000003999); do " + census() +
+        "--seeds $s..$s --favourites all --csv --no-progress -o " + pieces +
+        "/$s.csv || exit 1; done && " + census() + "--merge --partial " +
+        pieces + "/*.csv --csv -o " + shell_quoted(f + "/" + half + ".csv") +
+        " 2>/dev/null && rm -r " + pieces);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  const std::string even = favoris_test::read_file(f + "/even.csv", true);
+  EXPECT_GT(even.size(), std::size_t{200} << 20);
+  EXPECT_NE(even.find("\n100,1,1,1,printed,1000000000..1000000000+"
+                      "1000000002..1000000002+"),
+            std::string::npos);
+  const Outcome merged = favoris_test::run_shell(
+      census() + "--merge " + shell_quoted(f + "/even.csv") + " " +
+      shell_quoted(f + "/odd.csv") + " --csv -o " +
+      shell_quoted(f + "/merged.csv"));
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  const Outcome whole = favoris_test::run_shell(
+      census() +
+      "--seeds 1000000000..1000003999 --favourites all --csv --no-progress");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_TRUE(favoris_test::read_file(f + "/merged.csv", true) == whole.out);
+
+  const Outcome drawn =
+      favoris_test::run_shell(plot() + shell_quoted(f + "/even.csv") + " -o " +
+                              shell_quoted(f + "/even.svg"));
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  const std::string svg = favoris_test::read_file(f + "/even.svg", true);
+  EXPECT_NE(svg.find("; 2,000 seeds in 2,000 runs from 1000000000 to "
+                     "1000003998</text>"),
+            std::string::npos)
+      << svg.substr(0, 2000);
+  EXPECT_LT(svg.size(), std::size_t{200000});
+}
+
 // A census of a form the picture cannot draw is refused by its form, at
 // the line that shows it, even when it is larger than the cap.
 TEST(PlotEndToEnd, ACensusTooLargeToDrawIsRefusedByItsForm) {
