@@ -33,16 +33,75 @@ bool recenser(const Decideur& decideur, const Graines& graines, int fils,
   return fini;
 }
 
-bool lister(
-    const Decideur& decideur, const Graines& graines, int fils, int taille,
-    int cible,
-    const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
-    const Suivi& suivi) {
-  // A range in batches, each sorted and written before the next; a sample
-  // is in no order, so its seeds are kept to the end. A stop is seen
-  // between batches too, and a batch's sorting and writing (some 400,000
-  // seeds of a common count) take a few milliseconds, so it is seen
-  // within a second on a loaded machine.
+namespace {
+
+using Ecrire = std::function<bool(const std::vector<std::uint32_t>&)>;
+
+// A sample's seeds are in no order. Each pass decides every draw and keeps,
+// of the seeds found above the last one written, the LISTE_MAX lowest (at
+// most twice as many held while it goes), then writes them in order; a
+// pass that had to drop some is followed by another from where it ended.
+// Memory is bounded whatever the sample; a sample whose count holds more
+// than max seeds costs a pass for every max of them.
+bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
+                           int fils, int taille, int cible,
+                           const Ecrire& ecrire, const Suivi& suivi,
+                           std::size_t max) {
+  constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
+  ParFil<Fil> parts(fils);
+  const auto faire = [&] { return decideur.fil({taille}); };
+  std::vector<std::vector<std::uint32_t>> par_fil(
+      static_cast<std::size_t>(fils));
+  std::vector<std::uint32_t> trouvees;
+  const std::uint64_t nombre = graines.nombre();
+  std::uint64_t plancher = 0;  // the seeds written are below it
+  for (bool encore = true; encore;) {
+    encore = false;
+    std::uint64_t plafond = UINT32_MAX;  // the seeds kept are at most it
+    trouvees.clear();
+    for (std::uint64_t lot = 0; lot < nombre; lot += LOT) {
+      const std::uint64_t n = std::min(LOT, nombre - lot);
+      if (!partager(n, fils, suivi, lot, decideur.morceau(false),
+                    [&](int fil, std::uint64_t debut, std::uint64_t k) {
+                      parts.de(fil, faire)
+                          .lister(graines, lot + debut, k, cible,
+                                  &par_fil[static_cast<std::size_t>(fil)]);
+                    }))
+        return false;
+      for (std::vector<std::uint32_t>& v : par_fil) {
+        for (const std::uint32_t g : v)
+          if (g >= plancher && g <= plafond) trouvees.push_back(g);
+        v.clear();
+      }
+      if (trouvees.size() > 2 * max) {
+        const auto borne =
+            trouvees.begin() + static_cast<std::ptrdiff_t>(max) - 1;
+        std::nth_element(trouvees.begin(), borne, trouvees.end());
+        plafond = *borne;
+        trouvees.resize(max);
+        encore = true;
+      }
+    }
+    if (arrete(suivi)) return false;
+    std::sort(trouvees.begin(), trouvees.end());
+    if (!trouvees.empty() && !ecrire(trouvees)) return false;
+    if (encore) plancher = std::uint64_t{trouvees.back()} + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool lister(const Decideur& decideur, const Graines& graines, int fils,
+            int taille, int cible, const Ecrire& ecrire, const Suivi& suivi,
+            std::size_t liste_max) {
+  if (graines.echantillon)
+    return lister_un_echantillon(decideur, graines, fils, taille, cible, ecrire,
+                                 suivi, liste_max);
+  // A range in batches, each sorted and written before the next. A stop is
+  // seen between batches too, and a batch's sorting and writing (some
+  // 400,000 seeds of a common count) take a few milliseconds, so it is
+  // seen within a second on a loaded machine.
   constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
   ParFil<Fil> parts(fils);
   const auto faire = [&] { return decideur.fil({taille}); };
@@ -63,7 +122,6 @@ bool lister(
       trouvees.insert(trouvees.end(), v.begin(), v.end());
       v.clear();
     }
-    if (graines.echantillon && lot + n < nombre) continue;
     if (arrete(suivi)) return false;
     std::sort(trouvees.begin(), trouvees.end());
     if (!trouvees.empty() && !ecrire(trouvees)) return false;

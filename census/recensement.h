@@ -23,14 +23,20 @@ namespace favoris_census {
 bool recenser(const Decideur& decideur, const Graines& graines, int fils,
               Decompte* d, const Suivi& suivi);
 
+// The most seeds of a sample's list held at once, twice as many while a
+// pass goes: 2^22, 16 MB (32 MB).
+constexpr std::size_t LISTE_MAX = std::size_t{1} << 22;
+
 // Gives ecrire, in ascending batches, every seed of graines whose count at
-// taille is cible: a range as it goes, a sample at the end. Returns false
-// when stopped or when ecrire returns false.
+// taille is cible: a range as it goes, a sample by the liste_max lowest
+// seeds not yet written, in a pass over the sample for each such batch.
+// Returns false when stopped or when ecrire returns false.
+// REQUIRES: liste_max >= 1.
 bool lister(
     const Decideur& decideur, const Graines& graines, int fils, int taille,
     int cible,
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
-    const Suivi& suivi);
+    const Suivi& suivi, std::size_t liste_max = LISTE_MAX);
 
 // What d asks, by the build c: each combination's census in turn, its text
 // given to ecrire as it ends, as CSV rows under one header (csv) or as one

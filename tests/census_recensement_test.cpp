@@ -139,6 +139,58 @@ TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
                 fc::Graines(all, fc::Echantillon(all, 20000, 3)), 4, 30, 9);
 }
 
+// A sample's list held to a bound takes a pass for each bound's worth of
+// seeds, and gives the same list as one pass, whatever the bound: at one
+// seed, at and around half and the whole of what the count holds, over
+// two batches of draws. The list is every draw's seed whose count a whole
+// run gives as the one asked, sorted. A small population keeps the passes
+// quick.
+TEST(CensusThreads, ASamplesListHeldToAnyBoundIsTheSortedSeedsOfItsCount) {
+  fm::Reglages r;
+  r.individus = 20;
+  r.favoris = 5;
+  const int count = 0;
+  const fc::Plage all;
+  const fc::Graines small(all, fc::Echantillon(all, 1000, 5));
+  std::vector<std::uint32_t> want;
+  for (std::uint64_t i = 0; i < small.nombre(); i++)
+    if (fm::Population(r, small.graine(i)).reciproques(0) == count)
+      want.push_back(small.graine(i));
+  std::sort(want.begin(), want.end());
+  const auto listed = [&](const fc::Graines& g, int threads, std::size_t max) {
+    std::vector<std::uint32_t> v;
+    std::size_t batches = 0;
+    EXPECT_TRUE(fc::lister(
+        *best_model_decider(r, Mesure::imprimee), g, threads, r.favoris, count,
+        [&](const std::vector<std::uint32_t>& lot) {
+          EXPECT_LE(lot.size(), 2 * max);
+          v.insert(v.end(), lot.begin(), lot.end());
+          batches++;
+          return true;
+        },
+        {}, max));
+    return std::make_pair(v, batches);
+  };
+  const std::size_t k = want.size();
+  ASSERT_GT(k, 100u);
+  for (const std::size_t max :
+       {std::size_t{1}, k / 2 - 1, k / 2, k / 2 + 1, k - 1, k, k + 1, 2 * k}) {
+    const auto [v, batches] = listed(small, 3, max);
+    EXPECT_TRUE(v == want) << max;
+    // A pass writes max seeds while more than twice max are left, then
+    // the last writes what is left.
+    const std::size_t passes =
+        k > 2 * max ? (k - 2 * max + max - 1) / max + 1 : 1;
+    EXPECT_EQ(batches, passes) << max;
+  }
+  // Over two batches of draws, against the list of one pass.
+  const fc::Graines large(all, fc::Echantillon(all, (1u << 20) + 5, 8));
+  const std::vector<std::uint32_t> whole = listed(large, 4, 1u << 30).first;
+  ASSERT_GT(whole.size(), 100000u);
+  for (const std::size_t max : {whole.size() / 5, whole.size() / 2 - 1})
+    EXPECT_TRUE(listed(large, 4, max).first == whole) << max;
+}
+
 // A decider that is wrong on one seed: the check names that seed, the
 // first of several differences, on any number of threads.
 class UnFaux : public fc::Decideur {
