@@ -32,6 +32,20 @@ namespace fc = favoris_census;
 
 namespace {
 
+// The threads the census was asked to run, for the message of running out
+// of memory.
+int fils_demandes = 1;
+
+// " under ... --threads" where a limit on virtual memory may be what ran
+// out: every thread reserves a stack and an arena of the allocator's.
+std::string faute_des_fils() {
+  if (fils_demandes < 2 || !fc::memoire_virtuelle_limitee()) return "";
+  return " under the limit on virtual memory (ulimit -v), of which each of "
+         "the " +
+         std::to_string(fils_demandes) +
+         " threads reserves its own share: fewer --threads may fit";
+}
+
 int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-census", statut, message);
 }
@@ -149,6 +163,7 @@ int recenser(int argc, char** argv) {
   const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
   if (c == nullptr) return echec(2, erreur);
 
+  fils_demandes = d.fils;
   fc::Suivi suivi;
   suivi.arret = &fc::intercepter_interruption();
   std::unique_ptr<fc::Progression> progression;
@@ -170,13 +185,18 @@ int main(int argc, char** argv) {
     return recenser(argc, argv);
   } catch (const std::bad_alloc&) {
     // Any file half made is gone with the unwinding.
-    std::fputs("favoris-census: out of memory\n", stderr);
+    std::fprintf(stderr, "favoris-census: out of memory%s\n",
+                 faute_des_fils().c_str());
     return 4;
   } catch (const std::system_error& e) {
     // No memory for one more thread's stack, or another failure.
     const bool memoire = e.code() == std::errc::resource_unavailable_try_again;
+    const std::string fils = faute_des_fils();
     std::fprintf(stderr, "favoris-census: %s\n",
-                 memoire ? "out of memory for the threads" : e.what());
+                 memoire ? ("out of memory for the threads" +
+                            (fils.empty() ? ": fewer --threads may fit" : fils))
+                               .c_str()
+                         : e.what());
     return memoire ? 4 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "favoris-census: %s\n", e.what());

@@ -15,6 +15,7 @@
 #include <windows.h>
 #else
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -60,6 +61,8 @@ int echec_d_arret() {
 
 bool erreur_est_un_terminal() { return _isatty(_fileno(stderr)) != 0; }
 
+bool memoire_virtuelle_limitee() { return false; }
+
 int processeurs_permis() {
   DWORD_PTR processus = 0, systeme = 0;
   if (GetProcessAffinityMask(GetCurrentProcess(), &processus, &systeme)) {
@@ -73,6 +76,11 @@ int processeurs_permis() {
 #else
 
 bool erreur_est_un_terminal() { return isatty(STDERR_FILENO) != 0; }
+
+bool memoire_virtuelle_limitee() {
+  struct rlimit limite {};
+  return getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY;
+}
 
 int processeurs_permis() {
 #if defined(__linux__)

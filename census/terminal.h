@@ -24,6 +24,10 @@ int echec_d_arret();
 // The processors this process may run on (its affinity), at least 1.
 int processeurs_permis();
 
+// Whether the process runs under a limit on its virtual memory (ulimit -v),
+// which every thread's stack and allocator reserve from.
+bool memoire_virtuelle_limitee();
+
 // One line on standard error, rewritten in place: share done, populations
 // a second, time elapsed and left. efface() leaves the line blank.
 class Progression {

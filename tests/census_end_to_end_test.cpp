@@ -725,6 +725,17 @@ TEST(CensusEndToEnd, MemoryIsBoundedByOneCombinationAndRunningOutIsSaid) {
       shell_quoted(fresh.path + "/out"));
   expect_one_error_line(r, 4, "out of memory");
   EXPECT_EQ(favoris_test::folder_names(fresh.path), std::vector<std::string>{});
+  // Under a limit on virtual memory that one thread fits in, many threads
+  // (a stack and an allocator's arena each) do not, and the line says what
+  // to change.
+  const std::string wide =
+      "--population 1000 --favourites all --sample 2000 --csv -o /dev/null "
+      "--threads ";
+  EXPECT_EQ(run_shell("ulimit -v 500000; " + census() + wide + "1").status, 0);
+  expect_one_error_line(
+      run_shell("ulimit -v 500000; " + census() + wide + "60"), 4,
+      "under the limit on virtual memory (ulimit -v), of which each of the 60 "
+      "threads reserves its own share: fewer --threads may fit");
 }
 
 // The progress line shows on a terminal, through script(1)'s
