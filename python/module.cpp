@@ -46,16 +46,35 @@ std::string en_decimal(py::handle v) {
   return py::str(py::int_(py::reinterpret_borrow<py::object>(v)));
 }
 
-// A value as its option's text: an int "5", a str as it stands, a list or
-// a tuple "1,2,4", a range "1..8" (its values one by one when its step is
-// not 1). nom names the argument in a TypeError.
-std::string en_texte(const char* nom, py::handle v) {
+// Whether v is a boolean, Python's or numpy's: neither is a number here.
+bool booleen(py::handle v) {
+  return py::isinstance<py::bool_>(v) ||
+         py::isinstance(v, py::module_::import("numpy").attr("bool_"));
+}
+
+// An int, numpy's included, but no boolean.
+bool entier(py::handle v) {
+  return PyIndex_Check(v.ptr()) != 0 && !booleen(v) &&
+         !(py::isinstance<py::array>(v) && v.cast<py::array>().ndim() > 0);
+}
+
+// A value as its option's text: an int "5", a str as it stands, and where
+// the option takes several (plusieurs), a list, a tuple or a 1-D array
+// "1,2,4", a range "1..8" (its values one by one when its step is not 1).
+// nom names the argument in a TypeError.
+std::string en_texte(const char* nom, py::handle v, bool plusieurs = true) {
   if (py::isinstance<py::str>(v)) return v.cast<std::string>();
-  const bool tableau =
-      py::isinstance<py::array>(v) && v.cast<py::array>().ndim() > 0;
-  const bool entier =
-      !tableau && PyIndex_Check(v.ptr()) != 0 && !py::isinstance<py::bool_>(v);
-  if (entier) return en_decimal(v);
+  if (entier(v)) return en_decimal(v);
+  const std::string type = nom_du_type(v);
+  if (!plusieurs)
+    throw py::type_error(std::string(nom) + ": expected an int or a str, got " +
+                         type);
+  const bool tableau = py::isinstance<py::array>(v);
+  if (tableau && v.cast<py::array>().ndim() != 1)
+    throw py::type_error(
+        std::string(nom) +
+        ": expected a list of one dimension, got an array of " +
+        std::to_string(v.cast<py::array>().ndim()));
   const bool plage = PyRange_Check(v.ptr()) != 0;
   if (plage && v.attr("step").cast<py::int_>().equal(py::int_(1)) &&
       py::len(v) > 0)
@@ -65,10 +84,10 @@ std::string en_texte(const char* nom, py::handle v) {
       !py::isinstance<py::tuple>(v))
     throw py::type_error(std::string(nom) +
                          ": expected an int, a str, a list or a range, got " +
-                         nom_du_type(v));
+                         type);
   std::string texte;
   for (py::handle x : py::iter(v)) {
-    if (PyIndex_Check(x.ptr()) == 0 || py::isinstance<py::bool_>(x))
+    if (!entier(x))
       throw py::type_error(std::string(nom) +
                            ": expected ints in the list, got " +
                            nom_du_type(x));
@@ -100,13 +119,17 @@ struct Graines {
   py::object measure, seeds, sample, sample_seed, threads;
 
   void dans(fc::Options* o) const {
-    if (!measure.is_none()) o->measure = en_texte("measure", measure);
+    if (!measure.is_none()) o->measure = en_texte("measure", measure, false);
     if (!seeds.is_none()) o->seeds = en_texte("seeds", seeds);
     o->echantillon = !sample.is_none();
-    if (o->echantillon) o->sample = en_texte("sample", sample);
-    if (!sample_seed.is_none())
-      o->sample_seed = en_texte("sample_seed", sample_seed);
-    if (!threads.is_none()) o->threads = en_texte("threads", threads);
+    if (o->echantillon) o->sample = en_texte("sample", sample, false);
+    if (!sample_seed.is_none()) {
+      o->sample_seed = en_texte("sample_seed", sample_seed, false);
+      // As the command line refuses --sample-seed without --sample.
+      if (!o->echantillon)
+        throw py::value_error("--sample-seed requires --sample");
+    }
+    if (!threads.is_none()) o->threads = en_texte("threads", threads, false);
   }
 };
 
@@ -328,7 +351,7 @@ py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
   s.dans(&o.reglages);
   g.dans(&o);
   o.liste = true;
-  o.list = en_texte("count", count);
+  o.list = en_texte("count", count, false);
   const fc::Demande d = demande(o);
   const fc::Construction& c = construction(d);
   Veille veille(progress, d.graines.nombre());
@@ -370,7 +393,7 @@ struct Tirage {
 Tirage population(py::handle seed, const Interrupteurs& s) {
   fc::Options o;
   s.dans(&o.reglages);
-  const std::string texte = en_texte("seed", seed);
+  const std::string texte = en_texte("seed", seed, false);
   std::uint64_t graine = 0;
   if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
     throw py::value_error(
@@ -439,8 +462,10 @@ PYBIND11_MODULE(favoris, m) {
       "The model's switches are keyword arguments, each an int, a list of "
       "ints, a range or a str in the program's own form (\"1..8\", "
       "\"1,2,4\"); a sweep takes every combination of them. Bad values "
-      "raise ValueError with favoris-census's message. Ctrl-C raises "
-      "KeyboardInterrupt within a second.";
+      "raise ValueError with favoris-census's message; a value of the wrong "
+      "type (a boolean, Python's or numpy's, a list where one value is "
+      "asked, an array of more than one dimension) raises TypeError. Ctrl-C "
+      "raises KeyboardInterrupt within a second.";
   m.attr("__version__") = FAVORIS_VERSION;
 
   py::class_<Tirage>(m, "Population",

@@ -113,11 +113,11 @@ def test_without_pandas_the_columns_are_the_csvs(tmp_path):
         if expected.dtype == numpy.int64:
             assert values.dtype == numpy.int64, name
             assert (values == expected.to_numpy()).all(), name
-        elif expected.isna().all():  # the shares of the whole: empty
-            assert (values == "").all(), name
         elif expected.dtype == numpy.float64:
+            # Empty fields are NaN, as the shares of the whole are.
             assert values.dtype == numpy.float64, name
-            assert (values == expected.to_numpy()).all(), name
+            assert numpy.array_equal(values, expected.to_numpy(),
+                                     equal_nan=True), name
         else:
             assert values.dtype.kind == "U", name
             assert (values == expected.to_numpy().astype(str)).all(), name
@@ -282,6 +282,14 @@ BAD = [
     ("a population at three sizes",
      lambda: favoris.population(1, favourites="1..3"),
      ["--report", "1", "--favourites", "1..3"]),
+    ("a sampling seed without a sample",
+     lambda: favoris.census(sample_seed=3), ["--sample-seed", "3"]),
+    ("a sampling seed without a sample, for seeds",
+     lambda: favoris.seeds(0, sample_seed=3),
+     ["--list", "0", "--sample-seed", "3"]),
+    ("two values of a switch for a population",
+     lambda: favoris.population(1, population=[7, 8]),
+     ["--report", "1", "--population", "7,8"]),
 ]
 
 
@@ -296,13 +304,31 @@ def test_a_bad_value_raises_the_programs_message(call, args, capfd):
     assert capfd.readouterr() == ("", "")
 
 
-@pytest.mark.parametrize("kwargs", [dict(soft=1.5), dict(soft=True),
-                                    dict(soft=[1, "2"]), dict(seeds=(0.5,)),
-                                    dict(threads=None, favourites=b"30")])
+# Booleans of any kind are no numbers, a list is no one value, and an array
+# of two dimensions is no list of values.
+@pytest.mark.parametrize("kwargs", [
+    dict(soft=1.5), dict(soft=True), dict(soft=numpy.bool_(True)),
+    dict(soft=[1, numpy.bool_(False)]), dict(soft=[1, "2"]),
+    dict(seeds=(0.5,)), dict(threads=None, favourites=b"30"),
+    dict(soft=numpy.array([[1, 2], [3, 4]])), dict(threads=[2]),
+    dict(threads=numpy.bool_(True)), dict(sample=[5]),
+    dict(sample_seed=range(3), sample=5), dict(measure=["real"])])
 def test_a_value_of_the_wrong_type_raises_type_error(kwargs):
     with pytest.raises(TypeError, match="^" + next(
             k for k, v in kwargs.items() if v is not None) + ": expected"):
         favoris.census(**kwargs)
+
+
+@pytest.mark.parametrize("call,name", [
+    (lambda: favoris.population([7]), "seed"),
+    (lambda: favoris.population(numpy.bool_(True)), "seed"),
+    (lambda: favoris.seeds([3]), "count"),
+    (lambda: favoris.seeds(True), "count"),
+], ids=["a list for a seed", "a boolean for a seed", "a list for a count",
+        "a boolean for a count"])
+def test_one_value_asked_takes_no_list_and_no_boolean(call, name):
+    with pytest.raises(TypeError, match=f"^{name}: expected an int or a str, "):
+        call()
 
 
 @pytest.mark.parametrize("work", [
