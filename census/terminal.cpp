@@ -113,7 +113,7 @@ std::string duree(double secondes) {
 Progression::Progression(std::uint64_t total)
     : total_(total), debut_(std::chrono::steady_clock::now()) {}
 
-void Progression::montrer(std::uint64_t faites) {
+std::string Progression::ligne(std::uint64_t faites) const {
   const double ecoule =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - debut_)
           .count();
@@ -136,6 +136,11 @@ void Progression::montrer(std::uint64_t faites) {
   if (rythme > 0)
     ligne +=
         "  " + duree(static_cast<double>(total_ - faites) / rythme) + " left";
+  return ligne;
+}
+
+void Progression::montrer(std::uint64_t faites) {
+  std::string ligne = this->ligne(faites);
   const std::size_t largeur = ligne.size();
   if (ligne.size() < largeur_) ligne.append(largeur_ - ligne.size(), ' ');
   largeur_ = largeur;

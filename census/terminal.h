@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace favoris_census {
 
@@ -35,6 +36,9 @@ class Progression {
   explicit Progression(std::uint64_t total);
   void montrer(std::uint64_t faites);
   void effacer();
+  // What the line says once faites are done: " 42.0%  3.1 M
+  // populations/s  0:12 elapsed  0:16 left".
+  std::string ligne(std::uint64_t faites) const;
 
  private:
   std::uint64_t total_;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "census/partage.h"
 #include "census/recensement.h"
 #include "census/registre.h"
+#include "census/terminal.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -166,6 +168,8 @@ class Veille {
     } catch (py::error_already_set& e) {
       if (!e.matches(PyExc_ImportError)) throw;
       ligne_ = py::module_::import("sys").attr("stderr");
+      progression_ = std::make_unique<fc::Progression>(total);
+      terminal_ = ligne_.attr("isatty")().cast<bool>();
     }
   }
   Veille(const Veille&) = delete;
@@ -178,11 +182,11 @@ class Veille {
     }
   }
 
-  // Closes the bar, or ends the line.
+  // Closes the bar, or ends the line on a terminal.
   void fermer() {
     const py::object barre = std::move(barre_), ligne = std::move(ligne_);
     if (barre) barre.attr("close")();
-    if (ligne) ligne.attr("write")("\n");
+    if (ligne && terminal_) ligne.attr("write")("\n");
   }
 
   // What the census is given.
@@ -224,10 +228,7 @@ class Veille {
       if (barre_) {
         barre_.attr("update")(faites - montrees_);
       } else if (ligne_) {
-        ligne_.attr("write")(
-            "\rfavoris: " + std::to_string(100 * faites / total_) + "% of " +
-            std::to_string(total_) + " populations");
-        ligne_.attr("flush")();
+        ecrire_la_ligne(faites);
       }
       montrees_ = faites;
     } catch (py::error_already_set&) {
@@ -236,6 +237,26 @@ class Veille {
   }
 
  private:
+  // The census's own line: rewritten in place on a terminal; elsewhere (a
+  // file, a notebook's log) a line every few seconds and one at the end.
+  void ecrire_la_ligne(std::uint64_t faites) {
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (!terminal_ && faites < total_ && faites > 0 &&
+        maintenant - derniere_ < std::chrono::seconds(5))
+      return;
+    derniere_ = maintenant;
+    std::string texte = "favoris: " + progression_->ligne(faites);
+    if (terminal_) {
+      const std::size_t largeur = texte.size();
+      if (texte.size() < largeur_) texte.append(largeur_ - texte.size(), ' ');
+      largeur_ = largeur;
+      ligne_.attr("write")("\r" + texte);
+    } else {
+      ligne_.attr("write")(texte + "\n");
+    }
+    ligne_.attr("flush")();
+  }
+
   // Keeps the Python error being raised, and stops the work.
   void arreter() {
     erreur_.emplace();
@@ -244,6 +265,10 @@ class Veille {
 
   std::uint64_t total_, montrees_ = 0;
   py::object barre_, ligne_;  // tqdm's bar, or standard error for a line
+  std::unique_ptr<fc::Progression> progression_;      // the line's words
+  bool terminal_ = false;                             // standard error is one
+  std::chrono::steady_clock::time_point derniere_{};  // line written last
+  std::size_t largeur_ = 0;                           // of that line
   std::atomic<bool> arret_{false};
   std::optional<py::error_already_set> erreur_;
 };
