@@ -2,7 +2,8 @@
 # Slurm on this machine, one node: munged, slurmctld and slurmd of the
 # test's own (its configuration, ports, key and folders; no systemd). The
 # job scripts of cluster/ run a census as a job array and a merge that
-# waits for it; one share cancelled part way leaves no file, the merge by
+# waits for it; one share cancelled part way leaves no file, the merge
+# waiting for it is cancelled rather than pending for ever, the merge by
 # hand names it, and the share submitted again completes the census: the
 # bytes of one run.
 #   tests/engines/slurm.sh CENSUS
@@ -18,7 +19,17 @@ mungekey -c -k "$s/munge/key" 2>/dev/null || mungekey -c -f -k "$s/munge/key"
 munged --key-file="$s/munge/key" --socket="$s/munge/socket" \
   --pid-file="$s/munge/pid" --log-file="$s/munge/log" \
   --seed-file="$s/munge/seed" -f
-stop_munged() { kill "$(cat "$s/munge/pid")"; }
+# Waits for munged's end, which removes its socket and its pid file: the
+# folders go only once nothing writes in them.
+stop_munged() {
+  local pid wait
+  pid=$(cat "$s/munge/pid")
+  kill "$pid"
+  for wait in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
 on_exit stop_munged
 node=$(hostname -s)
 port=$((20000 + (RANDOM % 20000)))
@@ -125,6 +136,16 @@ done
 $cancelled || { echo "FAILED: share 8 ended before each of five cancels" >&2; exit 1; }
 if [ -e shares/share-8.csv ]; then
   echo "FAILED: the cancelled share left its file" >&2
+  exit 1
+fi
+# The merge that waited for the array with the cancelled share can never
+# start: Slurm cancels it, and it leaves nothing.
+merge=$(sbatch --parsable --dependency=afterok:"$job" -o "$work/slurm-dead.out" \
+  "$cluster/census-merge.sbatch" shares)
+wait_for_end "$merge"
+state=$(squeue -h -t all -j "$merge" -o %T 2>/dev/null || true)
+if [ "$state" != CANCELLED ] || [ -e shares/census.csv ]; then
+  echo "FAILED: the merge after a cancelled share ended ${state:-in no state squeue gave}, not CANCELLED, or left a census" >&2
   exit 1
 fi
 if "$census" --merge shares/share-*.csv 2>merge.err >/dev/null ||

@@ -2,7 +2,9 @@
 # GNU parallel across hosts, as the README runs it, to this machine's own
 # sshd on the loopback: an sshd of the test's own on a port of its own,
 # with keys made for the test. The shares run "remotely" in parallel's
-# work folders, come back with --return, and merge into one run's bytes.
+# work folders, the port given in the login and the program found on a
+# PATH the command sets, come back with --return, and merge into one
+# run's bytes.
 #   tests/engines/ssh.sh CENSUS
 . "$(dirname "$0")/engines.sh"
 needs parallel ssh ssh-keygen sshd
@@ -52,11 +54,15 @@ options=(--seeds 0..1999999 --soft 2 --hard 2)
 one_run "$work/one.csv" "${options[@]}"
 cd "$work"
 mkdir shares
-parallel --ssh "${ssh[*]}" --sshlogin 4/127.0.0.1 --workdir ... \
+# As the README: the sshd's port in the login, and the program found on a
+# PATH the command sets, as on a machine where it is not in /usr/bin.
+mkdir bin
+ln -s "$census" bin/favoris-census
+parallel --sshlogin "4/${ssh[*]} 127.0.0.1" --workdir ... \
   --return shares/share-{}.csv --cleanup --joblog shares/joblog --resume-failed \
-  "mkdir -p shares && $(printf '%q ' "$census" "${options[@]}")--share {}/8 --csv --no-progress --threads 1 -o shares/share-{}.csv" \
+  "mkdir -p shares && PATH=$(printf '%q' "$work/bin"):\$PATH favoris-census $(printf '%q ' "${options[@]}")--share {}/8 --csv --no-progress --threads 1 -o shares/share-{}.csv" \
   ::: $(seq 8)
-remote=$(tail -n +2 shares/joblog | awk -F '\t' '$2 == "127.0.0.1" && $7 == 0' | wc -l)
+remote=$(tail -n +2 shares/joblog | awk -F '\t' '$2 ~ /127\.0\.0\.1$/ && $7 == 0' | wc -l)
 if [ "$remote" -ne 8 ]; then
   echo "FAILED: $remote shares of 8 ran over ssh" >&2
   exit 1
