@@ -37,42 +37,60 @@ namespace {
 
 using Ecrire = std::function<bool(const std::vector<std::uint32_t>&)>;
 
+// Decides every draw of graines at taille, in batches of 2^20, and gives
+// garder each seed of count cible that a batch found, then fin_de_lot();
+// false as soon as the work is stopped or fin_de_lot() returns false. A
+// stop is seen between batches too, and a batch's sorting and writing
+// (some 400,000 seeds of a common count) take a few milliseconds, so it
+// is seen within a second on a loaded machine.
+template <typename Garder, typename FinDeLot>
+bool parcourir(const Decideur& decideur, const Graines& graines, int fils,
+               int taille, int cible, const Suivi& suivi, Garder garder,
+               FinDeLot fin_de_lot) {
+  constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
+  ParFil<Fil> parts(fils);
+  const auto faire = [&] { return decideur.fil({taille}); };
+  std::vector<std::vector<std::uint32_t>> par_fil(
+      static_cast<std::size_t>(fils));
+  const std::uint64_t nombre = graines.nombre();
+  for (std::uint64_t lot = 0; lot < nombre; lot += LOT) {
+    const std::uint64_t n = std::min(LOT, nombre - lot);
+    if (!partager(n, fils, suivi, lot, decideur.morceau(false),
+                  [&](int fil, std::uint64_t debut, std::uint64_t k) {
+                    parts.de(fil, faire)
+                        .lister(graines, lot + debut, k, cible,
+                                &par_fil[static_cast<std::size_t>(fil)]);
+                  }))
+      return false;
+    for (std::vector<std::uint32_t>& v : par_fil) {
+      for (const std::uint32_t g : v) garder(g);
+      v.clear();
+    }
+    if (arrete(suivi) || !fin_de_lot()) return false;
+  }
+  return true;
+}
+
 // A sample's seeds are in no order. Each pass decides every draw and keeps,
-// of the seeds found above the last one written, the LISTE_MAX lowest (at
-// most twice as many held while it goes), then writes them in order; a
-// pass that had to drop some is followed by another from where it ended.
+// of the seeds found above the last one written, the max lowest (at most
+// twice as many held while it goes), then writes them in order; a pass
+// that had to drop some is followed by another from where it ended.
 // Memory is bounded whatever the sample; a sample whose count holds more
 // than max seeds costs a pass for every max of them.
 bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
                            int fils, int taille, int cible,
                            const Ecrire& ecrire, const Suivi& suivi,
                            std::size_t max) {
-  constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
-  ParFil<Fil> parts(fils);
-  const auto faire = [&] { return decideur.fil({taille}); };
-  std::vector<std::vector<std::uint32_t>> par_fil(
-      static_cast<std::size_t>(fils));
   std::vector<std::uint32_t> trouvees;
-  const std::uint64_t nombre = graines.nombre();
   std::uint64_t plancher = 0;  // the seeds written are below it
   for (bool encore = true; encore;) {
     encore = false;
     std::uint64_t plafond = UINT32_MAX;  // the seeds kept are at most it
     trouvees.clear();
-    for (std::uint64_t lot = 0; lot < nombre; lot += LOT) {
-      const std::uint64_t n = std::min(LOT, nombre - lot);
-      if (!partager(n, fils, suivi, lot, decideur.morceau(false),
-                    [&](int fil, std::uint64_t debut, std::uint64_t k) {
-                      parts.de(fil, faire)
-                          .lister(graines, lot + debut, k, cible,
-                                  &par_fil[static_cast<std::size_t>(fil)]);
-                    }))
-        return false;
-      for (std::vector<std::uint32_t>& v : par_fil) {
-        for (const std::uint32_t g : v)
-          if (g >= plancher && g <= plafond) trouvees.push_back(g);
-        v.clear();
-      }
+    const auto garder = [&](std::uint32_t g) {
+      if (g >= plancher && g <= plafond) trouvees.push_back(g);
+    };
+    const auto fin_de_lot = [&] {
       if (trouvees.size() > 2 * max) {
         const auto borne =
             trouvees.begin() + static_cast<std::ptrdiff_t>(max) - 1;
@@ -81,8 +99,11 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
         trouvees.resize(max);
         encore = true;
       }
-    }
-    if (arrete(suivi)) return false;
+      return true;
+    };
+    if (!parcourir(decideur, graines, fils, taille, cible, suivi, garder,
+                   fin_de_lot))
+      return false;
     std::sort(trouvees.begin(), trouvees.end());
     if (!trouvees.empty() && !ecrire(trouvees)) return false;
     if (encore) plancher = std::uint64_t{trouvees.back()} + 1;
@@ -98,36 +119,17 @@ bool lister(const Decideur& decideur, const Graines& graines, int fils,
   if (graines.echantillon)
     return lister_un_echantillon(decideur, graines, fils, taille, cible, ecrire,
                                  suivi, liste_max);
-  // A range in batches, each sorted and written before the next. A stop is
-  // seen between batches too, and a batch's sorting and writing (some
-  // 400,000 seeds of a common count) take a few milliseconds, so it is
-  // seen within a second on a loaded machine.
-  constexpr std::uint64_t LOT = std::uint64_t{1} << 20;
-  ParFil<Fil> parts(fils);
-  const auto faire = [&] { return decideur.fil({taille}); };
-  std::vector<std::vector<std::uint32_t>> par_fil(
-      static_cast<std::size_t>(fils));
+  // A range in batches, each sorted and written before the next.
   std::vector<std::uint32_t> trouvees;
-  const std::uint64_t nombre = graines.nombre();
-  for (std::uint64_t lot = 0; lot < nombre; lot += LOT) {
-    const std::uint64_t n = std::min(LOT, nombre - lot);
-    if (!partager(n, fils, suivi, lot, decideur.morceau(false),
-                  [&](int fil, std::uint64_t debut, std::uint64_t k) {
-                    parts.de(fil, faire)
-                        .lister(graines, lot + debut, k, cible,
-                                &par_fil[static_cast<std::size_t>(fil)]);
-                  }))
-      return false;
-    for (std::vector<std::uint32_t>& v : par_fil) {
-      trouvees.insert(trouvees.end(), v.begin(), v.end());
-      v.clear();
-    }
-    if (arrete(suivi)) return false;
-    std::sort(trouvees.begin(), trouvees.end());
-    if (!trouvees.empty() && !ecrire(trouvees)) return false;
-    trouvees.clear();
-  }
-  return true;
+  return parcourir(
+      decideur, graines, fils, taille, cible, suivi,
+      [&](std::uint32_t g) { trouvees.push_back(g); },
+      [&] {
+        std::sort(trouvees.begin(), trouvees.end());
+        const bool ecrit = trouvees.empty() || ecrire(trouvees);
+        trouvees.clear();
+        return ecrit;
+      });
 }
 
 bool recenser_demande(const Construction& c, const Demande& d, bool csv,

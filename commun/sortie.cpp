@@ -240,21 +240,17 @@ void suivre_les_liens(std::string* chemin) {
   }
 }
 
-// The folder of chemin, "." for a name alone.
-std::string dossier_de(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos) return ".";
-  return barre == 0 ? "/" : chemin.substr(0, barre);
-}
-
 // An unnamed file in chemin's folder, which no stop can leave behind: it
 // is given a name by linking it through /proc once whole. -1 where the
 // file system or the kernel has no such files, or /proc is not there.
 int creer_sans_nom(const std::string& chemin) {
 #if defined(O_TMPFILE)
   if (access("/proc/self/fd", X_OK) != 0) return -1;
-  return open(dossier_de(chemin).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-              0600);
+  const std::size_t barre = chemin.rfind('/');
+  const std::string dossier = barre == std::string::npos ? "."
+                              : barre == 0               ? "/"
+                                           : chemin.substr(0, barre);
+  return open(dossier.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
 #else
   static_cast<void>(chemin);
   return -1;

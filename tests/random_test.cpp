@@ -38,8 +38,11 @@ TEST(Generator, RunGeneratorGivesTheRuntimesKnownDraws) {
   }
 }
 
-TEST(Generator, StandInMatchesTheWindowsRuntime) {
+// Only the Windows build has the runtime to hold the stand-in to; the run's
+// generator is the stand-in everywhere else, and the known draws above hold
+// it there.
 #if defined(_WIN32)
+TEST(Generator, StandInMatchesTheWindowsRuntime) {
   const std::uint32_t seeds[] = {0u, 1u, 12345u, 0x80000000u, 0xFFFFFFFFu};
   for (std::uint32_t seed : seeds) {
     favoris::srand(seed);  // the runtime's own srand
@@ -52,11 +55,8 @@ TEST(Generator, StandInMatchesTheWindowsRuntime) {
       ASSERT_LE(draw, favoris::TIRAGE_MAX);
     }
   }
-#else
-  GTEST_SKIP()
-      << "no Windows runtime here: the run's generator is the stand-in";
-#endif
 }
+#endif
 
 std::string six_decimals(float f) {
   char text[32];
