@@ -212,6 +212,31 @@ TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
             std::string::npos);
 }
 
+// Runs of seeds or of shares, as a merge of many pieces holds them: two are
+// written out, more said in a few words. The populations are the seeds
+// the runs count: share i of 8 of 100 seeds holds 12 or 13 of them.
+TEST(CensusPicture, TheHeadingSaysManyRunsInAFewWords) {
+  const std::string h =
+      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
+      "populations\n";
+  const struct {
+    std::string seeds, shares, populations, words;
+  } cases[] = {
+      {"0..9+20..29", "", "20", "; seeds 0..9+20..29</text>"},
+      {"0..9+20..29+40..49", "", "30",
+       "; 30 seeds in 3 runs from 0 to 49</text>"},
+      {"0..99", "1+3/4", "50", "; seeds 0..99, shares 1+3/4</text>"},
+      {"0..99", "1+3+5..6/8", "49",
+       "; seeds 0..99, 4 shares of 8 in 3 runs from 1 to 6</text>"},
+  };
+  for (const auto& c : cases) {
+    const std::string row = "40,1,1,1,printed," + c.seeds + "," + c.shares;
+    const std::string svg = fp::dessiner(
+        read(h + row + ",1,0," + c.populations + "\n" + row + ",1,1,0\n"));
+    EXPECT_NE(svg.find(c.words), std::string::npos) << c.seeds << "\n" << svg;
+  }
+}
+
 // A sample: every count's whisker spans its share's Wilson interval, here
 // worked out again in floating point, on the bars' log scale; the heading
 // says it is a sample.

@@ -299,27 +299,30 @@ TEST(PlotEndToEnd, TheLargestSweepIsMergedAgainAndDrawn) {
   EXPECT_EQ(drawn.status, 0) << drawn.err;
 }
 
-// A partial merge of thousands of one-seed censuses writes its runs of
-// seeds on every row: 2,000 runs at every size are some 237 MB, past the
-// cap of any one run's census. The census merges it again with the rest,
-// to the bytes of one run over the whole, and the picture draws it with
-// its runs in a few words.
-TEST(PlotEndToEnd, APartialMergeOfThousandsOfPiecesMergesAgainAndIsDrawn) {
+// A partial merge of one-seed censuses writes its runs of seeds on every
+// row: 150 runs over a sweep of 16 values at every size are some 270 MB,
+// past the cap of any one run's census. The census merges it again with
+// the rest, to the bytes of one run over the whole, and the picture reads
+// it to the end.
+TEST(PlotEndToEnd, APartialMergeOfManyPiecesMergesAgainAndIsReadWhole) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
+  if (g_windows) GTEST_SKIP() << "three hundred starts of Wine take too long";
   const FreshFolder fresh;
   const std::string& f = fresh.path;
-  // The even seeds of 1000000000..1000003999, then the odd ones, each
+  // The even seeds of 1000000000..1000000299, then the odd ones, each
   // merged from one census a seed, which are removed once merged.
   for (const char* half : {"even", "odd"}) {
     const int first = std::string(half) == "even" ? 0 : 1;
     const std::string pieces = shell_quoted(f + "/" + half);
     const Outcome r = favoris_test::run_shell(
         "mkdir " + pieces + " && for s in $(seq " +
-        std::to_string(1000000000 + first) + " 2 1000003999); do " + census() +
-        "--seeds $s..$s --favourites all --csv --no-progress -o " + pieces +
-        "/$s.csv || exit 1; done && " + census() + "--merge --partial " +
-        pieces + "/*.csv --csv -o " + shell_quoted(f + "/" + half + ".csv") +
-        " 2>/dev/null && rm -r " + pieces);
+        std::to_string(1000000000 + first) + " 2 1000000299); do " + census() +
+        "--seeds $s..$s --soft 1..16 --favourites all --csv --no-progress "
+        "-o " +
+        pieces + "/$s.csv || exit 1; done && " + census() +
+        "--merge --partial " + pieces + "/*.csv --csv -o " +
+        shell_quoted(f + "/" + half + ".csv") + " 2>/dev/null && rm -r " +
+        pieces);
     ASSERT_EQ(r.status, 0) << r.err;
   }
   const std::string even = favoris_test::read_file(f + "/even.csv", true);
@@ -334,20 +337,16 @@ TEST(PlotEndToEnd, APartialMergeOfThousandsOfPiecesMergesAgainAndIsDrawn) {
   ASSERT_EQ(merged.status, 0) << merged.err;
   const Outcome whole = favoris_test::run_shell(
       census() +
-      "--seeds 1000000000..1000003999 --favourites all --csv --no-progress");
+      "--seeds 1000000000..1000000299 --soft 1..16 --favourites all --csv "
+      "--no-progress");
   ASSERT_EQ(whole.status, 0) << whole.err;
   EXPECT_TRUE(favoris_test::read_file(f + "/merged.csv", true) == whole.out);
 
+  // The picture reads it whole too, and refuses it for its form alone: a
+  // sweep at every size, which no picture draws.
   const Outcome drawn =
-      favoris_test::run_shell(plot() + shell_quoted(f + "/even.csv") + " -o " +
-                              shell_quoted(f + "/even.svg"));
-  ASSERT_EQ(drawn.status, 0) << drawn.err;
-  const std::string svg = favoris_test::read_file(f + "/even.svg", true);
-  EXPECT_NE(svg.find("; 2,000 seeds in 2,000 runs from 1000000000 to "
-                     "1000003998</text>"),
-            std::string::npos)
-      << svg.substr(0, 2000);
-  EXPECT_LT(svg.size(), std::size_t{200000});
+      favoris_test::run_shell(plot() + shell_quoted(f + "/even.csv"));
+  expect_one_error_line(drawn, 2, "expected the switches of the rows before");
 }
 
 // A census of a form the picture cannot draw is refused by its form, at
