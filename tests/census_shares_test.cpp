@@ -310,12 +310,13 @@ TEST(CensusShares, TheFilesStandAnywhereAmongTheOptions) {
   make("--seeds 0..199 --favourites 3 --csv", f + "/whole.csv");
   const std::string both = shell_quoted(one) + " " + shell_quoted(two);
   const std::string out = shell_quoted(f + "/merged.csv");
-  for (const std::string& line :
-       {census() + "--merge --csv " + both + " -o " + out,
-        census() + "--csv --merge " + shell_quoted(one) + " -o " + out + " " +
-            shell_quoted(two),
-        census() + shell_quoted(one) + " --merge -o " + out + " --csv " +
-            shell_quoted(two)}) {
+  const std::vector<std::string> lines = {
+      census() + "--merge --csv " + both + " -o " + out,
+      census() + "--csv --merge " + shell_quoted(one) + " -o " + out + " " +
+          shell_quoted(two),
+      census() + shell_quoted(one) + " --merge -o " + out + " --csv " +
+          shell_quoted(two)};
+  for (const std::string& line : lines) {
     std::remove((f + "/merged.csv").c_str());
     const Outcome r = run_shell(line);
     EXPECT_EQ(r.status, 0) << line << "\n" << r.err;

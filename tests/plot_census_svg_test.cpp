@@ -230,9 +230,18 @@ TEST(CensusPicture, TheHeadingSaysManyRunsInAFewWords) {
        "; seeds 0..99, 4 shares of 8 in 3 runs from 1 to 6</text>"},
   };
   for (const auto& c : cases) {
-    const std::string row = "40,1,1,1,printed," + c.seeds + "," + c.shares;
-    const std::string svg = fp::dessiner(
-        read(h + row + ",1,0," + c.populations + "\n" + row + ",1,1,0\n"));
+    std::string row = "40,1,1,1,printed,";
+    row += c.seeds;
+    row += ",";
+    row += c.shares;
+    std::string csv = h;
+    csv += row;
+    csv += ",1,0,";
+    csv += c.populations;
+    csv += "\n";
+    csv += row;
+    csv += ",1,1,0\n";
+    const std::string svg = fp::dessiner(read(csv));
     EXPECT_NE(svg.find(c.words), std::string::npos) << c.seeds << "\n" << svg;
   }
 }

@@ -314,15 +314,16 @@ TEST(PlotEndToEnd, APartialMergeOfManyPiecesMergesAgainAndIsReadWhole) {
   for (const char* half : {"even", "odd"}) {
     const int first = std::string(half) == "even" ? 0 : 1;
     const std::string pieces = shell_quoted(f + "/" + half);
-    const Outcome r = favoris_test::run_shell(
-        "mkdir " + pieces + " && for s in $(seq " +
-        std::to_string(1000000000 + first) + " 2 1000000299); do " + census() +
-        "--seeds $s..$s --soft 1..16 --favourites all --csv --no-progress "
-        "-o " +
-        pieces + "/$s.csv || exit 1; done && " + census() +
-        "--merge --partial " + pieces + "/*.csv --csv -o " +
-        shell_quoted(f + "/" + half + ".csv") + " 2>/dev/null && rm -r " +
-        pieces);
+    std::string command = "mkdir " + pieces;
+    command += " && for s in $(seq " + std::to_string(1000000000 + first);
+    command += " 2 1000000299); do " + census();
+    command += "--seeds $s..$s --soft 1..16 --favourites all --csv ";
+    command += "--no-progress -o " + pieces;
+    command += "/$s.csv || exit 1; done && " + census();
+    command += "--merge --partial " + pieces;
+    command += "/*.csv --csv -o " + shell_quoted(f + "/" + half + ".csv");
+    command += " 2>/dev/null && rm -r " + pieces;
+    const Outcome r = favoris_test::run_shell(command);
     ASSERT_EQ(r.status, 0) << r.err;
   }
   const std::string even = favoris_test::read_file(f + "/even.csv", true);
