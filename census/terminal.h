@@ -30,7 +30,7 @@ int processeurs_permis();
 bool memoire_virtuelle_limitee();
 
 // One line on standard error, rewritten in place: share done, populations
-// a second, time elapsed and left. efface() leaves the line blank.
+// a second, time elapsed and left. effacer() leaves the line blank.
 class Progression {
  public:
   explicit Progression(std::uint64_t total);
