@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "census/arguments.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graines.h"
+#include "census/graines.h"
 
 namespace favoris_census {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "census/graines.h"
 #include "commun/distribution.h"
-#include "graines.h"
 
 namespace favoris_census {
 

@@ -1,9 +1,9 @@
-#include "demande.h"
+#include "census/demande.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "arguments.h"
+#include "census/arguments.h"
 
 namespace favoris_census {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "census/graines.h"
+#include "census/options.h"
 #include "commun/recensement_csv.h"
-#include "graines.h"
 #include "modele/modele.h"
-#include "options.h"
 
 namespace favoris_census {
 

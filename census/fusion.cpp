@@ -1,13 +1,13 @@
-#include "fusion.h"
+#include "census/fusion.h"
 
 #include <algorithm>
 #include <functional>
 #include <utility>
 
+#include "census/graines.h"
+#include "census/resultats.h"
 #include "commun/lignes.h"
 #include "commun/sortie.h"
-#include "graines.h"
-#include "resultats.h"
 
 namespace favoris_census {
 

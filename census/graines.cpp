@@ -1,4 +1,4 @@
-#include "graines.h"
+#include "census/graines.h"
 
 #include "commun/ensemble.h"
 

@@ -1,4 +1,4 @@
-#include "instructions.h"
+#include "census/instructions.h"
 
 namespace favoris_census {
 

@@ -16,17 +16,17 @@
 #include <system_error>
 #include <vector>
 
-#include "arguments.h"
+#include "census/arguments.h"
+#include "census/demande.h"
+#include "census/fusion.h"
+#include "census/options.h"
+#include "census/rapport.h"
+#include "census/recensement.h"
+#include "census/registre.h"
+#include "census/terminal.h"
+#include "census/verdict.h"
 #include "commun/echec.h"
 #include "commun/sortie.h"
-#include "demande.h"
-#include "fusion.h"
-#include "options.h"
-#include "rapport.h"
-#include "recensement.h"
-#include "registre.h"
-#include "terminal.h"
-#include "verdict.h"
 
 namespace fc = favoris_census;
 

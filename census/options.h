@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "census/graines.h"
+#include "census/partage.h"
+#include "census/terminal.h"
 #include "commun/interrupteurs.h"
-#include "graines.h"
-#include "partage.h"
-#include "terminal.h"
 
 namespace favoris_census {
 

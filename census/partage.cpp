@@ -1,4 +1,4 @@
-#include "partage.h"
+#include "census/partage.h"
 
 #include <algorithm>
 #include <chrono>

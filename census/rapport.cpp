@@ -1,4 +1,4 @@
-#include "rapport.h"
+#include "census/rapport.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "recensement.h"
+#include "census/recensement.h"
 
 #include <algorithm>
 #include <mutex>
 #include <utility>
 
-#include "resultats.h"
+#include "census/resultats.h"
 
 namespace favoris_census {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "decideur.h"
-#include "demande.h"
-#include "graines.h"
-#include "partage.h"
-#include "registre.h"
+#include "census/decideur.h"
+#include "census/demande.h"
+#include "census/graines.h"
+#include "census/partage.h"
+#include "census/registre.h"
 
 namespace favoris_census {
 

@@ -1,4 +1,4 @@
-#include "registre.h"
+#include "census/registre.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "census/decideur.h"
+#include "census/instructions.h"
 #include "commun/interrupteurs.h"
-#include "decideur.h"
-#include "instructions.h"
 #include "modele/modele.h"
 
 namespace favoris_census {

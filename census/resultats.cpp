@@ -1,4 +1,4 @@
-#include "resultats.h"
+#include "census/resultats.h"
 
 #include <cmath>
 

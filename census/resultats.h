@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "census/decideur.h"
+#include "census/graines.h"
 #include "commun/recensement_csv.h"
-#include "decideur.h"
-#include "graines.h"
 #include "modele/modele.h"
 
 namespace favoris_census {

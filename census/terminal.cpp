@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "census/terminal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "verdict.h"
+#include "census/verdict.h"
 
 #include <cstdio>
 
+#include "census/recensement.h"
 #include "commun/distribution.h"
 #include "commun/echec.h"
-#include "recensement.h"
 
 namespace favoris_census {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "decideur.h"
-#include "graines.h"
-#include "partage.h"
-#include "terminal.h"
+#include "census/decideur.h"
+#include "census/graines.h"
+#include "census/partage.h"
+#include "census/terminal.h"
 
 namespace favoris_census {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "interrupteurs.h"
+#include "commun/interrupteurs.h"
 
 namespace favoris_commun {
 

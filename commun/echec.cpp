@@ -1,4 +1,4 @@
-#include "echec.h"
+#include "commun/echec.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "ensemble.h"
+#include "commun/ensemble.h"
 
 #include <algorithm>
 
-#include "lignes.h"
+#include "commun/lignes.h"
 
 namespace favoris_commun {
 

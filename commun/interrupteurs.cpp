@@ -1,4 +1,4 @@
-#include "interrupteurs.h"
+#include "commun/interrupteurs.h"
 
 #include "src/constantes.h"
 

@@ -1,4 +1,4 @@
-#include "intervalles.h"
+#include "commun/intervalles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "distribution.h"
+#include "commun/distribution.h"
 
 namespace favoris_commun {
 

@@ -1,4 +1,4 @@
-#include "lignes.h"
+#include "commun/lignes.h"
 
 #include <charconv>
 #include <cstdio>

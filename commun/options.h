@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "echec.h"
+#include "commun/echec.h"
 
 namespace favoris_commun {
 

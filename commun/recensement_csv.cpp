@@ -1,9 +1,9 @@
-#include "recensement_csv.h"
+#include "commun/recensement_csv.h"
 
 #include <algorithm>
 
-#include "intervalles.h"
-#include "lignes.h"
+#include "commun/intervalles.h"
+#include "commun/lignes.h"
 
 namespace favoris_commun {
 

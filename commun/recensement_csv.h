@@ -32,9 +32,9 @@
 #include <string_view>
 #include <vector>
 
-#include "distribution.h"
-#include "ensemble.h"
-#include "interrupteurs.h"
+#include "commun/distribution.h"
+#include "commun/ensemble.h"
+#include "commun/interrupteurs.h"
 
 namespace favoris_commun {
 

@@ -1,4 +1,4 @@
-#include "sortie.h"
+#include "commun/sortie.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "modele.h"
+#include "modele/modele.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "census_svg.h"
+#include "plot/census_svg.h"
 
-#include "census_svg_parts.h"
-#include "dessin.h"
-#include "palette.h"
+#include "plot/census_svg_parts.h"
+#include "plot/dessin.h"
+#include "plot/palette.h"
 
 namespace favoris_plot {
 

@@ -2,11 +2,11 @@
 // scale.
 #include <algorithm>
 
-#include "census_svg_parts.h"
 #include "commun/intervalles.h"
-#include "dessin.h"
-#include "echelle.h"
-#include "palette.h"
+#include "plot/census_svg_parts.h"
+#include "plot/dessin.h"
+#include "plot/echelle.h"
+#include "plot/palette.h"
 
 namespace favoris_plot {
 

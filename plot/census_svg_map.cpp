@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "census_svg_parts.h"
-#include "dessin.h"
-#include "echelle.h"
-#include "palette.h"
+#include "plot/census_svg_parts.h"
+#include "plot/dessin.h"
+#include "plot/echelle.h"
+#include "plot/palette.h"
 
 namespace favoris_plot {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "census_svg.h"
+#include "plot/census_svg.h"
 
 namespace favoris_plot {
 

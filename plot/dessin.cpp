@@ -1,10 +1,10 @@
-#include "dessin.h"
+#include "plot/dessin.h"
 
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
-#include "palette.h"
+#include "plot/palette.h"
 
 namespace favoris_plot {
 

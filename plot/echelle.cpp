@@ -1,4 +1,4 @@
-#include "echelle.h"
+#include "plot/echelle.h"
 
 #include <algorithm>
 #include <cmath>

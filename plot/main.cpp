@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <string>
 
-#include "census_svg.h"
 #include "commun/echec.h"
 #include "commun/lignes.h"
 #include "commun/options.h"
 #include "commun/recensement_csv.h"
 #include "commun/sortie.h"
-#include "report.h"
-#include "report_svg.h"
+#include "plot/census_svg.h"
+#include "plot/report.h"
+#include "plot/report_svg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "plot/report.h"
 
 #include <charconv>
 #include <cstdio>

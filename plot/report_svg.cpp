@@ -1,11 +1,11 @@
-#include "report_svg.h"
+#include "plot/report_svg.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "commun/distribution.h"
-#include "dessin.h"
-#include "palette.h"
+#include "plot/dessin.h"
+#include "plot/palette.h"
 
 namespace favoris_plot {
 

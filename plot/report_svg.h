@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "report.h"
+#include "plot/report.h"
 
 namespace favoris_plot {
 

@@ -1,4 +1,4 @@
-#include "census_boundaries.h"
+#include "tests/census_boundaries.h"
 
 #include <algorithm>
 #include <numeric>

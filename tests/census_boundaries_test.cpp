@@ -2,7 +2,7 @@
 // (census_boundaries.h): every implementation, at every size by the path
 // that sorts and at the sizes the seed bears on by the path that does not,
 // against the check's second count and against the reference.
-#include "census_boundaries.h"
+#include "tests/census_boundaries.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "census/noyaux/compte.h"
 #include "census/noyaux/controle.h"
 #include "census/noyaux/implementation.h"
-#include "census_pinned.h"
+#include "tests/census_pinned.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "census_boundaries.h"
+#include "tests/census_boundaries.h"
 
 namespace {
 

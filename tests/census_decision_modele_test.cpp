@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "census/modele/decision_modele.h"
-#include "census_pinned.h"
 #include "modele/modele.h"
+#include "tests/census_pinned.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "src/gros_tableau.h"
 #include "src/individu.h"
 #include "src/random.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

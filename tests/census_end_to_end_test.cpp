@@ -22,9 +22,9 @@
 #include "census/noyaux/compte.h"
 #include "modele/modele.h"
 #include "plot/report.h"
-#include "shell.h"
 #include "src/random.h"
-#include "support.h"
+#include "tests/shell.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "census/graines.h"
 #include "census/recensement.h"
-#include "census_support.h"
 #include "commun/intervalles.h"
 #include "modele/modele.h"
-#include "support.h"
+#include "tests/census_support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "census/noyaux/comptage.h"
 #include "census/noyaux/implementation.h"
-#include "census_support.h"
+#include "tests/census_support.h"
 
 namespace {
 

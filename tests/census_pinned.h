@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "census_boundaries.h"
+#include "tests/census_boundaries.h"
 
 namespace favoris_test {
 
@@ -20,7 +20,7 @@ struct Pinned {
 };
 
 inline const Pinned kPinned[] = {
-#include "census_boundary_seeds.inc"
+#include "tests/census_boundary_seeds.inc"
 };
 
 }  // namespace favoris_test

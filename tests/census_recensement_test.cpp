@@ -11,8 +11,8 @@
 #include "census/noyaux/compte.h"
 #include "census/noyaux/decideur_noyaux.h"
 #include "census/recensement.h"
-#include "census_support.h"
 #include "modele/modele.h"
+#include "tests/census_support.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "census/noyaux/compte.h"
 #include "census/noyaux/controle.h"
 #include "census/noyaux/implementation.h"
-#include "census_pinned.h"
-#include "simulations.h"
 #include "src/random.h"
+#include "tests/census_pinned.h"
+#include "tests/simulations.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "census_support.h"
+#include "tests/census_support.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commun/recensement_csv.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "plot/report.h"
-#include "shell.h"
 #include "src/constantes.h"
+#include "tests/shell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "plot/report.h"
 #include "src/random.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "src/random.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

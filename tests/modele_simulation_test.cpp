@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "census_pinned.h"
 #include "modele/modele.h"
-#include "simulations.h"
+#include "tests/census_pinned.h"
+#include "tests/simulations.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "census_pinned.h"
 #include "src/random.h"
-#include "support.h"
+#include "tests/census_pinned.h"
+#include "tests/support.h"
 
 namespace {
 

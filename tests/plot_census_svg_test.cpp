@@ -13,7 +13,7 @@
 
 #include "commun/recensement_csv.h"
 #include "plot/census_svg.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "shell.h"
-#include "support.h"
+#include "tests/shell.h"
+#include "tests/support.h"
 
 namespace {
 

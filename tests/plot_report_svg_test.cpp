@@ -12,7 +12,7 @@
 #include "src/constantes.h"
 #include "src/gros_tableau.h"
 #include "src/random.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "commun/sortie.h"
 #include "plot/report.h"
 #include "src/constantes.h"
-#include "support.h"
+#include "tests/support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "tests/shell.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support.h"
+#include "tests/support.h"
 
 namespace favoris_test {
 

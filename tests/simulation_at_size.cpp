@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "simulations.h"
 #include "src/gros_tableau.h"
 #include "src/random.h"
+#include "tests/simulations.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "simulations.h"
+#include "tests/simulations.h"
 
 namespace favoris_test {
 

@@ -1,9 +1,9 @@
-#include "decideur_modele.h"
+#include "census/modele/decideur_modele.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "decision_modele.h"
+#include "census/modele/decision_modele.h"
 
 namespace favoris_census {
 

@@ -1,4 +1,4 @@
-#include "decision_modele.h"
+#include "census/modele/decision_modele.h"
 
 #include <cstring>
 #include <functional>

@@ -42,8 +42,8 @@
 #include <vector>
 
 #include "census/instructions.h"
+#include "census/modele/tirages_modele.h"
 #include "modele/modele.h"
-#include "tirages_modele.h"
 
 namespace favoris_census {
 

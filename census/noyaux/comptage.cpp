@@ -1,4 +1,4 @@
-#include "comptage.h"
+#include "census/noyaux/comptage.h"
 
 #include <cstring>
 #include <utility>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compte.h"
+#include "census/noyaux/compte.h"
 
 namespace favoris_census {
 

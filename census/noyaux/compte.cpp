@@ -1,4 +1,4 @@
-#include "compte.h"
+#include "census/noyaux/compte.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "controle.h"
+#include "census/noyaux/controle.h"
 
 #include "src/random.h"
 

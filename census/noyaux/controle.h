@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "compte.h"
+#include "census/noyaux/compte.h"
 
 namespace favoris_census {
 

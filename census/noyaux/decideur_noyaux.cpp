@@ -1,8 +1,8 @@
-#include "decideur_noyaux.h"
+#include "census/noyaux/decideur_noyaux.h"
 
 #include <algorithm>
 
-#include "controle.h"
+#include "census/noyaux/controle.h"
 
 namespace favoris_census {
 

@@ -6,7 +6,7 @@
 #define FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_
 
 #include "census/decideur.h"
-#include "implementation.h"
+#include "census/noyaux/implementation.h"
 
 namespace favoris_census {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "census/instructions.h"
-#include "comptage.h"
+#include "census/noyaux/comptage.h"
 
 namespace favoris_census {
 

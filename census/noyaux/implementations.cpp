@@ -1,7 +1,7 @@
 // The reference, and the table of every implementation.
-#include "compte.h"
-#include "implementation.h"
-#include "noyaux.h"
+#include "census/noyaux/compte.h"
+#include "census/noyaux/implementation.h"
+#include "census/noyaux/noyaux.h"
 
 namespace favoris_census {
 

@@ -23,9 +23,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "comptage.h"
-#include "decision.h"
-#include "reseau.h"
+#include "census/noyaux/comptage.h"
+#include "census/noyaux/decision.h"
+#include "census/noyaux/reseau.h"
 #include "src/random.h"
 
 namespace favoris_census::FAVORIS_NOYAU {

@@ -1,9 +1,9 @@
 // The AVX2 kernel: 16 lanes of 16 bits.
-#include "noyaux.h"
+#include "census/noyaux/noyaux.h"
 
 #if defined(FAVORIS_VECTEURS_X86)
 #define FAVORIS_NOYAU avx2
-#include "noyau.h"
+#include "census/noyaux/noyau.h"
 
 namespace favoris_census::avx2 {
 FAVORIS_ENTREES(16, false, __attribute__((flatten, target("avx2,popcnt"))))

@@ -1,10 +1,10 @@
 // The baseline kernel: 8 lanes of 16 bits, in whatever vectors the build
 // targets (SSE2 on x86-64), for any CPU.
-#include "noyaux.h"
+#include "census/noyaux/noyaux.h"
 
 #if defined(FAVORIS_VECTEURS)
 #define FAVORIS_NOYAU generique
-#include "noyau.h"
+#include "census/noyaux/noyau.h"
 
 namespace favoris_census::generique {
 FAVORIS_ENTREES(8, false, __attribute__((flatten)))

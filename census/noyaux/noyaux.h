@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "census/instructions.h"
-#include "comptage.h"
+#include "census/noyaux/comptage.h"
 
 // NOLINTBEGIN(bugprone-macro-parentheses): NOM is a namespace's.
 #define FAVORIS_DECLARER_NOYAU(NOM)                                         \
