@@ -1,4 +1,4 @@
-#include "distribution.h"
+#include "commun/distribution.h"
 
 #include <cmath>
 
@@ -14,7 +14,8 @@ std::uint64_t moyenne_millioniemes(const Distribution& d) {
   std::uint64_t somme = 0;
   for (std::size_t c = 0; c < d.size(); c++) somme += c * d[c];
   const std::uint64_t n = total(d);
-  // somme * 10^6 < 100 * 2^32 * 10^6, far inside 64 bits.
+  // somme <= 1000 * 2^32 (counts up to the largest population, at most
+  // 2^32 populations): 2 * somme * 10^6 < 8.6 * 10^18, inside 64 bits.
   return n == 0 ? 0 : (2 * somme * UN + n) / (2 * n);
 }
 

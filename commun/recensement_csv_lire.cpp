@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "lignes.h"
-#include "recensement_csv.h"
+#include "commun/lignes.h"
+#include "commun/recensement_csv.h"
 
 namespace favoris_commun {
 
@@ -121,7 +121,7 @@ class LectureRecensement {
   int max_ = TAILLE_MAX;  // the largest size, the population
   bool avec_interrupteurs_ = false;
   bool echantillon_ = false;  // a sample's rows
-  bool avec_parts_ = false;   // rows that say their shares (since 1.2)
+  bool avec_parts_ = false;   // rows that say their shares (not in 1.1)
   bool nouvelle_ = false;     // the row starts a sweep's next column
   std::string_view debut_;    // the switches that begin every row
   // A sample's decimals at the size being read, with their lines.
@@ -345,7 +345,7 @@ bool LectureRecensement::lire() {
   if (!lignes_.suivante([&]() -> const std::string& { return en_tetes; },
                         &premiere))
     return false;
-  // Versions before 1.2 wrote no shares.
+  // Version 1.1 wrote no shares.
   const auto sans_parts = [](Forme forme) {
     std::string t = en_tete(forme);
     return t.erase(t.find("shares,"), 7);

@@ -22,9 +22,9 @@
 // which is 0 for every F <= min(rs, ro) and F for every F > max(rs, ro).
 //
 // A seed is therefore decided by rs, ro, m and, in the order of 0's ranking,
-// which candidates share 0's preference. The kernels below work that out for
-// W consecutive seeds at once, one to a vector lane (W = 8, 16 or 32 lanes of
-// 16 bits, as the instruction set has room):
+// which candidates share 0's preference. The kernels (noyau.h) work that out
+// for W consecutive seeds at once, one to a vector lane (W = 8, 16 or 32 lanes
+// of 16 bits, as the instruction set has room):
 //  - the state after t draws is A_t s + C_t modulo 2^32 for seed s (the
 //    generator's step composed t times), so each draw of a block is one
 //    multiplication and one addition, whatever came before;
