@@ -83,7 +83,14 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
                            std::size_t max) {
   std::vector<std::uint32_t> trouvees;
   std::uint64_t plancher = 0;  // the seeds written are below it
-  for (bool encore = true; encore;) {
+  // Progress is the first pass's: the passes to come are not known, and a
+  // line must not run back, so later passes say it is all done. They still
+  // call it, which is where a caller may look for a stop.
+  Suivi au_bout = suivi;
+  if (suivi.progres)
+    au_bout.progres = [&](std::uint64_t) { suivi.progres(graines.nombre()); };
+  const Suivi* chaque = &suivi;
+  for (bool encore = true; encore; chaque = &au_bout) {
     encore = false;
     std::uint64_t plafond = UINT32_MAX;  // the seeds kept are at most it
     trouvees.clear();
@@ -101,7 +108,7 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
       }
       return true;
     };
-    if (!parcourir(decideur, graines, fils, taille, cible, suivi, garder,
+    if (!parcourir(decideur, graines, fils, taille, cible, *chaque, garder,
                    fin_de_lot))
       return false;
     std::sort(trouvees.begin(), trouvees.end());

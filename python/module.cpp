@@ -223,7 +223,7 @@ class Veille {
   }
 
   void montrer(std::uint64_t faites) {
-    if (erreur_ || (faites == montrees_ && faites > 0)) return;
+    if (erreur_ || (faites <= montrees_ && faites > 0)) return;
     try {
       if (barre_) {
         barre_.attr("update")(faites - montrees_);

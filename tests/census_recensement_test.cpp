@@ -189,6 +189,20 @@ TEST(CensusThreads, ASamplesListHeldToAnyBoundIsTheSortedSeedsOfItsCount) {
   ASSERT_GT(whole.size(), 100000u);
   for (const std::size_t max : {whole.size() / 5, whole.size() / 2 - 1})
     EXPECT_TRUE(listed(large, 4, max).first == whole) << max;
+  // Progress never runs back over the passes, and is still called in
+  // every batch of each, where a caller looks for a stop.
+  std::vector<std::uint64_t> shown;
+  fc::Suivi suivi;
+  suivi.progres = [&](std::uint64_t done) { shown.push_back(done); };
+  std::size_t batches = 0;
+  ASSERT_TRUE(fc::lister(
+      *best_model_decider(r, Mesure::imprimee), large, 4, r.favoris, count,
+      [&](const std::vector<std::uint32_t>&) { return ++batches > 0; }, suivi,
+      whole.size() / 5));
+  EXPECT_GE(batches, 3u);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GE(shown.size(), 2 * batches);  // two batches of draws a pass
+  EXPECT_EQ(shown.back(), large.nombre());
 }
 
 // A decider that is wrong on one seed: the check names that seed, the
