@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "census/graines.h"
@@ -21,8 +22,16 @@ struct Decompte {
   std::vector<int> tailles;  // ascending, without repeats
   std::vector<favoris_commun::Distribution> cases;  // by size, by count
 
-  explicit Decompte(std::vector<int> tailles);
-  void ajouter(const Decompte& autre);
+  explicit Decompte(std::vector<int> t) : tailles(std::move(t)) {
+    cases.reserve(tailles.size());
+    for (const int f : tailles)
+      cases.emplace_back(static_cast<std::size_t>(f) + 1, 0);
+  }
+  void ajouter(const Decompte& autre) {
+    for (std::size_t i = 0; i < cases.size(); i++)
+      for (std::size_t c = 0; c < cases[i].size(); c++)
+        cases[i][c] += autre.cases[i][c];
+  }
 };
 
 // Where a decider and its check part: one seed's count at one size, or,

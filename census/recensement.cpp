@@ -8,18 +8,6 @@
 
 namespace favoris_census {
 
-Decompte::Decompte(std::vector<int> t) : tailles(std::move(t)) {
-  cases.reserve(tailles.size());
-  for (const int f : tailles)
-    cases.emplace_back(static_cast<std::size_t>(f) + 1, 0);
-}
-
-void Decompte::ajouter(const Decompte& autre) {
-  for (std::size_t i = 0; i < cases.size(); i++)
-    for (std::size_t c = 0; c < cases[i].size(); c++)
-      cases[i][c] += autre.cases[i][c];
-}
-
 bool recenser(const Decideur& decideur, const Graines& graines, int fils,
               Decompte* d, const Suivi& suivi) {
   ParFil<Fil> parts(fils);
