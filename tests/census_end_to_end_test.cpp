@@ -666,15 +666,15 @@ TEST(CensusEndToEnd, AKillAtAnyPointLeavesNothingBesideTheFile) {
     const char* signal;
     const char* after;
   } cases[] = {
-      {"--seeds 0..99999999 --favourites all --csv", "KILL", "0.05"},
-      {"--seeds 0..99999999 --favourites all --csv", "KILL", "0.5"},
-      {"--seeds 0..99999999 --list 0", "KILL", "0.05"},
-      {"--seeds 0..99999999 --list 0", "KILL", "0.5"},
-      {"--sample 20000000 --list 0", "KILL", "0.5"},
-      {"--seeds 0..99999999 --soft 2 --csv", "KILL", "0.3"},
-      {"--seeds 0..99999999 --favourites all --csv", "QUIT", "0.3"},
-      {"--seeds 0..99999999 --list 0", "USR1", "0.3"},
-      {"--seeds 0..99999999 --list 0", "PIPE", "0.3"},
+      {"--seeds 0..4294967295 --favourites all --csv", "KILL", "0.05"},
+      {"--seeds 0..4294967295 --favourites all --csv", "KILL", "0.5"},
+      {"--seeds 0..4294967295 --list 0", "KILL", "0.05"},
+      {"--seeds 0..4294967295 --list 0", "KILL", "0.5"},
+      {"--sample 200000000 --list 0", "KILL", "0.5"},
+      {"--seeds 0..4294967295 --soft 2 --csv", "KILL", "0.3"},
+      {"--seeds 0..4294967295 --favourites all --csv", "QUIT", "0.3"},
+      {"--seeds 0..4294967295 --list 0", "USR1", "0.3"},
+      {"--seeds 0..4294967295 --list 0", "PIPE", "0.3"},
   };
   // A command in the background starts with SIGQUIT ignored, unless env
   // gives it back its default.

@@ -345,9 +345,9 @@ TEST(CensusShares, TheOutputIsWholeOrNotAtAll) {
 // A merge stops on Ctrl-C, SIGTERM and SIGHUP as a census does: its line,
 // the shell's status, an old -o file as it was; and a kill, or a signal
 // that nothing handles, at any point leaves nothing beside it. The first
-// file comes through a pipe that pauses half way, so that a signal at 0.3 s
-// finds the merge reading; a kill later finds it reading, adding up or
-// writing.
+// file comes through a pipe that pauses half way for 3 s, so that a signal
+// at 1 s finds the merge reading however slowly it started; a kill later
+// finds it reading, adding up or writing.
 TEST(CensusShares, AStoppedOrKilledMergeLeavesTheOldFile) {
   const FreshFolder inputs, outputs;
   // Censuses of one seed each at every size of a population of 1000, some
@@ -373,19 +373,19 @@ TEST(CensusShares, AStoppedOrKilledMergeLeavesTheOldFile) {
     int status;
     const char* line;
     const char* after;
-  } cases[] = {{"INT", 130, "favoris-census: interrupted\n", "0.3"},
-               {"TERM", 143, "favoris-census: terminated\n", "0.3"},
-               {"HUP", 129, "favoris-census: hung up\n", "0.3"},
-               {"KILL", 137, "", "0.3"},
-               {"QUIT", 131, "", "0.3"},
-               {"KILL", 137, "", "1.55"},
-               {"KILL", 137, "", "1.65"},
-               {"USR1", 138, "", "1.6"}};
+  } cases[] = {{"INT", 130, "favoris-census: interrupted\n", "1"},
+               {"TERM", 143, "favoris-census: terminated\n", "1"},
+               {"HUP", 129, "favoris-census: hung up\n", "1"},
+               {"KILL", 137, "", "1"},
+               {"QUIT", 131, "", "1"},
+               {"KILL", 137, "", "3.05"},
+               {"KILL", 137, "", "3.15"},
+               {"USR1", 138, "", "3.1"}};
   for (const auto& c : cases) {
     write_file(out, "old");
     const std::string feed =
         "mkfifo " + shell_quoted(pipe) + "; (head -c 9000000 " +
-        shell_quoted(files[0]) + "; sleep 1.5; tail -c +9000001 " +
+        shell_quoted(files[0]) + "; sleep 3; tail -c +9000001 " +
         shell_quoted(files[0]) + ") > " + shell_quoted(pipe) + " & ";
     // A command in the background starts with SIGQUIT ignored, unless env
     // gives it back its default.
@@ -410,8 +410,8 @@ TEST(CensusShares, AStoppedOrKilledMergeLeavesTheOldFile) {
       EXPECT_EQ(std::stoi(r.out), c.status) << c.signal << r.err;
       EXPECT_TRUE(now == "old") << c.signal << " after " << c.after;
     }
-    // At 0.3 s the merge is still reading the pipe.
-    if (std::string(c.after) == "0.3") {
+    // At 1 s the merge is still reading the pipe.
+    if (std::string(c.after) == "1") {
       EXPECT_EQ(std::stoi(r.out), c.status);
     }
   }
