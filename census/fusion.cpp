@@ -139,7 +139,10 @@ std::string doublon(std::vector<Morceau> morceaux,
 
 // Runs as text, the first few of many.
 std::string quelques(const fc::Ensemble& e, fc::Ecriture ecriture) {
-  return fc::en_quelques_mots(e, ecriture, 8);
+  constexpr std::size_t MONTRES = 8;
+  if (e.size() <= MONTRES) return fc::en_texte(e, ecriture);
+  return fc::en_texte(fc::Ensemble(e.begin(), e.begin() + MONTRES), ecriture) +
+         " and " + std::to_string(e.size() - MONTRES) + " runs more";
 }
 
 // "1 model", "3 models".
@@ -235,15 +238,11 @@ std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
 }  // namespace
 
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
-                      Fusion* f, const std::atomic<bool>* arret,
-                      bool* arretee) {
+                      Fusion* f, const std::atomic<bool>* arret) {
   *f = Fusion();
   Lecture l{noms, {}, {}, {}, {}};
   for (std::size_t i = 0; i < noms.size(); i++) {
-    if (arret != nullptr && *arret) {
-      *arretee = true;
-      return "";
-    }
+    if (arret != nullptr && *arret) return "";
     if (std::string e = ajouter(i, &l); !e.empty()) return e;
   }
   fc::Provenance u = l.modeles[0].provenance;

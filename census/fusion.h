@@ -31,10 +31,9 @@ struct Fusion {
 // one-line message of files that cannot be read or do not fit together.
 // Where seeds or shares are missing it fails too, naming them, unless
 // partielle: then f->manque names them. Once *arret is set, stops between
-// two files and returns "" with *arretee set.
+// two files and returns "", *f incomplete: the caller sees *arret.
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
-                      Fusion* f, const std::atomic<bool>* arret = nullptr,
-                      bool* arretee = nullptr);
+                      Fusion* f, const std::atomic<bool>* arret = nullptr);
 
 // The union's census as the census writes it, CSV with its header or the
 // table, given to ecrire a model at a time, so that no more than one

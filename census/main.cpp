@@ -95,12 +95,10 @@ int echec_d_ecriture(const fc::Options& o, const std::string& raison) {
 int fusionner(const fc::Options& o) {
   const std::atomic<bool>& arret = fc::intercepter_interruption();
   fc::Fusion f;
-  bool arretee = false;
-  if (const std::string e =
-          fc::fusionner(o.merge, o.partial, &f, &arret, &arretee);
+  if (const std::string e = fc::fusionner(o.merge, o.partial, &f, &arret);
       !e.empty())
     return echec(2, e);
-  if (arretee) return fc::echec_d_arret();
+  if (arret) return fc::echec_d_arret();
   if (!f.manque.empty())
     std::fprintf(stderr, "favoris-census: --partial: no file counts %s\n",
                  f.manque.c_str());

@@ -139,12 +139,16 @@ std::string Progression::ligne(std::uint64_t faites) const {
   return ligne;
 }
 
-void Progression::montrer(std::uint64_t faites) {
+std::string Progression::par_dessus(std::uint64_t faites) {
   std::string ligne = this->ligne(faites);
   const std::size_t largeur = ligne.size();
   if (ligne.size() < largeur_) ligne.append(largeur_ - ligne.size(), ' ');
   largeur_ = largeur;
-  std::fprintf(stderr, "\r%s", ligne.c_str());
+  return ligne;
+}
+
+void Progression::montrer(std::uint64_t faites) {
+  std::fprintf(stderr, "\r%s", par_dessus(faites).c_str());
   std::fflush(stderr);
 }
 

@@ -39,6 +39,9 @@ class Progression {
   // What the line says once faites are done: " 42.0%  3.1 M
   // populations/s  0:12 elapsed  0:16 left".
   std::string ligne(std::uint64_t faites) const;
+  // The same, padded with blanks over the longer line written before it,
+  // to write after a carriage return.
+  std::string par_dessus(std::uint64_t faites);
 
  private:
   std::uint64_t total_;

@@ -17,14 +17,6 @@ std::string en_texte(const Ensemble& e, Ecriture ecriture) {
   return texte;
 }
 
-std::string en_quelques_mots(const Ensemble& e, Ecriture ecriture,
-                             std::size_t montres) {
-  if (e.size() <= montres) return en_texte(e, ecriture);
-  const auto fin = e.begin() + static_cast<std::ptrdiff_t>(montres);
-  return en_texte(Ensemble(e.begin(), fin), ecriture) + " and " +
-         std::to_string(e.size() - montres) + " runs more";
-}
-
 namespace {
 
 // A number from min to max at the start of *reste, taken off it.

@@ -30,10 +30,6 @@ using Ensemble = std::vector<Bornes>;  // runs ascending, apart
 enum class Ecriture { graines, numeros };  // "7..7", or "7" alone
 
 std::string en_texte(const Ensemble& e, Ecriture ecriture);
-// The first montres runs as en_texte writes them, then, when there are
-// more, " and N runs more": a long set said in a few words.
-std::string en_quelques_mots(const Ensemble& e, Ecriture ecriture,
-                             std::size_t montres);
 
 // Reads texte, written as en_texte writes it, each number from min to max,
 // into *e. The whole of texte, digits as %d writes them.

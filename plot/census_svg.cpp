@@ -35,27 +35,26 @@ namespace {
 // line of a picture can show, so beyond a few they are said in a few words.
 constexpr std::size_t RUNS_MONTRES = 2;
 
+// "2,000 seeds in 1,000 runs from 0 to 3998": e in a few words.
+std::string resume(const fc::Ensemble& e, const std::string& quoi) {
+  return fc::groupe(fc::taille(e)) + " " + quoi + " in " +
+         fc::groupe(e.size()) + " runs from " +
+         std::to_string(e.front().premiere) + " to " +
+         std::to_string(e.back().derniere);
+}
+
 std::string les_parts(const fc::Provenance& p) {
   if (p.parts == 0) return "";
-  const std::size_t runs = p.numeros.size();
-  const std::string de = " of " + std::to_string(p.parts);
-  if (runs > RUNS_MONTRES)
-    return ", " + fc::groupe(fc::taille(p.numeros)) + " shares" + de + " in " +
-           fc::groupe(runs) + " runs from " +
-           std::to_string(p.numeros.front().premiere) + " to " +
-           std::to_string(p.numeros.back().derniere);
+  if (p.numeros.size() > RUNS_MONTRES)
+    return ", " + resume(p.numeros, "shares of " + std::to_string(p.parts));
   return (fc::taille(p.numeros) == 1 ? ", share " : ", shares ") +
          fc::texte_des_parts(p);
 }
 
-// "seeds 0..99", "seeds 0..9+20..29", "2,000 seeds in 1,000 runs from 0
-// to 3998".
+// "seeds 0..99", "seeds 0..9+20..29", or many runs in a few words.
 std::string les_graines(const fc::Provenance& p) {
-  const fc::Ensemble& g = p.graines;
-  if (g.size() <= RUNS_MONTRES) return "seeds " + fc::texte_des_graines(p);
-  return fc::groupe(fc::taille(g)) + " seeds in " + fc::groupe(g.size()) +
-         " runs from " + std::to_string(g.front().premiere) + " to " +
-         std::to_string(g.back().derniere);
+  if (p.graines.size() > RUNS_MONTRES) return resume(p.graines, "seeds");
+  return "seeds " + fc::texte_des_graines(p);
 }
 
 }  // namespace

@@ -245,15 +245,9 @@ class Veille {
         maintenant - derniere_ < std::chrono::seconds(5))
       return;
     derniere_ = maintenant;
-    std::string texte = "favoris: " + progression_->ligne(faites);
-    if (terminal_) {
-      const std::size_t largeur = texte.size();
-      if (texte.size() < largeur_) texte.append(largeur_ - texte.size(), ' ');
-      largeur_ = largeur;
-      ligne_.attr("write")("\r" + texte);
-    } else {
-      ligne_.attr("write")(texte + "\n");
-    }
+    ligne_.attr("write")(
+        terminal_ ? "\rfavoris: " + progression_->par_dessus(faites)
+                  : "favoris: " + progression_->ligne(faites) + "\n");
     ligne_.attr("flush")();
   }
 
@@ -268,7 +262,6 @@ class Veille {
   std::unique_ptr<fc::Progression> progression_;      // the line's words
   bool terminal_ = false;                             // standard error is one
   std::chrono::steady_clock::time_point derniere_{};  // line written last
-  std::size_t largeur_ = 0;                           // of that line
   std::atomic<bool> arret_{false};
   std::optional<py::error_already_set> erreur_;
 };

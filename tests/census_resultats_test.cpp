@@ -87,16 +87,21 @@ TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
             std::string::npos);
 }
 
+// What a sample of size seeds of every population, sampling seed 9, at
+// favoris's defaults says of itself.
+fcm::Provenance a_sample_of(std::uint64_t size) {
+  const fc::Plage all;
+  const fc::Graines sample(all, fc::Echantillon(all, size, 9));
+  return fc::provenance(fm::Reglages(), fcm::Mesure::imprimee, sample);
+}
+
 // A sample of 4, one count of 0 and three of 1: its shares with Wilson's
 // intervals and its mean with its own (mean 0.75, s = 0.5, so 0.75 -+
 // 1.959964 x 0.5 / 2, cut at 1), each worked out by hand.
 TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
   fc::Decompte d({1});
   d.cases = {{1, 3}};
-  const fm::Reglages r;
-  const fc::Plage all;
-  const fc::Graines sample(all, fc::Echantillon(all, 4, 9));
-  const fcm::Provenance p = fc::provenance(r, fcm::Mesure::imprimee, sample);
+  const fcm::Provenance p = a_sample_of(4);
   EXPECT_EQ(csv(fcm::Forme::echantillon, d, p),
             "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
             "shares,favourites,count,populations,share,share_low,share_high,"
@@ -127,10 +132,7 @@ TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
 TEST(CensusOutput, ASampleOfOneHasNoIntervalForItsMean) {
   fc::Decompte d({1});
   d.cases = {{0, 1}};
-  const fm::Reglages r;
-  const fc::Plage all;
-  const fc::Graines sample(all, fc::Echantillon(all, 1, 9));
-  const fcm::Provenance p = fc::provenance(r, fcm::Mesure::imprimee, sample);
+  const fcm::Provenance p = a_sample_of(1);
   EXPECT_EQ(csv(fcm::Forme::echantillon, d, p),
             fcm::en_tete(fcm::Forme::echantillon) +
                 "\n"
