@@ -26,11 +26,11 @@ namespace {
 using Ecrire = std::function<bool(const std::vector<std::uint32_t>&)>;
 
 // Decides every draw of graines at taille, in batches of 2^20, and gives
-// garder each seed of count cible that a batch found, then fin_de_lot();
-// false as soon as the work is stopped or fin_de_lot() returns false. A
-// stop is seen between batches too, and a batch's sorting and writing
-// (some 400,000 seeds of a common count) take a few milliseconds, so it
-// is seen within a second on a loaded machine.
+// garder the seeds of count cible that a batch found, a thread's at a
+// time, then calls fin_de_lot(); false as soon as the work is stopped or
+// fin_de_lot() returns false. A stop is seen between batches too, and a
+// batch's sorting and writing (some 400,000 seeds of a common count) take
+// a few milliseconds, so it is seen within a second on a loaded machine.
 template <typename Garder, typename FinDeLot>
 bool parcourir(const Decideur& decideur, const Graines& graines, int fils,
                int taille, int cible, const Suivi& suivi, Garder garder,
@@ -51,7 +51,7 @@ bool parcourir(const Decideur& decideur, const Graines& graines, int fils,
                   }))
       return false;
     for (std::vector<std::uint32_t>& v : par_fil) {
-      for (const std::uint32_t g : v) garder(g);
+      garder(v);
       v.clear();
     }
     if (arrete(suivi) || !fin_de_lot()) return false;
@@ -82,8 +82,9 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
     encore = false;
     std::uint64_t plafond = UINT32_MAX;  // the seeds kept are at most it
     trouvees.clear();
-    const auto garder = [&](std::uint32_t g) {
-      if (g >= plancher && g <= plafond) trouvees.push_back(g);
+    const auto garder = [&](const std::vector<std::uint32_t>& v) {
+      for (const std::uint32_t g : v)
+        if (g >= plancher && g <= plafond) trouvees.push_back(g);
     };
     const auto fin_de_lot = [&] {
       if (trouvees.size() > 2 * max) {
@@ -118,7 +119,9 @@ bool lister(const Decideur& decideur, const Graines& graines, int fils,
   std::vector<std::uint32_t> trouvees;
   return parcourir(
       decideur, graines, fils, taille, cible, suivi,
-      [&](std::uint32_t g) { trouvees.push_back(g); },
+      [&](const std::vector<std::uint32_t>& v) {
+        trouvees.insert(trouvees.end(), v.begin(), v.end());
+      },
       [&] {
         std::sort(trouvees.begin(), trouvees.end());
         const bool ecrit = trouvees.empty() || ecrire(trouvees);
