@@ -16,7 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "census/arguments.h"
 #include "census/demande.h"
 #include "census/fusion.h"
 #include "census/options.h"
@@ -56,16 +55,13 @@ int usage(const std::string& message) {
 }
 
 // The report of a seed, with the model's switches.
-int rapport(const std::string& texte, const fc::TextesReglages& textes) {
-  std::uint64_t graine;
-  if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
-    return usage("--report: expected a seed from 0 to 4294967295, got \"" +
-                 texte + "\"");
+int rapport(const fc::Requete& requete) {
+  std::uint32_t graine = 0;
   favoris_modele::Reglages r;
-  if (const std::string e = fc::lire_reglages(textes, &r); !e.empty())
+  if (const std::string e = fc::verifier_rapport(requete, &r, &graine);
+      !e.empty())
     return usage(e);
-  const std::string e =
-      fc::ecrire_rapport(static_cast<std::uint32_t>(graine), r);
+  const std::string e = fc::ecrire_rapport(graine, r);
   return e.empty() ? 0 : echec(1, "the report could not be written: " + e);
 }
 
@@ -136,7 +132,7 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
     return ecrire_texte(en_lignes(graines));
   };
   const bool fini =
-      o.liste ? fc::lister_demande(c, d, ecrire_lignes, suivi)
+      d.liste ? fc::lister_demande(c, d, ecrire_lignes, suivi)
               : fc::recenser_demande(c, d, o.csv, suivi, ecrire_texte);
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
@@ -151,11 +147,11 @@ int recenser(int argc, char** argv) {
   if (const int statut = fc::lire_ligne_de_commande(argc, argv, &o);
       statut >= 0)
     return statut;
-  if (o.rapport) return rapport(o.report, o.reglages);
+  if (o.requete.donne(fc::Champ::report)) return rapport(o.requete);
   favoris_commun::flux_binaires();
   if (o.fusion) return fusionner(o);
   fc::Demande d;
-  if (const std::string e = fc::lire_demande(o, &d); !e.empty())
+  if (const std::string e = fc::verifier(o.requete, &d); !e.empty())
     return usage(e);
   std::string erreur;
   const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
@@ -167,10 +163,11 @@ int recenser(int argc, char** argv) {
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
     progression = std::make_unique<fc::Progression>(
-        d.graines.nombre() * (o.liste || o.check ? 1 : d.balayage.nombre()));
+        d.graines.nombre() *
+        (d.liste || d.verification ? 1 : d.balayage.nombre()));
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
-  if (o.check)
+  if (d.verification)
     return fc::verdict(*fc::decideur(*c, d.premiere().reglages, d.mesure),
                        d.graines, d.premiere().tailles, d.fils, suivi,
                        progression.get());

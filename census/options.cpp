@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <map>
 #include <vector>
 
+#include "census/graines.h"
+#include "census/partage.h"
 #include "commun/interrupteurs.h"
 #include "commun/options.h"
 
@@ -17,14 +20,17 @@ constexpr const char* DESCRIPTION =
     "seeds by count. Seeds S and S + 2^31 draw the same population, so the "
     "default range, 0..2147483647, is every population.";
 
+// The options' texts by field of the request, read into it once the
+// command line is parsed.
+using Textes = std::map<Champ, std::string>;
+
 // The model's switches, which --report takes too.
-std::vector<CLI::Option*> ajouter_interrupteurs(CLI::App* app,
-                                                TextesReglages* r) {
+std::vector<CLI::Option*> ajouter_interrupteurs(CLI::App* app, Textes* t) {
   std::vector<CLI::Option*> options;
-  for (std::size_t i = 0; i < r->valeurs.size(); i++) {
+  for (std::size_t i = 0; i < favoris_commun::NOMBRE_INTERRUPTEURS; i++) {
     const favoris_commun::Interrupteur& s = favoris_commun::INTERRUPTEURS[i];
     options.push_back(
-        app->add_option(s.option, r->valeurs[i],
+        app->add_option(s.option, (*t)[static_cast<Champ>(i)],
                         std::string("The model: ") + s.lettre + " " + s.aide +
                             " instead of " + std::to_string(s.defaut) + ", " +
                             std::to_string(s.min) + " to " +
@@ -46,20 +52,20 @@ void seule_avec(CLI::App* app, CLI::Option* option,
 }
 
 // --measure, --sample and --sample-seed; gives back --sample.
-CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Options* o) {
-  app->add_option("--measure", o->measure,
+CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Textes* t) {
+  app->add_option("--measure", (*t)[Champ::measure],
                   "The count tallied: printed, the one that the run prints "
                   "last (the default), or real, the one without "
                   "placeholders: individual 0's real favourites that hold it "
                   "as a real entry")
       ->option_text("printed|real");
-  auto* sample = app->add_option("--sample", o->sample,
+  auto* sample = app->add_option("--sample", (*t)[Champ::sample],
                                  "Instead of every seed of the range, M "
                                  "distinct seeds drawn from it at random, "
                                  "each count's share and the mean given with "
                                  "95% intervals")
                      ->option_text("M");
-  app->add_option("--sample-seed", o->sample_seed,
+  app->add_option("--sample-seed", (*t)[Champ::sample_seed],
                   "The seed of the sampling, 0 to 2^64 - 1: the same S "
                   "draws the same sample (default: " +
                       std::to_string(GRAINE_ECHANTILLON) + ")")
@@ -69,20 +75,20 @@ CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Options* o) {
 }
 
 // --seeds and --favourites.
-void ajouter_graines_et_tailles(CLI::App* app, Options* o) {
-  app->add_option("--seeds", o->seeds,
+void ajouter_graines_et_tailles(CLI::App* app, Textes* t) {
+  app->add_option("--seeds", (*t)[Champ::seeds],
                   "The seeds FIRST to LAST, both included, 0 to 4294967295 "
                   "(default: 0..2147483647, every population)")
       ->option_text("FIRST..LAST");
   app->add_option(
-         "--favourites", o->favourites,
+         "--favourites", (*t)[Champ::favourites],
          "Tables of F favourites instead of " +
              std::to_string(favoris_commun::FAVORIS_DEFAUT) +
              " (or the population "
              "when smaller), 1 <= F <= the population: one size, several "
              "(F,F,... or A..B) or all, in one pass")
       ->option_text("F[,F...]|all");
-  app->add_option("--share", o->share,
+  app->add_option("--share", (*t)[Champ::share],
                   "Only share I of N, 1 <= I <= N, of the seeds or of the "
                   "sample's draws: N near-equal shares in order, which "
                   "--merge adds up to the census of the whole")
@@ -110,12 +116,13 @@ CLI::Option* ajouter_fusion(CLI::App* app, Options* o) {
 
 int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   CLI::App app(DESCRIPTION, "favoris-census");
-  ajouter_graines_et_tailles(&app, o);
-  auto* list = app.add_option("--list", o->list,
+  Textes textes;
+  ajouter_graines_et_tailles(&app, &textes);
+  auto* list = app.add_option("--list", textes[Champ::list],
                               "Instead of the tally, every seed whose count "
                               "is K, one a line, ascending (one F only)")
                    ->option_text("K");
-  app.add_option("--threads", o->threads,
+  app.add_option("--threads", textes[Champ::threads],
                  "Threads to run (default: the processors this process may "
                  "use; at most " +
                      std::to_string(FILS_MAX) + ")")
@@ -130,20 +137,20 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
           ->option_text("FILE");
   app.add_flag("--no-progress", o->no_progress,
                "No progress line on a terminal's standard error");
-  auto* report = app.add_option("--report", o->report,
+  auto* report = app.add_option("--report", textes[Champ::report],
                                 "Instead of a census, print the report that "
                                 "favoris writes when its clock gives SEED")
                      ->option_text("SEED");
-  auto* check = app.add_flag("--check", o->check,
+  auto* check = app.add_flag("--check", o->requete.verification,
                              "Instead of the tally, check the kernel on every "
                              "seed against a second computation: at every "
                              "size by its path for many sizes, and at the one "
                              "or two sizes of --favourites by its path for "
                              "few");
-  CLI::Option* sample = ajouter_mesure_et_echantillon(&app, o);
+  ajouter_mesure_et_echantillon(&app, &textes);
   CLI::Option* merge = ajouter_fusion(&app, o);
   const std::vector<CLI::Option*> interrupteurs =
-      ajouter_interrupteurs(&app, &o->reglages);
+      ajouter_interrupteurs(&app, &textes);
   csv->excludes(list);
   check->excludes(list);
   check->excludes(csv);
@@ -159,11 +166,10 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
   if (statut >= 0) return statut;
-  o->liste = !list->empty();
-  o->rapport = !report->empty();
-  o->echantillon = !sample->empty();
-  o->part = !app.get_option("--share")->empty();
-  if (!favourites->empty()) o->reglages.favourites = o->favourites;
+  // Only the options given: the others keep the request's defaults.
+  for (const auto& [champ, texte] : textes)
+    if (!app.get_option(option_de(champ))->empty())
+      lire_texte(&o->requete, champ, texte);
   // Words that are no option's value are --merge's files, or a mistake.
   if (!o->fusion && !o->merge.empty())
     return favoris_commun::echec(

@@ -1,49 +1,24 @@
-// The command line of favoris-census, read with CLI11 as given: the texts
-// of its options, which the program then checks.
+// The command line of favoris-census, read with CLI11: the request its
+// options give, as text (requete.h), which the program then checks.
 #ifndef FAVORIS_CENSUS_OPTIONS_H_
 #define FAVORIS_CENSUS_OPTIONS_H_
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "census/graines.h"
-#include "census/partage.h"
-#include "census/terminal.h"
-#include "commun/interrupteurs.h"
+#include "census/requete.h"
 
 namespace favoris_census {
 
-// The options' texts, by switch; favourites is absent when --favourites
-// was not given, which means 30, or the whole population when it is
-// smaller.
-struct TextesReglages {
-  std::array<std::string, favoris_commun::NOMBRE_INTERRUPTEURS> valeurs;
-  std::optional<std::string> favourites;
-  TextesReglages() {  // each switch's default
-    for (std::size_t i = 0; i < valeurs.size(); i++)
-      valeurs[i] = std::to_string(favoris_commun::INTERRUPTEURS[i].defaut);
-  }
-};
-
-// The command line, as given.
+// The command line, as given: the census or report asked, and what is done
+// with it.
 struct Options {
-  std::string seeds = Plage().en_texte(), favourites, report, output = "-";
-  std::string measure =
-                  favoris_commun::nom_de(favoris_commun::Mesure::imprimee),
-              sample, sample_seed = std::to_string(GRAINE_ECHANTILLON);
-  // Numbers as given too, read as every other option is (demande.h).
-  std::string list, threads = std::to_string(processeurs_permis());
-  std::string share;               // --share I/N
+  Requete requete = requete_par_defaut();
+  std::string output = "-";
   std::vector<std::string> merge;  // --merge's files
   bool partial = false;            // --partial
-  bool csv = false, no_progress = false, check = false;
-  bool liste = false, rapport = false;  // --list, --report given
-  bool echantillon = false;             // --sample given
-  bool fusion = false;                  // --merge given
-  bool part = false;                    // --share given, even empty
-  TextesReglages reglages;              // the model's switches
+  bool csv = false, no_progress = false;
+  bool fusion = false;  // --merge given
 };
 
 // Reads the command line into *o. Returns -1 when the census is to go on,

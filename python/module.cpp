@@ -22,12 +22,10 @@
 #include <utility>
 #include <vector>
 
-#include "census/arguments.h"
-#include "census/demande.h"
-#include "census/options.h"
 #include "census/partage.h"
 #include "census/recensement.h"
 #include "census/registre.h"
+#include "census/requete.h"
 #include "census/terminal.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
@@ -60,59 +58,141 @@ bool entier(py::handle v) {
          !(py::isinstance<py::array>(v) && v.cast<py::array>().ndim() > 0);
 }
 
-// A value as its option's text: an int "5", a str as it stands, and where
-// the option takes several (plusieurs), a list, a tuple or a 1-D array
-// "1,2,4", a range "1..8" (its values one by one when its step is not 1).
-// nom names the argument in a TypeError.
-std::string en_texte(const char* nom, py::handle v, bool plusieurs = true) {
-  if (py::isinstance<py::str>(v)) return v.cast<std::string>();
-  if (entier(v)) return en_decimal(v);
-  const std::string type = nom_du_type(v);
-  if (!plusieurs)
-    throw py::type_error(std::string(nom) + ": expected an int or a str, got " +
-                         type);
-  const bool tableau = py::isinstance<py::array>(v);
-  if (tableau && v.cast<py::array>().ndim() != 1)
-    throw py::type_error(
-        std::string(nom) +
-        ": expected a list of one dimension, got an array of " +
-        std::to_string(v.cast<py::array>().ndim()));
-  const bool plage = PyRange_Check(v.ptr()) != 0;
-  if (plage && v.attr("step").cast<py::int_>().equal(py::int_(1)) &&
-      py::len(v) > 0)
-    return en_decimal(v.attr("start")) + ".." +
-           en_decimal(v.attr("__getitem__")(-1));
-  if (!tableau && !plage && !py::isinstance<py::list>(v) &&
-      !py::isinstance<py::tuple>(v))
-    throw py::type_error(std::string(nom) +
-                         ": expected an int, a str, a list or a range, got " +
-                         type);
-  std::string texte;
-  for (py::handle x : py::iter(v)) {
-    if (!entier(x))
+// What the argument nom (its field c) was given: a str is read as the
+// command line reads its option's text; an int, and where the field takes
+// several (plusieurs) a list, a tuple, a range or a 1-D array of ints, are
+// its values. Anything else raises TypeError.
+class Argument {
+ public:
+  Argument(const char* nom, fc::Champ c, py::handle v, bool plusieurs)
+      : champ_(c), v_(v) {
+    if (py::isinstance<py::str>(v)) {
+      texte_ = v.cast<std::string>();
+      return;
+    }
+    if (entier(v)) {
+      entiers_.push_back(py::reinterpret_borrow<py::object>(v));
+      return;
+    }
+    const std::string type = nom_du_type(v);
+    if (!plusieurs)
       throw py::type_error(std::string(nom) +
-                           ": expected ints in the list, got " +
-                           nom_du_type(x));
-    texte += (texte.empty() ? "" : ",") + en_decimal(x);
+                           ": expected an int or a str, got " + type);
+    const bool tableau = py::isinstance<py::array>(v);
+    if (tableau && v.cast<py::array>().ndim() != 1)
+      throw py::type_error(
+          std::string(nom) +
+          ": expected a list of one dimension, got an array of " +
+          std::to_string(v.cast<py::array>().ndim()));
+    plage_ = PyRange_Check(v.ptr()) != 0;
+    if (!tableau && !plage_ && !py::isinstance<py::list>(v) &&
+        !py::isinstance<py::tuple>(v))
+      throw py::type_error(std::string(nom) +
+                           ": expected an int, a str, a list or a range, got " +
+                           type);
+    for (py::handle x : py::iter(v)) {
+      if (!entier(x))
+        throw py::type_error(std::string(nom) +
+                             ": expected ints in the list, got " +
+                             nom_du_type(x));
+      entiers_.push_back(py::reinterpret_borrow<py::object>(x));
+    }
   }
-  return texte;
+
+  // Sets the field of *r, or records it as unread with the values written
+  // out for the message where they are no values of the field.
+  void dans(fc::Requete* r) const {
+    if (texte_) return fc::lire_texte(r, champ_, *texte_);
+    r->textes.erase(champ_);  // the field's values are its own
+    std::vector<std::int64_t> v;
+    for (const py::object& x : entiers_) {
+      int hors = 0;
+      v.push_back(PyLong_AsLongLongAndOverflow(x.ptr(), &hors));
+      if (hors != 0) return illisible(r);
+    }
+    switch (champ_) {
+      case fc::Champ::favourites:
+        r->toutes_les_tailles = false;
+        r->favourites = std::move(v);
+        return;
+      case fc::Champ::seeds:
+        // A range of seeds, as a range of step 1 gives it.
+        if (!plage_ || v.empty() || v[0] < 0 ||
+            !py::int_(v_.attr("step")).equal(py::int_(1)))
+          return illisible(r);
+        r->premiere = static_cast<std::uint64_t>(v.front());
+        r->derniere = static_cast<std::uint64_t>(v.back());
+        return;
+      case fc::Champ::sample:
+      case fc::Champ::sample_seed:
+        return un_naturel(r, champ_ == fc::Champ::sample
+                                 ? &r->echantillon
+                                 : &r->graine_echantillon);
+      case fc::Champ::measure:
+        return illisible(r);
+      case fc::Champ::list:
+        r->liste = v[0];
+        return;
+      case fc::Champ::threads:
+        r->fils = v[0];
+        return;
+      case fc::Champ::report:
+        r->rapport = v[0];
+        return;
+      default:  // a switch
+        r->interrupteurs[static_cast<std::size_t>(champ_)] = std::move(v);
+    }
+  }
+
+ private:
+  // The values as the command line would have them, for the message.
+  void illisible(fc::Requete* r) const {
+    std::string texte;
+    if (plage_ && py::len(v_) > 0 &&
+        py::int_(v_.attr("step")).equal(py::int_(1)))
+      texte = en_decimal(v_.attr("start")) + ".." +
+              en_decimal(v_.attr("__getitem__")(-1));
+    for (std::size_t i = 0; texte.empty() && i < entiers_.size(); i++)
+      texte += (i > 0 ? "," : "") + en_decimal(entiers_[i]);
+    r->textes[champ_] = {texte, false};
+  }
+
+  // One value from 0 to 2^64 - 1 into *n.
+  void un_naturel(fc::Requete* r, std::optional<std::uint64_t>* n) const {
+    const unsigned long long x = PyLong_AsUnsignedLongLong(entiers_[0].ptr());
+    if (PyErr_Occurred() != nullptr) {
+      PyErr_Clear();
+      return illisible(r);
+    }
+    *n = x;
+  }
+
+  fc::Champ champ_;
+  py::handle v_;
+  std::optional<std::string> texte_;
+  std::vector<py::object> entiers_;
+  bool plage_ = false;
+};
+
+// Sets the fields given (not None) of *r, each argument with its field.
+void donner(fc::Requete* r,
+            std::initializer_list<
+                std::tuple<const char*, fc::Champ, const py::object*, bool>>
+                arguments) {
+  for (const auto& [nom, c, v, plusieurs] : arguments)
+    if (!v->is_none()) Argument(nom, c, *v, plusieurs).dans(r);
 }
 
 // The model's switches as given; None leaves a switch at its default.
 struct Interrupteurs {
   py::object population, favourites, soft, hard, accepted;
 
-  void dans(fc::TextesReglages* t) const {
-    const std::pair<favoris_commun::Quel, const py::object*> donnes[] = {
-        {favoris_commun::POPULATION, &population},
-        {favoris_commun::SOUPLES, &soft},
-        {favoris_commun::DURS, &hard},
-        {favoris_commun::ACCEPTEES, &accepted}};
-    for (const auto& [quel, v] : donnes)
-      if (!v->is_none())
-        t->valeurs[quel] = en_texte(INTERRUPTEURS[quel].colonne, *v);
-    if (!favourites.is_none())
-      t->favourites = en_texte("favourites", favourites);
+  void dans(fc::Requete* r) const {
+    donner(r, {{"population", fc::Champ::population, &population, true},
+               {"soft", fc::Champ::soft, &soft, true},
+               {"hard", fc::Champ::hard, &hard, true},
+               {"accepted", fc::Champ::accepted, &accepted, true},
+               {"favourites", fc::Champ::favourites, &favourites, true}});
   }
 };
 
@@ -120,26 +200,20 @@ struct Interrupteurs {
 struct Graines {
   py::object measure, seeds, sample, sample_seed, threads;
 
-  void dans(fc::Options* o) const {
-    if (!measure.is_none()) o->measure = en_texte("measure", measure, false);
-    if (!seeds.is_none()) o->seeds = en_texte("seeds", seeds);
-    o->echantillon = !sample.is_none();
-    if (o->echantillon) o->sample = en_texte("sample", sample, false);
-    if (!sample_seed.is_none()) {
-      o->sample_seed = en_texte("sample_seed", sample_seed, false);
-      // As the command line refuses --sample-seed without --sample.
-      if (!o->echantillon)
-        throw py::value_error("--sample-seed requires --sample");
-    }
-    if (!threads.is_none()) o->threads = en_texte("threads", threads, false);
+  void dans(fc::Requete* r) const {
+    donner(r, {{"measure", fc::Champ::measure, &measure, false},
+               {"seeds", fc::Champ::seeds, &seeds, true},
+               {"sample", fc::Champ::sample, &sample, false},
+               {"sample_seed", fc::Champ::sample_seed, &sample_seed, false},
+               {"threads", fc::Champ::threads, &threads, false}});
   }
 };
 
-// The request read as the program reads its command line; a bad value
-// raises ValueError with the program's message.
-fc::Demande demande(const fc::Options& o) {
+// The request checked as the program checks its command line's; a bad
+// value raises ValueError with the program's message.
+fc::Demande demande(const fc::Requete& r) {
   fc::Demande d;
-  if (const std::string e = fc::lire_demande(o, &d); !e.empty())
+  if (const std::string e = fc::verifier(r, &d); !e.empty())
     throw py::value_error(e);
   return d;
 }
@@ -339,10 +413,10 @@ py::object en_tableau(const std::string& csv) {
 }
 
 py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
-  fc::Options o;
-  s.dans(&o.reglages);
-  g.dans(&o);
-  const fc::Demande d = demande(o);
+  fc::Requete r = fc::requete_par_defaut();
+  s.dans(&r);
+  g.dans(&r);
+  const fc::Demande d = demande(r);
   const fc::Construction& c = construction(d);
   const std::uint64_t total = d.graines.nombre() * d.balayage.nombre();
   Veille veille(progress, total);
@@ -365,12 +439,11 @@ py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
 
 py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
                                  const Graines& g, bool progress) {
-  fc::Options o;
-  s.dans(&o.reglages);
-  g.dans(&o);
-  o.liste = true;
-  o.list = en_texte("count", count, false);
-  const fc::Demande d = demande(o);
+  fc::Requete r = fc::requete_par_defaut();
+  s.dans(&r);
+  g.dans(&r);
+  Argument("count", fc::Champ::list, count, false).dans(&r);
+  const fc::Demande d = demande(r);
   const fc::Construction& c = construction(d);
   Veille veille(progress, d.graines.nombre());
   auto trouvees = std::make_unique<std::vector<std::uint32_t>>();
@@ -409,27 +482,24 @@ struct Tirage {
 };
 
 Tirage population(py::handle seed, const Interrupteurs& s) {
-  fc::Options o;
-  s.dans(&o.reglages);
-  const std::string texte = en_texte("seed", seed, false);
-  std::uint64_t graine = 0;
-  if (!fc::nombre(texte, 0xFFFFFFFF, &graine))
-    throw py::value_error(
-        "--report: expected a seed from 0 to 4294967295, got \"" + texte +
-        "\"");
+  fc::Requete requete = fc::requete_par_defaut();
+  s.dans(&requete);
+  Argument("seed", fc::Champ::report, seed, false).dans(&requete);
   fm::Reglages r;
-  if (const std::string e = fc::lire_reglages(o.reglages, &r); !e.empty())
+  std::uint32_t graine = 0;
+  if (const std::string e = fc::verifier_rapport(requete, &r, &graine);
+      !e.empty())
     throw py::value_error(e);
   std::unique_ptr<fm::Population> p;
   {
     py::gil_scoped_release libre;
-    p = std::make_unique<fm::Population>(r, static_cast<std::uint32_t>(graine));
+    p = std::make_unique<fm::Population>(r, graine);
   }
   const fm::Individus& ind = p->individus();
   const py::ssize_t n = r.individus, f = r.favoris, k = r.souples,
                     a = r.acceptees;
   Tirage t;
-  t.seed = static_cast<std::uint32_t>(graine);
+  t.seed = graine;
   t.population = r.individus;
   t.favourites = r.favoris;
   t.soft = r.souples;
