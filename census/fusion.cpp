@@ -266,18 +266,11 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
   return "";
 }
 
-bool ecrire_la_fusion(const Fusion& f, bool csv,
-                      const std::function<bool(const std::string&)>& ecrire) {
-  if (csv && !ecrire(fc::en_tete(f.forme) + "\n")) return false;
-  for (std::size_t i = 0; i < f.modeles.size(); i++) {
-    const Modele& m = f.modeles[i];
-    if (!ecrire(
-            csv ? fc::rangees(f.forme, m.provenance, m.tailles, m.distributions)
-                : (i > 0 ? "\n" : "") + en_tableau(f.forme, m.tailles,
-                                                   m.distributions,
-                                                   m.provenance)))
+bool ecrire_la_fusion(const Fusion& f, Puits* puits) {
+  if (!puits->commencer(f.forme)) return false;
+  for (const Modele& m : f.modeles)
+    if (!puits->recevoir({f.forme, m.provenance, m.tailles, m.distributions}))
       return false;
-  }
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "census/resultats.h"
 #include "commun/recensement_csv.h"
 
 namespace favoris_census {
@@ -35,11 +36,9 @@ struct Fusion {
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
                       Fusion* f, const std::atomic<bool>* arret = nullptr);
 
-// The union's census as the census writes it, CSV with its header or the
-// table, given to ecrire a model at a time, so that no more than one
-// model's text is held; false as soon as ecrire returns false.
-bool ecrire_la_fusion(const Fusion& f, bool csv,
-                      const std::function<bool(const std::string&)>& ecrire);
+// The union's census given to puits a model at a time, as the census
+// gives its own; false as soon as puits returns false.
+bool ecrire_la_fusion(const Fusion& f, Puits* puits);
 
 }  // namespace favoris_census
 

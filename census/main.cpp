@@ -101,11 +101,11 @@ int fusionner(const fc::Options& o) {
   favoris_commun::Sortie sortie(o.output);
   std::string erreur = sortie.erreur();
   if (erreur.empty())
-    fc::ecrire_la_fusion(f, o.csv, [&](const std::string& texte) {
-      if (arret) return false;
-      erreur = sortie.ecrire(texte);
-      return erreur.empty();
-    });
+    fc::ecrire_la_fusion(f, fc::en_texte(o.csv, [&](const std::string& texte) {
+                              if (arret) return false;
+                              erreur = sortie.ecrire(texte);
+                              return erreur.empty();
+                            }).get());
   if (erreur.empty() && arret) return fc::echec_d_arret();
   if (erreur.empty()) erreur = sortie.terminer();
   return erreur.empty() ? 0 : echec_d_ecriture(o, erreur);
@@ -133,7 +133,8 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
   };
   const bool fini =
       d.liste ? fc::lister_demande(c, d, ecrire_lignes, suivi)
-              : fc::recenser_demande(c, d, o.csv, suivi, ecrire_texte);
+              : fc::recenser_demande(c, d, suivi,
+                                     fc::en_texte(o.csv, ecrire_texte).get());
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
   if (!fini) return fc::echec_d_arret();

@@ -130,9 +130,8 @@ bool lister(const Decideur& decideur, const Graines& graines, int fils,
       });
 }
 
-bool recenser_demande(const Construction& c, const Demande& d, bool csv,
-                      const Suivi& suivi,
-                      const std::function<bool(const std::string&)>& ecrire) {
+bool recenser_demande(const Construction& c, const Demande& d,
+                      const Suivi& suivi, Puits* puits) {
   Suivi chacune = suivi;
   std::uint64_t avant = 0;
   if (suivi.progres)
@@ -140,7 +139,7 @@ bool recenser_demande(const Construction& c, const Demande& d, bool csv,
       suivi.progres(avant + faites);
     };
   const favoris_commun::Forme forme = d.forme();
-  if (csv && !ecrire(favoris_commun::en_tete(forme) + "\n")) return false;
+  if (!puits->commencer(forme)) return false;
   for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
     const Combinaison k = d.balayage.combinaison(i);
     Decompte decompte(k.tailles);
@@ -150,9 +149,7 @@ bool recenser_demande(const Construction& c, const Demande& d, bool csv,
     avant += d.graines.nombre();
     const favoris_commun::Provenance p =
         provenance(k.reglages, d.mesure, d.graines);
-    if (!ecrire(csv ? en_csv(forme, decompte, p)
-                    : (i > 0 ? "\n" : "") + en_tableau(forme, decompte.tailles,
-                                                       decompte.cases, p)))
+    if (!puits->recevoir({forme, p, decompte.tailles, decompte.cases}))
       return false;
   }
   return true;

@@ -15,6 +15,7 @@
 #include "census/graines.h"
 #include "census/partage.h"
 #include "census/registre.h"
+#include "census/resultats.h"
 
 namespace favoris_census {
 
@@ -38,13 +39,11 @@ bool lister(
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
     const Suivi& suivi, std::size_t liste_max = LISTE_MAX);
 
-// What d asks, by the build c: each combination's census in turn, its text
-// given to ecrire as it ends, as CSV rows under one header (csv) or as one
-// table each; progress runs over them all. Returns false when stopped or
-// when ecrire returns false.
-bool recenser_demande(const Construction& c, const Demande& d, bool csv,
-                      const Suivi& suivi,
-                      const std::function<bool(const std::string&)>& ecrire);
+// What d asks, by the build c: each combination's census in turn, given
+// to puits as it ends; progress runs over them all. Returns false when
+// stopped or when puits returns false.
+bool recenser_demande(const Construction& c, const Demande& d,
+                      const Suivi& suivi, Puits* puits);
 
 // --list's seeds of d, by the build c: lister at d's one combination, its
 // one size and its count.

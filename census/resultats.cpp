@@ -130,26 +130,50 @@ fc::Provenance provenance(const favoris_modele::Reglages& r, fc::Mesure mesure,
   return p;
 }
 
-std::string en_csv(fc::Forme forme, const Decompte& d,
-                   const fc::Provenance& p) {
-  return fc::rangees(forme, p, d.tailles, d.cases);
-}
-
-std::string en_tableau(fc::Forme forme, const std::vector<int>& tailles,
-                       const std::vector<fc::Distribution>& distributions,
-                       const fc::Provenance& p) {
+std::string en_tableau(const Resultat& r) {
+  const fc::Provenance& p = r.provenance;
   std::string texte;
-  if (forme != fc::Forme::defauts)
+  if (r.forme != fc::Forme::defauts)
     texte =
         fc::le_modele(p.valeurs) + "; " +
         (p.mesure == fc::Mesure::imprimee ? "the count that the run prints"
                                           : "the count without placeholders") +
         "\n\n";
-  for (std::size_t i = 0; i < tailles.size(); i++) {
+  for (std::size_t i = 0; i < r.tailles.size(); i++) {
     if (i > 0) texte += "\n";
-    texte += bloc(tailles[i], distributions[i], p);
+    texte += bloc(r.tailles[i], r.distributions[i], p);
   }
   return texte;
+}
+
+namespace {
+
+class EnTexte : public Puits {
+ public:
+  EnTexte(bool csv, std::function<bool(const std::string&)> ecrire)
+      : csv_(csv), ecrire_(std::move(ecrire)) {}
+
+  bool commencer(fc::Forme forme) override {
+    return !csv_ || ecrire_(fc::en_tete(forme) + "\n");
+  }
+  bool recevoir(const Resultat& r) override {
+    const bool premier = !suivant_;
+    suivant_ = true;
+    return ecrire_(
+        csv_ ? fc::rangees(r.forme, r.provenance, r.tailles, r.distributions)
+             : (premier ? "" : "\n") + en_tableau(r));
+  }
+
+ private:
+  bool csv_, suivant_ = false;
+  std::function<bool(const std::string&)> ecrire_;
+};
+
+}  // namespace
+
+std::unique_ptr<Puits> en_texte(
+    bool csv, std::function<bool(const std::string&)> ecrire) {
+  return std::make_unique<EnTexte>(csv, std::move(ecrire));
 }
 
 }  // namespace favoris_census

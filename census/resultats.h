@@ -6,10 +6,11 @@
 #ifndef FAVORIS_CENSUS_RESULTATS_H_
 #define FAVORIS_CENSUS_RESULTATS_H_
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "census/decideur.h"
 #include "census/graines.h"
 #include "commun/recensement_csv.h"
 #include "modele/modele.h"
@@ -21,18 +22,35 @@ favoris_commun::Provenance provenance(const favoris_modele::Reglages& r,
                                       favoris_commun::Mesure mesure,
                                       const Graines& g);
 
-// The rows of d in form forme, without the header (recensement_csv.h).
-std::string en_csv(favoris_commun::Forme forme, const Decompte& d,
-                   const favoris_commun::Provenance& p);
+// One model's census, as it ends: its file's form, what it counted, and
+// its tally by size.
+struct Resultat {
+  favoris_commun::Forme forme;
+  const favoris_commun::Provenance& provenance;
+  const std::vector<int>& tailles;  // ascending
+  const std::vector<favoris_commun::Distribution>& distributions;
+};
+
+// Where a census goes, one model at a time as each ends, so that memory
+// holds one at most. Either returns false to stop the census.
+class Puits {
+ public:
+  virtual ~Puits() = default;
+  // Before the first model, the form of them all.
+  virtual bool commencer(favoris_commun::Forme forme) = 0;
+  virtual bool recevoir(const Resultat& r) = 0;
+};
+
+// The census as text given to ecrire as it goes: CSV rows under one header
+// (csv), or for each model the table that people read.
+std::unique_ptr<Puits> en_texte(bool csv,
+                                std::function<bool(const std::string&)> ecrire);
 
 // For each size asked: every count with its populations and share (and a
 // sample's 95% interval), then the total, the mean (and a sample's
 // interval) and the median; under a line that names the model and the
 // count, but for favoris's own census.
-std::string en_tableau(
-    favoris_commun::Forme forme, const std::vector<int>& tailles,
-    const std::vector<favoris_commun::Distribution>& distributions,
-    const favoris_commun::Provenance& p);
+std::string en_tableau(const Resultat& r);
 
 }  // namespace favoris_census
 

@@ -1,6 +1,9 @@
 #include "commun/recensement_csv.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "commun/intervalles.h"
 #include "commun/lignes.h"
@@ -10,31 +13,205 @@ namespace favoris_commun {
 static_assert(RANGEES_MAX * RANGEE_MAX <= TAILLE_MAX_ENTREE,
               "every census a picture draws is read");
 
-std::string en_tete(Forme forme) {
-  if (forme == Forme::defauts) return "favourites,count,populations";
+namespace {
+
+constexpr unsigned DEFAUTS = 1u << static_cast<int>(Forme::defauts);
+constexpr unsigned MODELE = 1u << static_cast<int>(Forme::modele);
+constexpr unsigned ECHANTILLON = 1u << static_cast<int>(Forme::echantillon);
+constexpr unsigned AVEC_INTERRUPTEURS = MODELE | ECHANTILLON;
+
+Valeur entier(std::uint64_t n) { return {n, "", false}; }
+Valeur texte(std::string t) { return {0, std::move(t), false}; }
+
+// A sample's decimal, at index i of the share's three and the mean's.
+Valeur decimale(const Rangee& r, int i) {
+  if (i > 3 && !r.intervalle_de_moyenne) return {0, "", true};
+  return entier(i < 3 ? r.part[i] : r.moyenne[i - 3]);
+}
+
+template <int I>
+Valeur decimale_de(const Colonne&, const Rangee& r) {
+  return decimale(r, I);
+}
+
+// Every column, in the order of every form's; the switches' come from
+// their table.
+std::vector<Colonne> faire_les_colonnes() {
+  std::vector<Colonne> c;
+  for (int i = 0; i < NOMBRE_INTERRUPTEURS; i++)
+    c.push_back({INTERRUPTEURS[i].colonne, "1.1", Genre::entier, 0, true,
+                 [](const Colonne& k, const Rangee& r) {
+                   return entier(static_cast<std::uint64_t>(
+                       r.provenance->valeurs[k.interrupteur]));
+                 },
+                 i, AVEC_INTERRUPTEURS});
+  const auto ajouter = [&](const char* nom, const char* depuis, Genre g,
+                           int chiffres, bool du_modele,
+                           Valeur (*v)(const Colonne&, const Rangee&),
+                           unsigned formes) {
+    c.push_back({nom, depuis, g, chiffres, du_modele, v, -1, formes});
+  };
+  ajouter(
+      "measure", "1.1", Genre::texte, 0, true,
+      [](const Colonne&, const Rangee& r) {
+        return texte(nom_de(r.provenance->mesure));
+      },
+      AVEC_INTERRUPTEURS);
+  ajouter(
+      "seeds", "1.1", Genre::texte, 0, true,
+      [](const Colonne&, const Rangee& r) {
+        return texte(texte_des_graines(*r.provenance));
+      },
+      AVEC_INTERRUPTEURS);
+  ajouter(
+      "sample", "1.1", Genre::entier, 0, true,
+      [](const Colonne&, const Rangee& r) {
+        return entier(r.provenance->echantillon);
+      },
+      ECHANTILLON);
+  ajouter(
+      "sample_seed", "1.1", Genre::entier, 0, true,
+      [](const Colonne&, const Rangee& r) {
+        return entier(std::stoull(r.provenance->graine_echantillon));
+      },
+      ECHANTILLON);
+  ajouter(
+      "shares", "1.2", Genre::texte, 0, true,
+      [](const Colonne&, const Rangee& r) {
+        return texte(texte_des_parts(*r.provenance));
+      },
+      AVEC_INTERRUPTEURS);
+  ajouter(
+      "favourites", "1.0", Genre::entier, 0, false,
+      [](const Colonne&, const Rangee& r) {
+        return entier(static_cast<std::uint64_t>(r.taille));
+      },
+      DEFAUTS | AVEC_INTERRUPTEURS);
+  ajouter(
+      "count", "1.0", Genre::entier, 0, false,
+      [](const Colonne&, const Rangee& r) { return entier(r.compte); },
+      DEFAUTS | AVEC_INTERRUPTEURS);
+  ajouter(
+      "populations", "1.0", Genre::entier, 0, false,
+      [](const Colonne&, const Rangee& r) { return entier(r.populations); },
+      DEFAUTS | AVEC_INTERRUPTEURS);
+  ajouter("share", "1.1", Genre::decimal, 8, false, decimale_de<0>,
+          ECHANTILLON);
+  ajouter("share_low", "1.1", Genre::decimal, 8, false, decimale_de<1>,
+          ECHANTILLON);
+  ajouter("share_high", "1.1", Genre::decimal, 8, false, decimale_de<2>,
+          ECHANTILLON);
+  ajouter("mean", "1.1", Genre::decimal, 6, false, decimale_de<3>, ECHANTILLON);
+  ajouter("mean_low", "1.1", Genre::decimal, 6, false, decimale_de<4>,
+          ECHANTILLON);
+  ajouter("mean_high", "1.1", Genre::decimal, 6, false, decimale_de<5>,
+          ECHANTILLON);
+  return c;
+}
+
+// A version's number as two, for comparing: "1.10" after "1.9".
+std::pair<int, int> numero(const char* version) {
+  const std::string v(version);
+  const std::size_t point = v.find('.');
+  return {std::stoi(v.substr(0, point)), std::stoi(v.substr(point + 1))};
+}
+
+// A field as the CSV writes it.
+void ecrire(const Colonne& c, const Valeur& v, std::string* ligne) {
+  if (v.vide) return;
+  if (c.genre == Genre::texte) {
+    *ligne += v.texte;
+  } else if (c.genre == Genre::decimal) {
+    *ligne += avec_decimales(v.entier, c.chiffres);
+  } else {
+    *ligne += std::to_string(v.entier);
+  }
+}
+
+}  // namespace
+
+std::vector<const Colonne*> colonnes(Forme forme, const char* version) {
+  static const std::vector<Colonne> toutes = faire_les_colonnes();
+  std::vector<const Colonne*> c;
+  for (const Colonne& k : toutes)
+    if ((k.formes & (1u << static_cast<int>(forme))) != 0 &&
+        numero(k.depuis) <= numero(version))
+      c.push_back(&k);
+  return c;
+}
+
+std::string en_tete(Forme forme, const char* version) {
   std::string texte;
-  for (const Interrupteur& i : INTERRUPTEURS)
-    texte += std::string(i.colonne) + ",";
-  texte += "measure,seeds,";
-  if (forme == Forme::echantillon) texte += "sample,sample_seed,";
-  texte += "shares,favourites,count,populations";
-  if (forme == Forme::echantillon)
-    texte += ",share,share_low,share_high,mean,mean_low,mean_high";
+  for (const Colonne* c : colonnes(forme, version))
+    texte += (texte.empty() ? "" : ",") + std::string(c->nom);
   return texte;
 }
 
-std::string decimales_de_part(const Distribution& d, std::size_t c) {
+namespace {
+
+// Those of a sample's decimals that a size gives, its mean's, into *r.
+void moyenne_de(const Distribution& d, Rangee* r) {
+  const Moyenne m = moyenne(d);
+  const auto e6 = [](double x) {
+    return static_cast<std::uint64_t>(std::llround(x * 1e6));
+  };
+  r->moyenne[0] = e6(m.valeur);
+  r->intervalle_de_moyenne = m.defini;
+  if (m.defini) {
+    r->moyenne[1] = e6(m.intervalle.bas);
+    r->moyenne[2] = e6(m.intervalle.haut);
+  }
+}
+
+// A count's share of d, with its interval, into *r.
+void part_de(const Distribution& d, std::size_t c, Rangee* r) {
   const std::uint64_t n = total(d);
   const Intervalle w = wilson(d[c], n);
-  return "," + decimal(static_cast<double>(d[c]) / static_cast<double>(n), 8) +
-         "," + decimal(w.bas, 8) + "," + decimal(w.haut, 8);
+  const auto e8 = [](double x) {
+    return static_cast<std::uint64_t>(std::llround(x * 1e8));
+  };
+  r->part[0] = e8(static_cast<double>(d[c]) / static_cast<double>(n));
+  r->part[1] = e8(w.bas);
+  r->part[2] = e8(w.haut);
+}
+
+}  // namespace
+
+void parcourir_les_rangees(Forme forme, const Provenance& p,
+                           const std::vector<int>& tailles,
+                           const std::vector<Distribution>& distributions,
+                           const std::function<void(const Rangee&)>& rangee) {
+  Rangee r;
+  r.provenance = &p;
+  for (std::size_t i = 0; i < tailles.size(); i++) {
+    const Distribution& d = distributions[i];
+    r.taille = tailles[i];
+    r.decimales = forme == Forme::echantillon && total(d) > 0;
+    if (r.decimales) moyenne_de(d, &r);
+    for (std::size_t c = 0; c < d.size(); c++) {
+      r.compte = c;
+      r.populations = d[c];
+      if (r.decimales) part_de(d, c, &r);
+      rangee(r);
+    }
+  }
+}
+
+std::string decimales_de_part(const Distribution& d, std::size_t c) {
+  Rangee r;
+  part_de(d, c, &r);
+  return "," + avec_decimales(r.part[0], 8) + "," +
+         avec_decimales(r.part[1], 8) + "," + avec_decimales(r.part[2], 8);
 }
 
 std::string decimales_de_moyenne(const Distribution& d) {
-  const Moyenne m = moyenne(d);
-  if (!m.defini) return "," + decimal(m.valeur, 6) + ",,";  // no interval
-  return "," + decimal(m.valeur, 6) + "," + decimal(m.intervalle.bas, 6) + "," +
-         decimal(m.intervalle.haut, 6);
+  Rangee r;
+  moyenne_de(d, &r);
+  if (!r.intervalle_de_moyenne)
+    return "," + avec_decimales(r.moyenne[0], 6) + ",,";  // no interval
+  return "," + avec_decimales(r.moyenne[0], 6) + "," +
+         avec_decimales(r.moyenne[1], 6) + "," +
+         avec_decimales(r.moyenne[2], 6);
 }
 
 bool Provenance::operator==(const Provenance& p) const {
@@ -74,26 +251,26 @@ std::uint64_t populations_de(const Provenance& p) {
 std::string rangees(Forme forme, const Provenance& p,
                     const std::vector<int>& tailles,
                     const std::vector<Distribution>& distributions) {
-  std::string debut;
-  if (forme != Forme::defauts) {
-    for (const int v : p.valeurs) debut += std::to_string(v) + ",";
-    debut += std::string(nom_de(p.mesure)) + "," + texte_des_graines(p) + ",";
-  }
-  const bool echantillon = forme == Forme::echantillon;
-  if (echantillon)
-    debut += std::to_string(p.echantillon) + "," + p.graine_echantillon + ",";
-  if (forme != Forme::defauts) debut += texte_des_parts(p) + ",";
-  std::string texte;
-  for (std::size_t i = 0; i < tailles.size(); i++) {
-    const Distribution& dist = distributions[i];
-    const bool decimales = echantillon && total(dist) > 0;
-    const std::string moyenne = decimales ? decimales_de_moyenne(dist) : "";
-    for (std::size_t c = 0; c < dist.size(); c++) {
-      texte += debut + std::to_string(tailles[i]) + "," + std::to_string(c) +
-               "," + std::to_string(dist[c]) +
-               (decimales ? decimales_de_part(dist, c) + moyenne : "") + "\n";
+  const std::vector<const Colonne*> c = colonnes(forme);
+  // What the census counted leads every row, written once.
+  std::size_t modele = 0;
+  while (modele < c.size() && c[modele]->du_modele) modele++;
+  std::string debut, texte;
+  parcourir_les_rangees(forme, p, tailles, distributions, [&](const Rangee& r) {
+    if (debut.empty())
+      for (std::size_t i = 0; i < modele; i++) {
+        ecrire(*c[i], c[i]->valeur(*c[i], r), &debut);
+        debut += ',';
+      }
+    texte += debut;
+    for (std::size_t i = modele; i < c.size(); i++) {
+      // A size that counted nothing has no decimals.
+      if (c[i]->genre == Genre::decimal && !r.decimales) break;
+      if (i > modele) texte += ',';
+      ecrire(*c[i], c[i]->valeur(*c[i], r), &texte);
     }
-  }
+    texte += '\n';
+  });
   return texte;
 }
 

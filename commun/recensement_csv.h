@@ -27,6 +27,7 @@
 #define FAVORIS_COMMUN_RECENSEMENT_CSV_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,6 @@
 namespace favoris_commun {
 
 enum class Forme { defauts, modele, echantillon };
-
-// The header line of a form, without its line end.
-std::string en_tete(Forme forme);
 
 // Seeds S and S + 2^31 draw the same population: there are 2^31.
 constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
@@ -91,12 +89,68 @@ std::string texte_des_parts(const Provenance& p);
 // The positions counted: the seeds, or a sample's draws (0 to M - 1).
 Ensemble comptees(const Provenance& p);
 
-// The rows of one model's census in form forme (p plays no part in the
-// default form), without the header: for each size tailles[i], a row for
-// each count of distributions[i]. A sample's decimals are worked out from
-// the counts in IEEE double, each operation rounded once in one order, and
-// rounded to integers before they are written, so the bytes are the same
-// on every platform.
+// One row of a census, as values: what it counted, the table size, the
+// count and its populations; for a sample, that count's share and the
+// size's mean, each with its 95% interval, as integers of 10^-8 and of
+// 10^-6. They are worked out from the counts in IEEE double, each
+// operation rounded once in one order, and rounded to integers, so they
+// are the same on every platform.
+struct Rangee {
+  const Provenance* provenance = nullptr;
+  int taille = 0;
+  std::size_t compte = 0;
+  std::uint64_t populations = 0;
+  bool decimales = false;  // a sample's, of a size that counted some
+  std::uint64_t part[3] = {}, moyenne[3] = {};  // the value, low, high
+  bool intervalle_de_moyenne = false;           // none for one population
+};
+
+// The kind of a column's fields: an integer, a text, or a decimal with
+// its number of digits, which may be empty.
+enum class Genre { entier, texte, decimal };
+
+// A field, as a value: an integer, a text, or a decimal as an integer of
+// 10^-chiffres; vide for an empty field.
+struct Valeur {
+  std::uint64_t entier = 0;
+  std::string texte;
+  bool vide = false;
+};
+
+// A column of the CSV: its name, the version whose files brought it, the
+// kind and digits of its fields, and whether it says what the census
+// counted, the same on every row of one model's census.
+struct Colonne {
+  const char* nom;
+  const char* depuis;
+  Genre genre;
+  int chiffres;
+  bool du_modele;
+  Valeur (*valeur)(const Colonne& c, const Rangee& r);
+  int interrupteur;  // the switch a model's column gives, or -1
+  unsigned formes;   // of the forms that have it, by bit
+};
+
+// The files this program writes, and the version of the oldest it reads.
+constexpr const char* VERSION_CSV = "1.2";
+constexpr const char* VERSION_CSV_ANCIENNE = "1.1";
+
+// The columns of a form, in order, as files of version writes them.
+std::vector<const Colonne*> colonnes(Forme forme,
+                                     const char* version = VERSION_CSV);
+
+// The header line of a form, without its line end.
+std::string en_tete(Forme forme, const char* version = VERSION_CSV);
+
+// Calls rangee(r) on each row of one model's census in form forme, in
+// order: for each size tailles[i], a row for each count of
+// distributions[i].
+void parcourir_les_rangees(Forme forme, const Provenance& p,
+                           const std::vector<int>& tailles,
+                           const std::vector<Distribution>& distributions,
+                           const std::function<void(const Rangee&)>& rangee);
+
+// Those rows, as the CSV writes them, without the header.
 std::string rangees(Forme forme, const Provenance& p,
                     const std::vector<int>& tailles,
                     const std::vector<Distribution>& distributions);

@@ -346,12 +346,8 @@ bool LectureRecensement::lire() {
                         &premiere))
     return false;
   // Version 1.1 wrote no shares.
-  const auto sans_parts = [](Forme forme) {
-    std::string t = en_tete(forme);
-    return t.erase(t.find("shares,"), 7);
-  };
   for (const Forme forme : {Forme::modele, Forme::echantillon}) {
-    const bool ancienne = premiere == sans_parts(forme);
+    const bool ancienne = premiere == en_tete(forme, VERSION_CSV_ANCIENNE);
     if (premiere != en_tete(forme) && !ancienne) continue;
     avec_interrupteurs_ = true;
     echantillon_ = forme == Forme::echantillon;

@@ -1,24 +1,23 @@
 // The module favoris: the census, the seeds of one count and one
 // population, from Python, by the census's own code. Each function takes
-// the census's switches as keyword arguments, turns each into the text its
-// option would be given, and reads them as the program reads its command
-// line, so that the defaults, the checks and the messages are the
-// program's. The census is written as the program's CSV and read back by
-// pandas, so that a DataFrame holds what read_csv makes of the program's
-// file.
+// the census's switches as keyword arguments and sets the census's typed
+// request from them (a str read as the program reads its option), so that
+// the defaults, the checks and the messages are the program's. The census
+// comes back one model at a time, its rows laid out in columns by the
+// CSV's own table of them, so that a DataFrame holds what read_csv makes
+// of the program's file.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,8 +25,10 @@
 #include "census/recensement.h"
 #include "census/registre.h"
 #include "census/requete.h"
+#include "census/resultats.h"
 #include "census/terminal.h"
 #include "commun/interrupteurs.h"
+#include "commun/recensement_csv.h"
 #include "modele/modele.h"
 
 namespace py = pybind11;
@@ -104,6 +105,10 @@ class Argument {
   void dans(fc::Requete* r) const {
     if (texte_) return fc::lire_texte(r, champ_, *texte_);
     r->textes.erase(champ_);  // the field's values are its own
+    if (champ_ == fc::Champ::sample || champ_ == fc::Champ::sample_seed)
+      return un_naturel(r, champ_ == fc::Champ::sample
+                               ? &r->echantillon
+                               : &r->graine_echantillon);
     std::vector<std::int64_t> v;
     for (const py::object& x : entiers_) {
       int hors = 0;
@@ -123,11 +128,6 @@ class Argument {
         r->premiere = static_cast<std::uint64_t>(v.front());
         r->derniere = static_cast<std::uint64_t>(v.back());
         return;
-      case fc::Champ::sample:
-      case fc::Champ::sample_seed:
-        return un_naturel(r, champ_ == fc::Champ::sample
-                                 ? &r->echantillon
-                                 : &r->graine_echantillon);
       case fc::Champ::measure:
         return illisible(r);
       case fc::Champ::list:
@@ -340,77 +340,125 @@ class Veille {
   std::optional<py::error_already_set> erreur_;
 };
 
-// A CSV text as columns of numpy arrays: int64 where every field is an
-// integer, float64 where every field is a number or empty, else str.
-py::dict en_colonnes(const std::string& csv) {
-  std::vector<std::vector<std::string_view>> colonnes;
-  std::vector<std::string> noms;
-  std::string_view reste = csv;
-  for (bool tete = true; !reste.empty(); tete = false) {
-    const std::string_view ligne = reste.substr(0, reste.find('\n'));
-    reste.remove_prefix(std::min(reste.size(), ligne.size() + 1));
-    std::size_t i = 0;
-    for (std::string_view champs = ligne;; i++) {
-      const std::size_t virgule = champs.find(',');
-      const std::string_view champ = champs.substr(0, virgule);
-      if (tete) {
-        noms.emplace_back(champ);
-        colonnes.emplace_back();
-      } else {
-        colonnes[i].push_back(champ);
-      }
-      if (virgule == std::string_view::npos) break;
-      champs.remove_prefix(virgule + 1);
-    }
-  }
-  py::dict d;
-  for (std::size_t c = 0; c < noms.size(); c++) {
-    const std::vector<std::string_view>& v = colonnes[c];
-    std::vector<std::int64_t> entiers(v.size());
-    std::vector<double> reels(v.size());
-    bool tous_entiers = true, tous_reels = true;
-    for (std::size_t i = 0; i < v.size(); i++) {
-      const char* fin = v[i].data() + v[i].size();
-      const auto e = std::from_chars(v[i].data(), fin, entiers[i]);
-      tous_entiers =
-          tous_entiers && !v[i].empty() && e.ptr == fin && e.ec == std::errc();
-      // An empty field is a missing number, NaN, as pandas reads it.
-      const std::string champ(v[i]);
-      char* apres = nullptr;
-      reels[i] =
-          champ.empty() ? std::nan("") : std::strtod(champ.c_str(), &apres);
-      tous_reels = tous_reels &&
-                   (champ.empty() || apres == champ.c_str() + champ.size());
-    }
-    if (tous_entiers) {
-      d[py::str(noms[c])] = py::array_t<std::int64_t>(
-          static_cast<py::ssize_t>(entiers.size()), entiers.data());
-    } else if (tous_reels) {
-      d[py::str(noms[c])] = py::array_t<double>(
-          static_cast<py::ssize_t>(reels.size()), reels.data());
-    } else {
-      py::list textes;
-      for (std::string_view s : v) textes.append(py::str(s.data(), s.size()));
-      d[py::str(noms[c])] =
-          py::module_::import("numpy").attr("array")(textes, "dtype"_a = "str");
-    }
-  }
-  return d;
+// A vector's storage as a numpy array of dtype, without a copy: the array
+// owns the vector.
+template <typename T>
+py::array sans_copie(std::vector<T>&& v, const char* dtype) {
+  auto* tenu = new std::vector<T>(std::move(v));
+  py::capsule proprietaire(
+      tenu, [](void* p) { delete static_cast<std::vector<T>*>(p); });
+  return py::array(py::dtype(dtype), {static_cast<py::ssize_t>(tenu->size())},
+                   {static_cast<py::ssize_t>(sizeof(T))}, tenu->data(),
+                   proprietaire);
 }
 
-// The census's CSV as pandas.read_csv reads it, or as columns where pandas
-// is not installed.
-py::object en_tableau(const std::string& csv) {
-  py::object pandas;
-  try {
-    pandas = py::module_::import("pandas");
-  } catch (py::error_already_set& e) {
-    if (!e.matches(PyExc_ImportError)) throw;
-    return en_colonnes(csv);
+// The census's rows as columns, one model at a time as the census ends
+// it, by the CSV's own table of columns; then as numpy arrays with the
+// dtypes that pandas.read_csv gives the program's file: int64 for
+// integers (uint64 where one is past int64), float64 for decimals and
+// for a column whose every field is empty (NaN), str for texts.
+class Colonnes : public fc::Puits {
+ public:
+  explicit Colonnes(Veille* veille) : veille_(veille) {}
+
+  bool commencer(favoris_commun::Forme forme) override {
+    colonnes_ = favoris_commun::colonnes(forme);
+    champs_.resize(colonnes_.size());
+    return true;
   }
-  return pandas.attr("read_csv")(
-      py::module_::import("io").attr("StringIO")(csv));
-}
+
+  // On the census's thread, without the GIL but to look for Ctrl-C.
+  bool recevoir(const fc::Resultat& r) override {
+    favoris_commun::parcourir_les_rangees(
+        r.forme, r.provenance, r.tailles, r.distributions,
+        [&](const favoris_commun::Rangee& rangee) { ajouter(rangee); });
+    return veille_->poursuivre();
+  }
+
+  // The columns by name, in order. REQUIRES: the GIL.
+  py::dict en_tableaux(bool textes_en_str) {
+    py::dict d;
+    for (std::size_t i = 0; i < colonnes_.size(); i++)
+      d[colonnes_[i]->nom] =
+          en_tableau(*colonnes_[i], &champs_[i], textes_en_str);
+    return d;
+  }
+
+ private:
+  struct Champs {
+    std::vector<std::uint64_t> entiers;
+    std::vector<double> decimales;
+    // Texts, each with the rows it runs over: a model's are the same on
+    // each of its rows.
+    std::vector<std::pair<std::string, std::size_t>> textes;
+    bool apres_int64 = false, tous_vides = true;
+  };
+
+  void ajouter(const favoris_commun::Rangee& r) {
+    for (std::size_t i = 0; i < colonnes_.size(); i++) {
+      const favoris_commun::Colonne& c = *colonnes_[i];
+      Champs& f = champs_[i];
+      const favoris_commun::Valeur v = c.valeur(c, r);
+      f.tous_vides =
+          f.tous_vides && (v.vide || (c.genre == favoris_commun::Genre::texte &&
+                                      v.texte.empty()));
+      switch (c.genre) {
+        case favoris_commun::Genre::entier:
+          f.entiers.push_back(v.entier);
+          f.apres_int64 = f.apres_int64 || v.entier > INT64_MAX;
+          break;
+        case favoris_commun::Genre::decimal:
+          // The decimal's own double, as a reader of its digits gets it.
+          f.decimales.push_back(
+              v.vide || !r.decimales
+                  ? std::nan("")
+                  : static_cast<double>(v.entier) /
+                        static_cast<double>(puissance(c.chiffres)));
+          break;
+        case favoris_commun::Genre::texte:
+          if (!f.textes.empty() && f.textes.back().first == v.texte) {
+            f.textes.back().second++;
+          } else {
+            f.textes.emplace_back(v.texte, 1);
+          }
+      }
+    }
+  }
+
+  static std::uint64_t puissance(int chiffres) {
+    std::uint64_t p = 1;
+    while (chiffres-- > 0) p *= 10;
+    return p;
+  }
+
+  static py::object en_tableau(const favoris_commun::Colonne& c, Champs* f,
+                               bool textes_en_str) {
+    const py::module_ numpy = py::module_::import("numpy");
+    if (c.genre == favoris_commun::Genre::entier)
+      return sans_copie(std::move(f->entiers),
+                        f->apres_int64 ? "uint64" : "int64");
+    if (c.genre == favoris_commun::Genre::decimal)
+      return sans_copie(std::move(f->decimales), "float64");
+    std::size_t n = 0;
+    for (const auto& t : f->textes) n += t.second;
+    if (f->tous_vides)
+      return numpy.attr("full")(n, std::nan(""), "dtype"_a = "float64");
+    py::array tableau = numpy.attr("empty")(n, "dtype"_a = "object");
+    std::size_t i = 0;
+    for (const auto& [texte, rangees] : f->textes) {
+      // One str object for the rows of a run.
+      const py::str s(texte);
+      tableau[py::slice(static_cast<py::ssize_t>(i),
+                        static_cast<py::ssize_t>(i + rangees), 1)] = s;
+      i += rangees;
+    }
+    return textes_en_str ? tableau.attr("astype")("str") : tableau;
+  }
+
+  Veille* veille_;
+  std::vector<const favoris_commun::Colonne*> colonnes_;
+  std::vector<Champs> champs_;
+};
 
 py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
   fc::Requete r = fc::requete_par_defaut();
@@ -421,20 +469,26 @@ py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
   const std::uint64_t total = d.graines.nombre() * d.balayage.nombre();
   Veille veille(progress, total);
   const fc::Suivi suivi = veille.suivi();
-  std::string csv;
+  Colonnes colonnes(&veille);
   bool fini;
   {
     py::gil_scoped_release libre;
-    fini = fc::recenser_demande(c, d, true, suivi,
-                                [&](const std::string& rangees) {
-                                  csv += rangees;
-                                  return veille.poursuivre();
-                                });
+    fini = fc::recenser_demande(c, d, suivi, &colonnes);
   }
   veille.apres(fini);
   veille.montrer(total);
   veille.fermer();
-  return en_tableau(csv);
+  // A DataFrame as pandas.read_csv makes of the program's file, or the
+  // columns where pandas is not installed.
+  py::object pandas;
+  try {
+    pandas = py::module_::import("pandas");
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_ImportError)) throw;
+    return colonnes.en_tableaux(true);
+  }
+  return pandas.attr("DataFrame")(colonnes.en_tableaux(false),
+                                  "copy"_a = false);
 }
 
 py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,

@@ -2,8 +2,10 @@
 // the median.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "census/decideur.h"
 #include "census/resultats.h"
 #include "commun/distribution.h"
 #include "commun/recensement_csv.h"
@@ -22,9 +24,23 @@ fc::Decompte by_hand() {
   return d;
 }
 
+// The census of d as the census writes it: CSV, or the table.
+std::string written(bool as_csv, fcm::Forme forme, const fc::Decompte& d,
+                    const fcm::Provenance& p) {
+  std::string text;
+  const std::unique_ptr<fc::Puits> out =
+      fc::en_texte(as_csv, [&](const std::string& t) {
+        text += t;
+        return true;
+      });
+  EXPECT_TRUE(out->commencer(forme));
+  EXPECT_TRUE(out->recevoir({forme, p, d.tailles, d.cases}));
+  return text;
+}
+
 std::string csv(fcm::Forme forme, const fc::Decompte& d,
                 const fcm::Provenance& p) {
-  return fcm::en_tete(forme) + "\n" + fc::en_csv(forme, d, p);
+  return written(true, forme, d, p);
 }
 
 TEST(CensusOutput, CsvHasEveryCountOfEverySizeInOrder) {
@@ -48,9 +64,9 @@ TEST(CensusOutput, MeanAndMedianAreWorkedOutExactly) {
 TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
   fc::Decompte d({2});
   d.cases = {{2147483000, 647, 1}};
-  EXPECT_EQ(fc::en_tableau(fcm::Forme::defauts, d.tailles, d.cases,
-                           fc::provenance(fm::Reglages(), fcm::Mesure::imprimee,
-                                          fc::Plage())),
+  EXPECT_EQ(written(false, fcm::Forme::defauts, d,
+                    fc::provenance(fm::Reglages(), fcm::Mesure::imprimee,
+                                   fc::Plage())),
             "Tables of 2 favourites, seeds 0 to 2147483647: 2,147,483,648 "
             "populations\n"
             "\n"
@@ -74,8 +90,8 @@ TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
       "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
       "40,3,2,1,real,5..14,,2,2,9\n");
   const std::string table =
-      fc::en_tableau(fcm::Forme::modele, d.tailles, d.cases,
-                     fc::provenance(r, fcm::Mesure::imprimee, plage));
+      written(false, fcm::Forme::modele, d,
+              fc::provenance(r, fcm::Mesure::imprimee, plage));
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
             "The model: 40 individuals, 3 soft characteristics, 2 hard "
             "values, 1 accepted drawn; the count that the run prints\n");
@@ -110,8 +126,7 @@ TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
             "0.69935816,0.750000,0.260009,1.000000\n"
             "100,1,1,1,printed,0..2147483647,4,9,,1,1,3,0.75000000,0.30064184,"
             "0.95441274,0.750000,0.260009,1.000000\n");
-  const std::string table =
-      fc::en_tableau(fcm::Forme::echantillon, d.tailles, d.cases, p);
+  const std::string table = written(false, fcm::Forme::echantillon, d, p);
   EXPECT_NE(table.find("Tables of 1 favourite, a sample of 4 seeds from 0 to "
                        "2147483647 (sampling seed 9): 4 populations\n"),
             std::string::npos)
@@ -140,8 +155,7 @@ TEST(CensusOutput, ASampleOfOneHasNoIntervalForItsMean) {
                 "0.00000000,0.79345069,1.000000,,\n"
                 "100,1,1,1,printed,0..2147483647,1,9,,1,1,1,1.00000000,"
                 "0.20654931,1.00000000,1.000000,,\n");
-  const std::string table =
-      fc::en_tableau(fcm::Forme::echantillon, d.tailles, d.cases, p);
+  const std::string table = written(false, fcm::Forme::echantillon, d, p);
   EXPECT_NE(table.find("total 1, mean 1.000000 (no interval for a sample of "
                        "one), median 1\n"),
             std::string::npos)
