@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "census/resultats.h"
+
 namespace favoris_census {
 
 namespace fc = favoris_commun;
@@ -34,11 +36,8 @@ Combinaison Balayage::combinaison(std::uint64_t k) const {
 }
 
 fc::Forme Demande::forme() const {
-  const bool toutes = graines.part.entiere() && graines.plage.premiere == 0 &&
-                      graines.plage.nombre() == POPULATIONS;
-  return de_favoris && toutes  ? fc::Forme::defauts
-         : graines.echantillon ? fc::Forme::echantillon
-                               : fc::Forme::modele;
+  return fc::forme_de(balayage.nombre(),
+                      provenance(premiere().reglages, mesure, graines));
 }
 
 }  // namespace favoris_census

@@ -255,13 +255,7 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
     m.provenance.parts = u.parts;
     m.provenance.numeros = u.numeros;
   }
-  const bool toutes =
-      u.parts == 0 && u.graines == fc::Ensemble{{0, POPULATIONS - 1}};
-  f->forme = u.echantillon > 0 ? fc::Forme::echantillon
-             : l.modeles.size() == 1 && u.valeurs == fc::defauts() &&
-                     u.mesure == fc::Mesure::imprimee && toutes
-                 ? fc::Forme::defauts
-                 : fc::Forme::modele;
+  f->forme = fc::forme_de(l.modeles.size(), u);
   f->modeles = std::move(l.modeles);
   return "";
 }

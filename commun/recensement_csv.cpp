@@ -221,6 +221,16 @@ bool Provenance::operator==(const Provenance& p) const {
          numeros == p.numeros;
 }
 
+Forme forme_de(std::size_t modeles, const Provenance& p) {
+  const bool toutes =
+      p.parts == 0 && p.graines == Ensemble{{0, POPULATIONS - 1}};
+  if (p.echantillon > 0) return Forme::echantillon;
+  return modeles == 1 && p.valeurs == defauts() &&
+                 p.mesure == Mesure::imprimee && toutes
+             ? Forme::defauts
+             : Forme::modele;
+}
+
 std::string texte_des_graines(const Provenance& p) {
   return en_texte(p.graines, Ecriture::graines);
 }

@@ -81,6 +81,12 @@ struct Provenance {
   bool operator==(const Provenance& p) const;
 };
 
+// The form of the file of a census of modeles models, the first counted as
+// p says: a sample's; favoris's own census of every population (one
+// model, at the defaults, of the printed count, every population whole)
+// in three columns; else the model's.
+Forme forme_de(std::size_t modeles, const Provenance& p);
+
 // The seeds' field, and the shares' ("3/64", "1..3+5/64", "" for the
 // whole).
 std::string texte_des_graines(const Provenance& p);
