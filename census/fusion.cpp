@@ -154,6 +154,7 @@ std::string combien(std::size_t modeles) {
 // added to theirs.
 struct Lecture {
   const std::vector<std::string>& noms;
+  const Lire& lire;
   std::vector<Modele> modeles;
   std::vector<Morceau> morceaux;
   Entier entier;
@@ -165,8 +166,7 @@ std::string ajouter(std::size_t i, Lecture* l) {
   const std::string& nom = l->noms[i];
   std::string texte, erreur;
   fc::Recensement r;
-  if (!fc::lire_tout(nom, fc::taille_max_d_entree, &texte, &erreur))
-    return nom + ": " + erreur;
+  if (std::string e = l->lire(i, &texte); !e.empty()) return e;
   if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
   std::vector<Modele> lus;
   if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
@@ -239,8 +239,22 @@ std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
 
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
                       Fusion* f, const std::atomic<bool>* arret) {
+  return fusionner(
+      noms,
+      [&](std::size_t i, std::string* texte) {
+        std::string erreur;
+        if (!fc::lire_tout(noms[i], fc::taille_max_d_entree, texte, &erreur))
+          return noms[i] + ": " + erreur;
+        return std::string();
+      },
+      partielle, f, arret);
+}
+
+std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
+                      bool partielle, Fusion* f,
+                      const std::atomic<bool>* arret) {
   *f = Fusion();
-  Lecture l{noms, {}, {}, {}, {}};
+  Lecture l{noms, lire, {}, {}, {}, {}};
   for (std::size_t i = 0; i < noms.size(); i++) {
     if (arret != nullptr && *arret) return "";
     if (std::string e = ajouter(i, &l); !e.empty()) return e;

@@ -36,6 +36,13 @@ struct Fusion {
 std::string fusionner(const std::vector<std::string>& noms, bool partielle,
                       Fusion* f, const std::atomic<bool>* arret = nullptr);
 
+// The same of censuses named noms whose texts lire gives: the i-th into
+// *texte, returning "" or why it cannot be had, with its name.
+using Lire = std::function<std::string(std::size_t i, std::string* texte)>;
+std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
+                      bool partielle, Fusion* f,
+                      const std::atomic<bool>* arret = nullptr);
+
 // The union's census given to puits a model at a time, as the census
 // gives its own; false as soon as puits returns false.
 bool ecrire_la_fusion(const Fusion& f, Puits* puits);

@@ -60,24 +60,16 @@ std::vector<int> en_ordre(const std::vector<std::int64_t>& v) {
   return t;
 }
 
-const fc::Interrupteur& interrupteur(std::size_t i) {
-  return fc::INTERRUPTEURS[i];
-}
-
-Champ champ_de(std::size_t interrupteur) {
-  return static_cast<Champ>(interrupteur);
-}
-
 // The switches' values and the sizes asked of each population, into *b.
 std::string verifier_balayage(const Requete& r, Balayage* b) {
   b->valeurs.assign(fc::NOMBRE_INTERRUPTEURS, {});
   for (std::size_t i = 0; i < b->valeurs.size(); i++) {
-    const fc::Interrupteur& s = interrupteur(i);
+    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
     const std::vector<std::int64_t>& v = r.interrupteurs[i];
-    if (r.illisible(champ_de(i)) || !dans(v, s.min, s.max))
+    if (r.illisible(interrupteur(i)) || !dans(v, s.min, s.max))
       return attendu(s.option,
-                     cite(r, champ_de(i), [&] { return en_texte(v); }), s.min,
-                     s.max);
+                     cite(r, interrupteur(i), [&] { return en_texte(v); }),
+                     s.min, s.max);
     b->valeurs[i] = en_ordre(v);
   }
   b->toutes = r.toutes_les_tailles;
@@ -201,7 +193,7 @@ const char* option_de(Champ c) {
       "--favourites", "--measure", "--seeds",   "--sample", "--sample-seed",
       "--share",      "--list",    "--threads", "--report"};
   const auto i = static_cast<std::size_t>(c);
-  return i < fc::NOMBRE_INTERRUPTEURS ? interrupteur(i).option
+  return i < fc::NOMBRE_INTERRUPTEURS ? fc::INTERRUPTEURS[i].option
                                       : AUTRES[i - fc::NOMBRE_INTERRUPTEURS];
 }
 
@@ -233,7 +225,7 @@ bool Requete::donne(Champ c) const {
 Requete requete_par_defaut() {
   Requete r;
   for (std::size_t i = 0; i < r.interrupteurs.size(); i++)
-    r.interrupteurs[i] = {interrupteur(i).defaut};
+    r.interrupteurs[i] = {fc::INTERRUPTEURS[i].defaut};
   r.fils = processeurs_permis();
   return r;
 }
@@ -248,19 +240,19 @@ void lire_texte(Requete* r, Champ c, const std::string& texte) {
   std::optional<std::int64_t> v;
   const std::size_t i = static_cast<std::size_t>(c);
   std::vector<int> valeurs;
+  if (est_un_interrupteur(c)) {
+    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+    lu = lire_valeurs(texte, s.min, s.max, &valeurs);
+    if (lu) r->interrupteurs[i].assign(valeurs.begin(), valeurs.end());
+    r->textes[c] = {texte, lu};
+    return;
+  }
   switch (c) {
-    case Champ::population:
-    case Champ::soft:
-    case Champ::hard:
-    case Champ::accepted:
-      lu = lire_valeurs(texte, interrupteur(i).min, interrupteur(i).max,
-                        &valeurs);
-      if (lu) r->interrupteurs[i].assign(valeurs.begin(), valeurs.end());
-      break;
     case Champ::favourites:
       r->toutes_les_tailles = texte == "all";
       lu = r->toutes_les_tailles ||
-           lire_valeurs(texte, 1, interrupteur(fc::POPULATION).max, &valeurs);
+           lire_valeurs(texte, 1, fc::INTERRUPTEURS[fc::POPULATION].max,
+                        &valeurs);
       r->favourites.reset();
       if (lu && !r->toutes_les_tailles)
         r->favourites.emplace(valeurs.begin(), valeurs.end());
@@ -344,12 +336,12 @@ std::string verifier_rapport(const Requete& r, favoris_modele::Reglages* m,
   };
   fc::Valeurs v{};
   for (std::size_t i = 0; i < v.size(); i++) {
-    const fc::Interrupteur& s = interrupteur(i);
+    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
     const std::vector<std::int64_t>& valeurs = r.interrupteurs[i];
     const std::string texte =
-        cite(r, champ_de(i), [&] { return en_texte(valeurs); });
+        cite(r, interrupteur(i), [&] { return en_texte(valeurs); });
     // A list or a range says what it is refused for.
-    if (r.illisible(champ_de(i)) || valeurs.size() != 1 ||
+    if (r.illisible(interrupteur(i)) || valeurs.size() != 1 ||
         !dans(valeurs, s.min, s.max))
       return attendu(s.option, texte, s.min, s.max,
                      plusieurs(texte) ? " (one value for --report)" : "");

@@ -24,13 +24,10 @@
 
 namespace favoris_census {
 
-// The fields, the model's switches first in the order of interrupteurs.h.
+// The fields: first each switch, by its index in interrupteurs.h
+// (interrupteur()), then the others.
 enum class Champ {
-  population,
-  soft,
-  hard,
-  accepted,
-  favourites,
+  favourites = favoris_commun::NOMBRE_INTERRUPTEURS,
   measure,
   seeds,
   sample,
@@ -40,6 +37,11 @@ enum class Champ {
   threads,
   report
 };
+constexpr Champ interrupteur(std::size_t i) { return static_cast<Champ>(i); }
+// Whether c is a switch, and which.
+constexpr bool est_un_interrupteur(Champ c) {
+  return static_cast<std::size_t>(c) < favoris_commun::NOMBRE_INTERRUPTEURS;
+}
 
 // The option that sets a field on the command line, "--sample-seed".
 const char* option_de(Champ c);

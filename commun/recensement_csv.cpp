@@ -116,7 +116,8 @@ std::pair<int, int> numero(const char* version) {
   return {std::stoi(v.substr(0, point)), std::stoi(v.substr(point + 1))};
 }
 
-// A field as the CSV writes it.
+}  // namespace
+
 void ecrire(const Colonne& c, const Valeur& v, std::string* ligne) {
   if (v.vide) return;
   if (c.genre == Genre::texte) {
@@ -127,8 +128,6 @@ void ecrire(const Colonne& c, const Valeur& v, std::string* ligne) {
     *ligne += std::to_string(v.entier);
   }
 }
-
-}  // namespace
 
 std::vector<const Colonne*> colonnes(Forme forme, const char* version) {
   static const std::vector<Colonne> toutes = faire_les_colonnes();

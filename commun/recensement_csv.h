@@ -145,6 +145,10 @@ constexpr const char* VERSION_CSV_ANCIENNE = "1.1";
 std::vector<const Colonne*> colonnes(Forme forme,
                                      const char* version = VERSION_CSV);
 
+// Appends v to *ligne as the CSV writes a field of column c: an empty
+// field as nothing, a decimal with its digits.
+void ecrire(const Colonne& c, const Valeur& v, std::string* ligne);
+
 // The header line of a form, without its line end.
 std::string en_tete(Forme forme, const char* version = VERSION_CSV);
 

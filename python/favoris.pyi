@@ -1,7 +1,7 @@
 """favoris: the census of favoris's populations and one population's draws
 and tables, exact and at the census's speed."""
 
-from typing import Any, Dict, Sequence, Union
+from typing import Any, Dict, Sequence, Tuple, Union
 
 import numpy
 import numpy.typing
@@ -61,14 +61,15 @@ class Population:
 def census(
     *,
     population: Values | None = None,
-    favourites: Values | None = None,
     soft: Values | None = None,
     hard: Values | None = None,
     accepted: Values | None = None,
+    favourites: Values | None = None,
     measure: str | None = None,
     seeds: str | range | None = None,
     sample: int | None = None,
     sample_seed: int | None = None,
+    share: Tuple[int, int] | str | None = None,
     threads: int | None = None,
     progress: bool = False,
 ) -> Any:
@@ -80,28 +81,36 @@ def seeds(
     count: int,
     *,
     population: Values | None = None,
-    favourites: Values | None = None,
     soft: Values | None = None,
     hard: Values | None = None,
     accepted: Values | None = None,
+    favourites: Values | None = None,
     measure: str | None = None,
     seeds: str | range | None = None,
     sample: int | None = None,
     sample_seed: int | None = None,
+    share: Tuple[int, int] | str | None = None,
     threads: int | None = None,
     progress: bool = False,
 ) -> numpy.typing.NDArray[numpy.uint32]:
     """The seeds whose count is count, ascending, as favoris-census --list
     gives them."""
 
+def merge(results: Sequence[Any], *, partial: bool = False) -> Any:
+    """The censuses of results, as census() gave them, added up into the
+    census of their seeds, as favoris-census --merge adds up its files."""
+
+# Each switch's keyword: its range and default, (min, max, default).
+SWITCHES: Dict[str, Tuple[int, int, int]]
+
 def population(
     seed: int,
     *,
     population: Values | None = None,
-    favourites: Values | None = None,
     soft: Values | None = None,
     hard: Values | None = None,
     accepted: Values | None = None,
+    favourites: Values | None = None,
 ) -> Population:
     """The population that seed draws, as favoris-census --report SEED
     draws it."""

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "census/fusion.h"
 #include "census/partage.h"
 #include "census/recensement.h"
 #include "census/registre.h"
@@ -130,6 +131,13 @@ class Argument {
         return;
       case fc::Champ::measure:
         return illisible(r);
+      case fc::Champ::share:
+        // Share I of N as the pair (I, N).
+        if (plage_ || v.size() != 2 || v[0] < 0 || v[1] < 0)
+          return illisible(r);
+        r->part = fc::Part{static_cast<std::uint64_t>(v[0]),
+                           static_cast<std::uint64_t>(v[1])};
+        return;
       case fc::Champ::list:
         r->liste = v[0];
         return;
@@ -174,40 +182,79 @@ class Argument {
   bool plage_ = false;
 };
 
-// Sets the fields given (not None) of *r, each argument with its field.
-void donner(fc::Requete* r,
-            std::initializer_list<
-                std::tuple<const char*, fc::Champ, const py::object*, bool>>
-                arguments) {
-  for (const auto& [nom, c, v, plusieurs] : arguments)
-    if (!v->is_none()) Argument(nom, c, *v, plusieurs).dans(r);
+// The keyword arguments besides the switches and favourites: a census's
+// and a list's, with their fields and whether each takes several values.
+struct Mot {
+  const char* nom;
+  fc::Champ champ;
+  bool plusieurs;
+};
+constexpr Mot DES_GRAINES[] = {{"measure", fc::Champ::measure, false},
+                               {"seeds", fc::Champ::seeds, true},
+                               {"sample", fc::Champ::sample, false},
+                               {"sample_seed", fc::Champ::sample_seed, false},
+                               {"share", fc::Champ::share, true},
+                               {"threads", fc::Champ::threads, false}};
+
+// The keywords a function takes: each switch by its column's name, from
+// the switches' table, and favourites; with the seeds', those of
+// DES_GRAINES and progress.
+std::vector<Mot> mots(bool graines) {
+  std::vector<Mot> m;
+  for (std::size_t i = 0; i < favoris_commun::NOMBRE_INTERRUPTEURS; i++)
+    m.push_back({INTERRUPTEURS[i].colonne, fc::interrupteur(i), true});
+  m.push_back({"favourites", fc::Champ::favourites, true});
+  if (graines)
+    m.insert(m.end(), std::begin(DES_GRAINES), std::end(DES_GRAINES));
+  return m;
 }
 
-// The model's switches as given; None leaves a switch at its default.
-struct Interrupteurs {
-  py::object population, favourites, soft, hard, accepted;
-
-  void dans(fc::Requete* r) const {
-    donner(r, {{"population", fc::Champ::population, &population, true},
-               {"soft", fc::Champ::soft, &soft, true},
-               {"hard", fc::Champ::hard, &hard, true},
-               {"accepted", fc::Champ::accepted, &accepted, true},
-               {"favourites", fc::Champ::favourites, &favourites, true}});
+// The request that function's keyword arguments kw give, each in the
+// order of mots(graines); None leaves a field at its default. progress,
+// with the seeds', into *progres. An unknown keyword raises TypeError, as
+// Python's own functions do.
+fc::Requete requete(const char* fonction, const py::kwargs& kw, bool graines,
+                    bool* progres = nullptr) {
+  const std::vector<Mot> m = mots(graines);
+  for (const auto& [cle, v] : kw) {
+    const std::string nom = py::str(cle);
+    const bool connu = std::any_of(m.begin(), m.end(),
+                                   [&](const Mot& x) { return nom == x.nom; });
+    if (!connu && !(graines && nom == "progress"))
+      throw py::type_error(std::string(fonction) +
+                           "() got an unexpected keyword argument '" + nom +
+                           "'");
   }
-};
-
-// What a census or a list is asked besides the switches.
-struct Graines {
-  py::object measure, seeds, sample, sample_seed, threads;
-
-  void dans(fc::Requete* r) const {
-    donner(r, {{"measure", fc::Champ::measure, &measure, false},
-               {"seeds", fc::Champ::seeds, &seeds, true},
-               {"sample", fc::Champ::sample, &sample, false},
-               {"sample_seed", fc::Champ::sample_seed, &sample_seed, false},
-               {"threads", fc::Champ::threads, &threads, false}});
+  fc::Requete r = fc::requete_par_defaut();
+  for (const Mot& x : m)
+    if (kw.contains(x.nom) && !kw[x.nom].is_none())
+      Argument(x.nom, x.champ, kw[x.nom], x.plusieurs).dans(&r);
+  if (progres != nullptr && kw.contains("progress")) {
+    const py::handle v = kw["progress"];
+    if (!booleen(v))
+      throw py::type_error("progress: expected a bool, got " + nom_du_type(v));
+    *progres = PyObject_IsTrue(v.ptr()) == 1;
   }
-};
+  return r;
+}
+
+// "census(*, population=None, ..., progress=False)": the signature that
+// help() shows, the keywords from mots().
+std::string signature(const std::string& debut, bool graines) {
+  std::string s = debut + "*";
+  for (const Mot& x : mots(graines)) s += std::string(", ") + x.nom + "=None";
+  return s + (graines ? ", progress=False)" : ")");
+}
+
+// The switches as the docstrings describe them, from their table.
+std::string les_interrupteurs() {
+  std::string s;
+  for (const favoris_commun::Interrupteur& i : INTERRUPTEURS)
+    s += std::string(s.empty() ? "" : "; ") + i.colonne + ", " + i.lettre +
+         " " + i.aide + ", " + std::to_string(i.min) + " to " +
+         std::to_string(i.max) + " (default " + std::to_string(i.defaut) + ")";
+  return s;
+}
 
 // The request checked as the program checks its command line's; a bad
 // value raises ValueError with the program's message.
@@ -359,7 +406,8 @@ py::array sans_copie(std::vector<T>&& v, const char* dtype) {
 // for a column whose every field is empty (NaN), str for texts.
 class Colonnes : public fc::Puits {
  public:
-  explicit Colonnes(Veille* veille) : veille_(veille) {}
+  // veille, if any, is asked between two models whether to go on.
+  explicit Colonnes(Veille* veille = nullptr) : veille_(veille) {}
 
   bool commencer(favoris_commun::Forme forme) override {
     colonnes_ = favoris_commun::colonnes(forme);
@@ -372,7 +420,7 @@ class Colonnes : public fc::Puits {
     favoris_commun::parcourir_les_rangees(
         r.forme, r.provenance, r.tailles, r.distributions,
         [&](const favoris_commun::Rangee& rangee) { ajouter(rangee); });
-    return veille_->poursuivre();
+    return veille_ == nullptr || veille_->poursuivre();
   }
 
   // The columns by name, in order. REQUIRES: the GIL.
@@ -460,11 +508,22 @@ class Colonnes : public fc::Puits {
   std::vector<Champs> champs_;
 };
 
-py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
-  fc::Requete r = fc::requete_par_defaut();
-  s.dans(&r);
-  g.dans(&r);
-  const fc::Demande d = demande(r);
+// census() in a DataFrame, or in columns where pandas is not installed.
+py::object en_cadre(Colonnes* colonnes) {
+  py::object pandas;
+  try {
+    pandas = py::module_::import("pandas");
+  } catch (py::error_already_set& e) {
+    if (!e.matches(PyExc_ImportError)) throw;
+    return colonnes->en_tableaux(true);
+  }
+  return pandas.attr("DataFrame")(colonnes->en_tableaux(false),
+                                  "copy"_a = false);
+}
+
+py::object census(const py::kwargs& kw) {
+  bool progress = false;
+  const fc::Demande d = demande(requete("census", kw, true, &progress));
   const fc::Construction& c = construction(d);
   const std::uint64_t total = d.graines.nombre() * d.balayage.nombre();
   Veille veille(progress, total);
@@ -478,24 +537,130 @@ py::object census(const Interrupteurs& s, const Graines& g, bool progress) {
   veille.apres(fini);
   veille.montrer(total);
   veille.fermer();
-  // A DataFrame as pandas.read_csv makes of the program's file, or the
-  // columns where pandas is not installed.
-  py::object pandas;
-  try {
-    pandas = py::module_::import("pandas");
-  } catch (py::error_already_set& e) {
-    if (!e.matches(PyExc_ImportError)) throw;
-    return colonnes.en_tableaux(true);
-  }
-  return pandas.attr("DataFrame")(colonnes.en_tableaux(false),
-                                  "copy"_a = false);
+  return en_cadre(&colonnes);
 }
 
-py::array_t<std::uint32_t> seeds(py::handle count, const Interrupteurs& s,
-                                 const Graines& g, bool progress) {
-  fc::Requete r = fc::requete_par_defaut();
-  s.dans(&r);
-  g.dans(&r);
+// One column of a census given back: its fields as the program writes
+// them, from a numpy array of what census() makes (a str column may be
+// object, str, or float64 where every field is empty).
+class ChampsLus {
+ public:
+  ChampsLus(const favoris_commun::Colonne& c, py::handle valeurs)
+      : colonne_(c) {
+    const py::module_ numpy = py::module_::import("numpy");
+    const py::array a = numpy.attr("asarray")(valeurs);
+    const char genre = a.dtype().kind();
+    if (c.genre == favoris_commun::Genre::texte && genre != 'f') {
+      tableau_ = numpy.attr("ascontiguousarray")(a, "dtype"_a = "object");
+    } else if (c.genre == favoris_commun::Genre::entier) {
+      non_signe_ = genre == 'u';
+      tableau_ = numpy.attr("ascontiguousarray")(
+          a, "dtype"_a = non_signe_ ? "uint64" : "int64");
+    } else {
+      tableau_ = numpy.attr("ascontiguousarray")(a, "dtype"_a = "float64");
+    }
+  }
+
+  std::size_t taille() const {
+    return static_cast<std::size_t>(tableau_.size());
+  }
+
+  // Appends field i to *ligne.
+  void ecrire(std::size_t i, std::string* ligne) const {
+    const void* d = tableau_.data();
+    favoris_commun::Valeur v;
+    if (colonne_.genre == favoris_commun::Genre::entier) {
+      const std::int64_t x = static_cast<const std::int64_t*>(d)[i];
+      if (!non_signe_ && x < 0) {
+        *ligne += std::to_string(x);  // which no reader takes
+        return;
+      }
+      v.entier = static_cast<const std::uint64_t*>(d)[i];
+    } else if (tableau_.dtype().kind() == 'O') {
+      const py::handle o = static_cast<PyObject* const*>(d)[i];
+      v.vide = !py::isinstance<py::str>(o);  // NaN for none
+      if (!v.vide) v.texte = o.cast<std::string>();
+    } else {
+      const double x = static_cast<const double*>(d)[i];
+      v.vide = std::isnan(x);
+      double echelle = 1;
+      for (int k = 0; k < colonne_.chiffres; k++) echelle *= 10;
+      // A decimal's digits again, as the double nearest them holds them.
+      if (!v.vide && colonne_.genre == favoris_commun::Genre::decimal)
+        v.entier = static_cast<std::uint64_t>(std::llround(x * echelle));
+      if (!v.vide && colonne_.genre != favoris_commun::Genre::decimal) {
+        *ligne += py::str(py::float_(x)).cast<std::string>();
+        return;
+      }
+    }
+    favoris_commun::ecrire(colonne_, v, ligne);
+  }
+
+ private:
+  const favoris_commun::Colonne& colonne_;
+  py::array tableau_;
+  bool non_signe_ = false;
+};
+
+// A census that census() gave, a DataFrame or a dict of columns, as the
+// program's CSV: the header of its columns, then each row's fields as its
+// columns write them, so that the merge reads it as it reads a file, as
+// strictly. Columns of no form give their header alone, which the reader
+// refuses, saying what it expects.
+std::string en_csv(py::handle recensement) {
+  std::vector<std::string> noms;
+  for (py::handle n : recensement.attr("keys")())
+    noms.push_back(py::str(n).cast<std::string>());
+  std::string tete;
+  for (const std::string& n : noms) tete += (tete.empty() ? "" : ",") + n;
+  std::string texte = tete + "\n";
+  std::vector<ChampsLus> champs;
+  for (const auto forme :
+       {favoris_commun::Forme::defauts, favoris_commun::Forme::modele,
+        favoris_commun::Forme::echantillon}) {
+    if (favoris_commun::en_tete(forme) != tete) continue;
+    const std::vector<const favoris_commun::Colonne*> c =
+        favoris_commun::colonnes(forme);
+    for (std::size_t i = 0; i < c.size(); i++)
+      champs.emplace_back(*c[i], recensement[py::str(noms[i])]);
+  }
+  const std::size_t n = champs.empty() ? 0 : champs[0].taille();
+  for (std::size_t i = 0; i < n; i++) {
+    for (std::size_t k = 0; k < champs.size(); k++) {
+      if (k > 0) texte += ',';
+      champs[k].ecrire(i, &texte);
+    }
+    texte += '\n';
+  }
+  return texte;
+}
+
+// The censuses of results added up, as favoris-census --merge adds up its
+// files.
+py::object merge(const py::sequence& resultats, bool partial) {
+  std::vector<std::string> noms;
+  for (std::size_t i = 0; i < py::len(resultats); i++)
+    noms.push_back("results[" + std::to_string(i) + "]");
+  fc::Fusion f;
+  const std::string e = fc::fusionner(
+      noms,
+      [&](std::size_t i, std::string* texte) {
+        *texte = en_csv(resultats[i]);
+        return std::string();
+      },
+      partial, &f);
+  if (!e.empty()) throw py::value_error(e);
+  if (!f.manque.empty())
+    PyErr_WarnEx(PyExc_UserWarning,
+                 ("--partial: no result counts " + f.manque).c_str(), 1);
+  Colonnes colonnes;
+  fc::ecrire_la_fusion(f, &colonnes);
+  return en_cadre(&colonnes);
+}
+
+py::array_t<std::uint32_t> seeds(py::handle count, const py::kwargs& kw) {
+  bool progress = false;
+  fc::Requete r = requete("seeds", kw, true, &progress);
   Argument("count", fc::Champ::list, count, false).dans(&r);
   const fc::Demande d = demande(r);
   const fc::Construction& c = construction(d);
@@ -535,14 +700,12 @@ struct Tirage {
   py::bytes report;
 };
 
-Tirage population(py::handle seed, const Interrupteurs& s) {
-  fc::Requete requete = fc::requete_par_defaut();
-  s.dans(&requete);
-  Argument("seed", fc::Champ::report, seed, false).dans(&requete);
+Tirage population(py::handle seed, const py::kwargs& kw) {
+  fc::Requete q = requete("population", kw, false);
+  Argument("seed", fc::Champ::report, seed, false).dans(&q);
   fm::Reglages r;
   std::uint32_t graine = 0;
-  if (const std::string e = fc::verifier_rapport(requete, &r, &graine);
-      !e.empty())
+  if (const std::string e = fc::verifier_rapport(q, &r, &graine); !e.empty())
     throw py::value_error(e);
   std::unique_ptr<fm::Population> p;
   {
@@ -661,76 +824,70 @@ PYBIND11_MODULE(favoris, m) {
                std::to_string(t.count) + ">";
       });
 
-  m.def(
-      "census",
-      [](const py::object& population, const py::object& favourites,
-         const py::object& soft, const py::object& hard,
-         const py::object& accepted, const py::object& measure,
-         const py::object& seeds, const py::object& sample,
-         const py::object& sample_seed, const py::object& threads,
-         bool progress) {
-        return census({population, favourites, soft, hard, accepted},
-                      {measure, seeds, sample, sample_seed, threads}, progress);
-      },
-      py::kw_only(), "population"_a = py::none(), "favourites"_a = py::none(),
-      "soft"_a = py::none(), "hard"_a = py::none(), "accepted"_a = py::none(),
-      "measure"_a = py::none(), "seeds"_a = py::none(), "sample"_a = py::none(),
-      "sample_seed"_a = py::none(), "threads"_a = py::none(),
-      "progress"_a = false,
-      "The census, as favoris-census --csv writes it with the same "
-      "options.\n\n"
-      "For each seed of seeds (a range, by default every population) or of "
-      "a sample of sample seeds of it, drawn with sample_seed, the count of "
-      "measure (\"printed\", what favoris prints last, or \"real\", without "
-      "placeholders), tallied for each table size of favourites (an int, a "
-      "list, a range or \"all\"; by default 30, or the population when it "
-      "is smaller), for every combination of population, soft, hard and "
-      "accepted. threads: the threads to run, by default the processors "
-      "this process may use. progress: a progress bar (tqdm's where it is "
-      "installed).\n\n"
-      "Returns a pandas DataFrame with the CSV's columns, as "
-      "pandas.read_csv reads the program's file; without pandas, a dict of "
-      "numpy arrays by column (int64, float64 or str). Raises ValueError "
-      "for a bad value, KeyboardInterrupt on Ctrl-C.");
+  const std::string interrupteurs = les_interrupteurs();
+  // Each function's signature written first, its keywords from mots().
+  py::options sans_signature;
+  sans_signature.disable_function_signatures();
+  m.def("census", &census,
+        (signature("census(", true) +
+         "\n\nThe census, as favoris-census --csv writes it with the same "
+         "options.\n\n"
+         "For each seed of seeds (a range, by default every population) or "
+         "of a sample of sample seeds of it, drawn with sample_seed, the "
+         "count of measure (\"printed\", what favoris prints last, or "
+         "\"real\", without placeholders), tallied for each table size of "
+         "favourites (an int, a list, a range or \"all\"; by default 30, or "
+         "the population when it is smaller), for every combination of the "
+         "model's switches: " +
+         interrupteurs +
+         ". share: only share I of N, the pair (I, N) or \"I/N\", of the "
+         "seeds or of the sample's draws, which merge() adds up. threads: "
+         "the threads to run, by default the processors this process may "
+         "use. progress: a progress bar (tqdm's where it is installed).\n\n"
+         "Returns a pandas DataFrame with the CSV's columns, as "
+         "pandas.read_csv reads the program's file; without pandas, a dict "
+         "of numpy arrays by column (int64, float64 or str). Raises "
+         "ValueError for a bad value, TypeError for an unknown keyword or a "
+         "value of the wrong type, KeyboardInterrupt on Ctrl-C.")
+            .c_str());
 
-  m.def(
-      "seeds",
-      [](const py::object& count, const py::object& population,
-         const py::object& favourites, const py::object& soft,
-         const py::object& hard, const py::object& accepted,
-         const py::object& measure, const py::object& seeds_,
-         const py::object& sample, const py::object& sample_seed,
-         const py::object& threads, bool progress) {
-        return seeds(count, {population, favourites, soft, hard, accepted},
-                     {measure, seeds_, sample, sample_seed, threads}, progress);
-      },
-      "count"_a, py::kw_only(), "population"_a = py::none(),
-      "favourites"_a = py::none(), "soft"_a = py::none(), "hard"_a = py::none(),
-      "accepted"_a = py::none(), "measure"_a = py::none(),
-      "seeds"_a = py::none(), "sample"_a = py::none(),
-      "sample_seed"_a = py::none(), "threads"_a = py::none(),
-      "progress"_a = false,
-      "The seeds whose count is count, as favoris-census --list gives "
-      "them: one table size, one value of each switch, the other arguments "
-      "as census()'s.\n\n"
-      "Returns a numpy array of uint32, ascending. Raises ValueError for a "
-      "bad value, KeyboardInterrupt on Ctrl-C.");
+  m.def("seeds", &seeds, "count"_a,
+        (signature("seeds(count, ", true) +
+         "\n\nThe seeds whose count is count, as favoris-census --list gives "
+         "them: one table size, one value of each switch, the other "
+         "arguments as census()'s.\n\n"
+         "Returns a numpy array of uint32, ascending. Raises ValueError for "
+         "a bad value, KeyboardInterrupt on Ctrl-C.")
+            .c_str());
 
-  m.def(
-      "population",
-      [](const py::object& seed, const py::object& population,
-         const py::object& favourites, const py::object& soft,
-         const py::object& hard, const py::object& accepted) {
-        return ::population(seed,
-                            {population, favourites, soft, hard, accepted});
-      },
-      "seed"_a, py::kw_only(), "population"_a = py::none(),
-      "favourites"_a = py::none(), "soft"_a = py::none(), "hard"_a = py::none(),
-      "accepted"_a = py::none(),
-      "The population that seed draws, with one value of each switch and "
-      "one table size (by default favoris's own run when its clock gives "
-      "seed), as favoris-census --report SEED draws it.\n\n"
-      "Returns a Population: what each individual drew and every "
-      "favourites table as numpy arrays, both counts and the report's "
-      "bytes. Raises ValueError for a bad value.");
+  m.def("merge", &merge, "results"_a, py::kw_only(), "partial"_a = false,
+        "merge(results, *, partial=False)\n\nThe censuses of results added up "
+        "into the census of their seeds, "
+        "as favoris-census --merge adds up its files: results are what "
+        "census() gave (DataFrames, or dicts of columns), shares of one "
+        "census or ranges of seeds of one model, measure, sizes and "
+        "sample, none counting a seed twice.\n\n"
+        "Returns what census() returns for the whole: the same columns, "
+        "and for every share or seed the same values as one run. Raises "
+        "ValueError, with the program's message, for results that do not "
+        "fit together or where shares or seeds are missing; with partial, "
+        "adds up what they hold and warns of what is missing.");
+
+  m.def("population", &population, "seed"_a,
+        (signature("population(seed, ", false) +
+         "\n\nThe population that seed draws, with one value of each switch "
+         "(" +
+         interrupteurs +
+         ") and one table size (by default favoris's own run when its clock "
+         "gives seed), as favoris-census --report SEED draws it.\n\n"
+         "Returns a Population: what each individual drew and every "
+         "favourites table as numpy arrays, both counts and the report's "
+         "bytes. Raises ValueError for a bad value.")
+            .c_str());
+
+  // Each switch's keyword, range and default, from the switches' table.
+  py::dict switches;
+  for (const favoris_commun::Interrupteur& i : INTERRUPTEURS)
+    switches[i.colonne] = py::make_tuple(i.min, i.max, i.defaut);
+  m.attr("SWITCHES") = switches;
 }

@@ -41,7 +41,9 @@ TEST(CensusRequete, EachBadFieldIsRefusedWithItsOptionAndRange) {
       {"no value at all", [](fc::Requete* r) { r->interrupteurs[2] = {}; },
        "--hard: expected 1 to 1000, got \"\""},
       {"a text that is no list",
-       [](fc::Requete* r) { fc::lire_texte(r, Champ::accepted, "1..x"); },
+       [](fc::Requete* r) {
+         fc::lire_texte(r, fc::interrupteur(favoris_commun::ACCEPTEES), "1..x");
+       },
        "--accepted: expected 1 to 16, got \"1..x\""},
       {"the switches before the seeds",
        [](fc::Requete* r) {
@@ -208,7 +210,8 @@ TEST(CensusRequete, SizesAreEachPopulationsOwnOrThoseGivenInOrder) {
        {{1, 7, 30}}},
       {"as the command line reads them",
        [](fc::Requete* r) {
-         fc::lire_texte(r, Champ::population, "4..5");
+         fc::lire_texte(r, fc::interrupteur(favoris_commun::POPULATION),
+                        "4..5");
          fc::lire_texte(r, Champ::favourites, "4,1..2");
        },
        {{1, 2, 4}, {1, 2, 4}}},
@@ -248,7 +251,7 @@ TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
 
 TEST(CensusRequete, ATextIsReadAsTheCommandLineWritesIt) {
   fc::Requete r = fc::requete_par_defaut();
-  fc::lire_texte(&r, Champ::soft, "3,1..2,3");
+  fc::lire_texte(&r, fc::interrupteur(favoris_commun::SOUPLES), "3,1..2,3");
   fc::lire_texte(&r, Champ::measure, "real");
   fc::lire_texte(&r, Champ::seeds, "10..4294967295");
   fc::lire_texte(&r, Champ::sample, "18446744073709551615");
@@ -263,12 +266,13 @@ TEST(CensusRequete, ATextIsReadAsTheCommandLineWritesIt) {
   EXPECT_EQ(r.part->nombre, 64u);
   EXPECT_TRUE(r.toutes_les_tailles);
   EXPECT_FALSE(r.favourites);
-  for (const Champ c : {Champ::soft, Champ::measure, Champ::seeds,
-                        Champ::sample, Champ::share, Champ::favourites})
+  for (const Champ c :
+       {fc::interrupteur(favoris_commun::SOUPLES), Champ::measure, Champ::seeds,
+        Champ::sample, Champ::share, Champ::favourites})
     EXPECT_FALSE(r.illisible(c));
   // A range is never expanded past the switch's range.
-  fc::lire_texte(&r, Champ::hard, "1..4294967295");
-  EXPECT_TRUE(r.illisible(Champ::hard));
+  fc::lire_texte(&r, fc::interrupteur(favoris_commun::DURS), "1..4294967295");
+  EXPECT_TRUE(r.illisible(fc::interrupteur(favoris_commun::DURS)));
   EXPECT_EQ(r.interrupteurs[2], std::vector<std::int64_t>{1});
 }
 

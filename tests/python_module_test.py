@@ -6,6 +6,7 @@ program's messages; Ctrl-C interrupts.
 Run by CTest with the module's folder on PYTHONPATH and FAVORIS_CENSUS
 naming the program (tests/CMakeLists.txt)."""
 
+import ast
 import io
 import os
 import re
@@ -72,6 +73,12 @@ CENSUSES = [
      dict(sample=1, sample_seed=2**64 - 1, seeds="5..9", favourites=[1, 2]),
      ["--sample", "1", "--sample-seed", str(2**64 - 1), "--seeds", "5..9",
       "--favourites", "1,2"]),
+    ("a share of a sample as a pair",
+     dict(sample=SEEDS // 5, soft=2, share=(2, 3)),
+     ["--sample", str(SEEDS // 5), "--soft", "2", "--share", "2/3"]),
+    ("a share of a range as its text",
+     dict(seeds=range(SEEDS), share="4/4"),
+     ["--seeds", f"0..{SEEDS - 1}", "--share", "4/4"]),
     ("a sweep of the population, its sizes its own",
      dict(population=numpy.arange(10, 13), favourites="all", seeds="0..999"),
      ["--population", "10..12", "--favourites", "all", "--seeds", "0..999"]),
@@ -463,3 +470,120 @@ def test_help_says_what_each_function_returns():
         assert "Returns " in doc, name
         assert name + "(" in text
     assert favoris.__version__.count(".") == 2
+
+
+CENSUS_KEYWORDS = ["measure", "seeds", "sample", "sample_seed", "share",
+                   "threads", "progress"]
+
+
+@pytest.mark.parametrize("name,after", [
+    ("census", CENSUS_KEYWORDS), ("seeds", CENSUS_KEYWORDS),
+    ("population", [])])
+def test_every_switch_of_the_table_is_a_keyword_here_and_in_the_stub(
+        name, after):
+    expected = [*favoris.SWITCHES, "favourites", *after]
+    stub = ast.parse(open(os.path.join(os.path.dirname(favoris.__file__),
+                                       "favoris.pyi")).read())
+    keywords = {f.name: [a.arg for a in f.args.kwonlyargs]
+                for f in stub.body if isinstance(f, ast.FunctionDef)}
+    assert keywords[name] == expected
+    signature = getattr(favoris, name).__doc__.splitlines()[0]
+    assert re.findall(r"(\w+)=", signature) == expected
+    # Each keyword reaches its own switch, with its range.
+    for switch, (low, high, default) in favoris.SWITCHES.items():
+        if name != "seeds":  # whose doc refers to census()'s
+            assert f"{switch}, " in getattr(favoris, name).__doc__
+        with pytest.raises(ValueError,
+                           match=f"^--{switch}: expected {low} to {high}"):
+            favoris.population(1, **{switch: high + 1})
+        assert favoris.population(1, **{switch: default}).count == \
+            favoris.population(1).count
+
+
+def test_an_unknown_keyword_raises_type_error():
+    for call in (lambda: favoris.census(sofft=2),
+                 lambda: favoris.seeds(1, progres=True),
+                 lambda: favoris.population(1, seeds="0..9")):
+        with pytest.raises(TypeError, match="unexpected keyword argument"):
+            call()
+
+
+# Censuses cut into shares, each as census() gives it, and the whole.
+SHARED = [
+    ("a range in 3", dict(seeds=f"0..{SEEDS - 1}", soft=2), 3),
+    ("a sample in 4, the real measure",
+     dict(sample=SEEDS // 5, measure="real", favourites="1,30"), 4),
+    ("a sweep of a range in 2", dict(soft=range(1, 3), seeds="0..9999"), 2),
+    ("every size of a small population in 5",
+     dict(population=7, favourites="all", sample=3000, sample_seed=2**63),
+     5),
+]
+
+
+@pytest.mark.parametrize("kwargs,n", [c[1:] for c in SHARED],
+                         ids=[c[0] for c in SHARED])
+def test_shares_merge_into_the_census_of_one_run(kwargs, n):
+    whole = favoris.census(**kwargs)
+    shares = [favoris.census(share=(i, n), **kwargs) for i in range(1, n + 1)]
+    pandas.testing.assert_frame_equal(favoris.merge(shares[::-1]), whole)
+    pandas.testing.assert_frame_equal(favoris.merge([whole]), whole)
+
+
+def test_merge_refuses_what_the_program_refuses(tmp_path):
+    sample = dict(sample=3000, soft=2)
+    cases = [
+        ("a share twice", [dict(share=(1, 3), **sample)] * 2),
+        ("a share missing",
+         [dict(share=(1, 3), **sample), dict(share=(3, 3), **sample)]),
+        ("two models", [dict(seeds="0..99"), dict(seeds="100..199", soft=2)]),
+        ("two samples", [dict(sample=10, share=(1, 2)),
+                         dict(sample=10, sample_seed=5, share=(2, 2))]),
+    ]
+    for case, requests in cases:
+        names = []
+        for i, request in enumerate(requests):
+            names.append(f"results[{i}]")
+            args = ["--csv", "-o", str(tmp_path / names[-1])]
+            for key, value in request.items():
+                if isinstance(value, tuple):
+                    value = "/".join(map(str, value))
+                args += ["--" + key.replace("_", "-"), str(value)]
+            program(*args)
+        done = subprocess.run([CENSUS, "--merge", *names], cwd=tmp_path,
+                              capture_output=True, text=True)
+        assert done.returncode == 2, case
+        with pytest.raises(ValueError) as raised:
+            favoris.merge([favoris.census(**r) for r in requests])
+        assert done.stderr == f"favoris-census: {raised.value}\n", case
+
+
+def test_a_partial_merge_warns_of_what_is_missing():
+    shares = [favoris.census(seeds="0..999", share=(i, 4)) for i in (1, 2, 4)]
+    with pytest.warns(UserWarning, match="^--partial: no result counts "
+                      "seeds 500..749 "):
+        got = favoris.merge(shares, partial=True)
+    assert got["populations"].groupby(got["favourites"]).sum().tolist() == \
+        [750]
+
+
+def test_a_frame_changed_by_hand_is_refused_as_a_file_is():
+    frame = favoris.census(seeds="0..999", soft=2)
+    frame.loc[3, "populations"] += 1
+    with pytest.raises(ValueError, match=r"^results\[0\]:32: expected populations at tables of 30 "
+                       r"favourites that add up to 1000"):
+        favoris.merge([frame])
+
+
+def test_shares_run_on_dask_workers_merge_into_one_run():
+    if os.environ.get("CI") != "true":
+        pytest.importorskip("distributed")
+    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..",
+                                    "examples"))
+    from python_dask import census_on_dask
+    from distributed import Client, LocalCluster
+    request = dict(sample=SEEDS // 5, soft=2, favourites="1,30", threads=1)
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                      dashboard_address=None) as cluster, \
+            Client(cluster) as client:
+        got = census_on_dask(client, 6, **request)
+    pandas.testing.assert_frame_equal(got, favoris.census(**request))
