@@ -82,11 +82,10 @@ class Decideur {
   // A thread's storage for the sizes tailles (ascending, each within the
   // model's population).
   virtual std::unique_ptr<Fil> fil(const std::vector<int>& tailles) const = 0;
-  // Once every seed of a check agrees, the tallies its threads made along
-  // the way against one another; at the first that differs, describes it
-  // in *e and returns true.
-  virtual bool decomptes_different(const std::vector<Fil*>& fils,
-                                   Ecart* e) const = 0;
+  // Once every seed of a check agrees, the tallies that the threads it
+  // made since the last call kept along the way, against one another; at
+  // the first that differs, describes it in *e and returns true.
+  virtual bool decomptes_different(Ecart* e) const = 0;
 };
 
 }  // namespace favoris_census

@@ -25,4 +25,18 @@ bool disponibles(Instructions i) {
 #endif
 }
 
+const char* nom_de(Instructions i) {
+  switch (i) {
+    case Instructions::sse42:
+      return "sse4.2";
+    case Instructions::avx2:
+      return "avx2";
+    case Instructions::avx512:
+      return "avx512";
+    case Instructions::base:
+      break;
+  }
+  return "generic";
+}
+
 }  // namespace favoris_census

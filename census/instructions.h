@@ -19,6 +19,9 @@ enum class Instructions { base, sse42, avx2, avx512 };
 // Whether this CPU runs them.
 bool disponibles(Instructions i);
 
+// Their name in the builds' names: "generic", "sse4.2", "avx2", "avx512".
+const char* nom_de(Instructions i);
+
 }  // namespace favoris_census
 
 #endif  // FAVORIS_CENSUS_INSTRUCTIONS_H_

@@ -189,8 +189,7 @@ Verification verifier(const Decideur& decideur, const Graines& graines,
            });
   if (un_ecart) return Verification::ecart;
   if (arrete(suivi)) return Verification::arretee;
-  if (decideur.decomptes_different(parts.tous(), ecart))
-    return Verification::ecart;
+  if (decideur.decomptes_different(ecart)) return Verification::ecart;
   return Verification::exacte;
 }
 

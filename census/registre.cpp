@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "modele/decideur_modele.h"
-#include "noyaux/decideur_noyaux.h"
-#include "noyaux/implementation.h"
+#include "census/modele/builds_modele.h"
+#include "census/modele/decideur_modele.h"
+#include "census/noyaux/decideur_noyaux.h"
+#include "census/noyaux/implementation.h"
 
 namespace favoris_census {
 
@@ -13,12 +14,17 @@ const std::vector<Construction>& constructions() {
   static const std::vector<Construction> toutes = [] {
     std::vector<Construction> c;
     for (const Implementation& i : implementations())
-      c.push_back({i.nom, false, i.instructions});
-    c.push_back({"model-generic", true, Instructions::base});
-#if defined(FAVORIS_VECTEURS_X86)
-    c.push_back({"model-avx2", true, Instructions::avx2});
-    c.push_back({"model-avx512", true, Instructions::avx512});
-#endif
+      c.push_back(
+          {i.nom, false, i.instructions,
+           [&i](const favoris_modele::Reglages&, favoris_commun::Mesure) {
+             return std::make_unique<DecideurNoyaux>(i);
+           }});
+    for (const BuildModele& b : builds_modele())
+      c.push_back({b.nom, true, b.instructions,
+                   [&b](const favoris_modele::Reglages& r,
+                        favoris_commun::Mesure mesure) {
+                     return std::make_unique<DecideurModele>(r, mesure, b);
+                   }});
     return c;
   }();
   return toutes;
@@ -45,18 +51,6 @@ const Construction* choisir(bool modele, std::string* erreur) {
   for (const Construction& c : toutes)
     if (c.modele == modele && disponibles(c.instructions)) meilleure = &c;
   return meilleure;
-}
-
-std::unique_ptr<Decideur> decideur(const Construction& c,
-                                   const favoris_modele::Reglages& r,
-                                   favoris_commun::Mesure mesure) {
-  if (c.modele)
-    return std::make_unique<DecideurModele>(
-        r, mesure, c.nom + std::strlen("model-"), c.instructions);
-  for (const Implementation& i : implementations())
-    if (std::strcmp(i.nom, c.nom) == 0)
-      return std::make_unique<DecideurNoyaux>(i);
-  return nullptr;
 }
 
 }  // namespace favoris_census

@@ -6,6 +6,7 @@
 #ifndef FAVORIS_CENSUS_REGISTRE_H_
 #define FAVORIS_CENSUS_REGISTRE_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct Construction {
   const char* nom;
   bool modele;  // a build of the model's decision, else of favoris's own
   Instructions instructions;
+  // Makes its decider. For favoris's own, r and mesure play no part.
+  // REQUIRES: favoris_modele::valides(r).
+  std::function<std::unique_ptr<Decideur>(const favoris_modele::Reglages& r,
+                                          favoris_commun::Mesure mesure)>
+      fabrique;
 };
 
 // Every build, each decider's from the plainest to the fastest.
@@ -32,11 +38,12 @@ const std::vector<Construction>& constructions();
 // when the variable names no build that this CPU runs.
 const Construction* choisir(bool modele, std::string* erreur);
 
-// The decider of that build. For favoris's own, r and mesure play no part.
-// REQUIRES: favoris_modele::valides(r).
-std::unique_ptr<Decideur> decideur(const Construction& c,
-                                   const favoris_modele::Reglages& r,
-                                   favoris_commun::Mesure mesure);
+// The decider of that build: c.fabrique(r, mesure).
+inline std::unique_ptr<Decideur> decideur(const Construction& c,
+                                          const favoris_modele::Reglages& r,
+                                          favoris_commun::Mesure mesure) {
+  return c.fabrique(r, mesure);
+}
 
 }  // namespace favoris_census
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "census/modele/builds_modele.h"
 #include "census/modele/decision_modele.h"
 #include "modele/modele.h"
 #include "tests/census_pinned.h"
@@ -57,12 +58,16 @@ float sum(const fm::Individus& x, int k, int a, int b) {
 }
 
 // Each instruction set's build of the decision, where this CPU runs it.
-class CensusDecisionModele : public ::testing::TestWithParam<fc::Instructions> {
+class CensusDecisionModele : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
-    if (!fc::disponibles(GetParam()))
+    if (!fc::disponibles(build().instructions))
       GTEST_SKIP() << "this CPU does not run it";
   }
+  static const fc::BuildModele& build_at(std::size_t i) {
+    return fc::builds_modele()[i];
+  }
+  const fc::BuildModele& build() const { return build_at(GetParam()); }
 };
 
 std::size_t taille(int n) { return static_cast<std::size_t>(n); }
@@ -83,12 +88,12 @@ TEST_P(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
       {100, 0, 1, 1000, 16}, {60, 0, 2, 3, 5},  {2, 0, 1, 1, 1},
       {3, 0, 2, 2, 1},       {31, 0, 8, 4, 3}};
   for (const fm::Reglages& r : settings) {
-    DecisionModele d(r, GetParam());
+    DecisionModele d(r, build().entree);
     for (std::uint32_t i = 1; i <= 6; i++)
       expect_as_whole_runs(r, 0x9E3779B1u * i, every_size(r.individus), &d);
   }
   const fm::Reglages large{1000, 0, 8, 2, 1};
-  DecisionModele d(large, GetParam());
+  DecisionModele d(large, build().entree);
   expect_as_whole_runs(large, 77, {1, 30, 200}, &d);
 }
 
@@ -96,7 +101,7 @@ TEST_P(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
 // entries: the seeds the census's boundary tests pin, at their sizes.
 TEST_P(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
   const fm::Reglages r;
-  DecisionModele d(r, GetParam());
+  DecisionModele d(r, build().entree);
   for (std::size_t i = 0; i < std::size(favoris_test::kPinned); i += 3) {
     const favoris_test::Pinned& p = favoris_test::kPinned[i];
     std::vector<int> sizes = p.sizes;
@@ -129,7 +134,7 @@ std::vector<float> zeros_scores(const fm::Individus& x, int n) {
 TEST_P(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
   int at_cut = 0, merged = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r, GetParam());
+    DecisionModele d(r, build().entree);
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 20000; seed++) {
       x.tirer(r, seed);
@@ -168,7 +173,7 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
 TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   int at_zero = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r, GetParam());
+    DecisionModele d(r, build().entree);
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 2000; seed++) {
       x.tirer(r, seed);
@@ -189,19 +194,12 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   std::cout << at_zero << " ties at 0's place\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachInstructionSet, CensusDecisionModele,
-    ::testing::Values(fc::Instructions::base, fc::Instructions::avx2,
-                      fc::Instructions::avx512),
-    [](const ::testing::TestParamInfo<fc::Instructions>& info) {
-      switch (info.param) {
-        case fc::Instructions::avx2:
-          return "avx2";
-        case fc::Instructions::avx512:
-          return "avx512";
-        default:
-          return "generic";
-      }
-    });
+INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,
+                         ::testing::Range(std::size_t{0},
+                                          fc::builds_modele().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(fc::nom_de(
+                               fc::builds_modele()[info.param].instructions));
+                         });
 
 }  // namespace

@@ -241,10 +241,7 @@ class UnFaux : public fc::Decideur {
     f->vrai = vrai_->fil(t);
     return f;
   }
-  bool decomptes_different(const std::vector<fc::Fil*>&,
-                           fc::Ecart*) const override {
-    return false;
-  }
+  bool decomptes_different(fc::Ecart*) const override { return false; }
 
  private:
   std::unique_ptr<fc::Decideur> vrai_;
@@ -283,15 +280,19 @@ TEST(CensusThreads, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
                                    recenser_de_trop, reference.lister,
                                    reference.decider};
   const fc::Plage plage{77, 77 + 19999};
-  fc::Ecart e;
-  EXPECT_EQ(fc::verifier(fc::DecideurNoyaux(de_trop), plage, 3, {30}, {}, &e),
-            fc::Verification::ecart);
-  EXPECT_TRUE(e.au_decompte);
-  EXPECT_EQ(e.taille, 30);
-  EXPECT_EQ(e.compte, 0);
-  EXPECT_EQ(e.chemin, " (sorting, every size)");
-  // Twenty pieces of a check's 1,024 seeds, one too many in each.
-  EXPECT_EQ(e.rapide, e.verifie + 20);
+  // One decider for two checks: the second adds up its own threads alone.
+  const fc::DecideurNoyaux decideur(de_trop);
+  for (int fois = 0; fois < 2; fois++) {
+    fc::Ecart e;
+    EXPECT_EQ(fc::verifier(decideur, plage, 3, {30}, {}, &e),
+              fc::Verification::ecart);
+    EXPECT_TRUE(e.au_decompte);
+    EXPECT_EQ(e.taille, 30);
+    EXPECT_EQ(e.compte, 0);
+    EXPECT_EQ(e.chemin, " (sorting, every size)");
+    // Twenty pieces of a check's 1,024 seeds, one too many in each.
+    EXPECT_EQ(e.rapide, e.verifie + 20) << fois;
+  }
 }
 
 TEST(CensusThreads, StopsWhenAskedAndSaysSo) {

@@ -14,10 +14,10 @@ namespace {
 class FilModele : public Fil {
  public:
   FilModele(const fm::Reglages& r, favoris_commun::Mesure mesure,
-            Instructions instructions, const std::vector<int>& tailles)
+            DecisionModele::Entree entree, const std::vector<int>& tailles)
       : r_(r),
         imprimee_(mesure == favoris_commun::Mesure::imprimee),
-        decision_(r, instructions),
+        decision_(r, entree),
         decompte_(tailles),
         comptes_(tailles.size()),
         reels_(tailles.size()) {}
@@ -98,7 +98,7 @@ class FilModele : public Fil {
 }  // namespace
 
 std::string DecideurModele::nom() const {
-  return std::string("the model's ") + build_ + " build";
+  return std::string("the model's ") + nom_de(build_.instructions) + " build";
 }
 
 // A piece of a few milliseconds at most: a seed costs about N x N scores
@@ -112,7 +112,7 @@ std::uint64_t DecideurModele::morceau(bool verification) const {
 
 std::unique_ptr<Fil> DecideurModele::fil(
     const std::vector<int>& tailles) const {
-  return std::make_unique<FilModele>(r_, mesure_, instructions_, tailles);
+  return std::make_unique<FilModele>(r_, mesure_, build_.entree, tailles);
 }
 
 }  // namespace favoris_census

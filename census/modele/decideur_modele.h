@@ -5,7 +5,7 @@
 #define FAVORIS_CENSUS_MODELE_DECIDEUR_MODELE_H_
 
 #include "census/decideur.h"
-#include "census/instructions.h"
+#include "census/modele/builds_modele.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -13,11 +13,10 @@ namespace favoris_census {
 
 class DecideurModele : public Decideur {
  public:
-  // REQUIRES: favoris_modele::valides(r); instructions as DecisionModele's.
+  // REQUIRES: favoris_modele::valides(r); a build that this CPU runs.
   DecideurModele(const favoris_modele::Reglages& r,
-                 favoris_commun::Mesure mesure, const char* build,
-                 Instructions instructions)
-      : r_(r), mesure_(mesure), build_(build), instructions_(instructions) {}
+                 favoris_commun::Mesure mesure, const BuildModele& build)
+      : r_(r), mesure_(mesure), build_(build) {}
 
   std::string nom() const override;
   std::string reference() const override { return "the whole run"; }
@@ -27,15 +26,14 @@ class DecideurModele : public Decideur {
   }
   std::uint64_t morceau(bool verification) const override;
   std::unique_ptr<Fil> fil(const std::vector<int>& tailles) const override;
-  bool decomptes_different(const std::vector<Fil*>&, Ecart*) const override {
+  bool decomptes_different(Ecart*) const override {
     return false;  // each seed was held to whole runs
   }
 
  private:
   favoris_modele::Reglages r_;
   favoris_commun::Mesure mesure_;
-  const char* build_;
-  Instructions instructions_;
+  const BuildModele& build_;
 };
 
 }  // namespace favoris_census

@@ -41,7 +41,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "census/instructions.h"
 #include "census/modele/tirages_modele.h"
 #include "modele/modele.h"
 
@@ -50,29 +49,30 @@ namespace favoris_census {
 // Decides seed after seed, keeping its storage; one a thread.
 class DecisionModele {
  public:
-  // The same code compiled for three instruction sets: the baseline, and
-  // AVX2 and AVX-512, whose wider vectors speed the rows.
-  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part;
-  // instructions base, or avx2 or avx512 where the CPU runs it.
-  explicit DecisionModele(const favoris_modele::Reglages& r,
-                          Instructions instructions);
+  // A build's entry: decider_tout compiled whole for one instruction set
+  // (builds_modele.h).
+  using Entree = void (*)(DecisionModele& d, std::uint32_t graine,
+                          const std::vector<int>& tailles, int* comptes,
+                          int* reels);
+
+  // REQUIRES: favoris_modele::valides(r); r.favoris plays no part; an
+  // entry of a build that this CPU runs.
+  DecisionModele(const favoris_modele::Reglages& r, Entree entree);
 
   // For each size tailles[i]: comptes[i], the count that the run prints
-  // last, and reels[i], the count without placeholders.
+  // last, and reels[i], the count without placeholders, by the build's
+  // entry.
   // REQUIRES: each size from 1 to the population, ascending.
   void decider(std::uint32_t graine, const std::vector<int>& tailles,
-               int* comptes, int* reels);
+               int* comptes, int* reels) {
+    entree_(*this, graine, tailles, comptes, reels);
+  }
 
- private:
-  void decider_generique(std::uint32_t graine, const std::vector<int>& tailles,
-                         int* comptes, int* reels);
-  void decider_avx2(std::uint32_t graine, const std::vector<int>& tailles,
-                    int* comptes, int* reels);
-  void decider_avx512(std::uint32_t graine, const std::vector<int>& tailles,
-                      int* comptes, int* reels);
+  // The same, as the entries run it (decision_modele_corps.h).
   void decider_tout(std::uint32_t graine, const std::vector<int>& tailles,
                     int* comptes, int* reels);
 
+ private:
   // The values an individual accepts, each once, in ascending order.
   struct Ensemble {
     int n;
@@ -111,7 +111,7 @@ class DecisionModele {
                int* comptes, int* reels) const;
 
   favoris_modele::Reglages r_;
-  Instructions instructions_;
+  Entree entree_;
   TiragesModele tirages_;
   // N, then to the rows' padded width: the scores that one kind gives, and
   // whom it may take (none past N).

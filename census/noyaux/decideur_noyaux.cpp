@@ -1,6 +1,7 @@
 #include "census/noyaux/decideur_noyaux.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "census/noyaux/controle.h"
 
@@ -19,9 +20,11 @@ constexpr std::uint64_t MORCEAU_CONTROLE = 1u << 10;
 const char* const TRIE = " (sorting, every size)";
 const char* const SANS_TRI = " (not sorting, one or two sizes)";
 
+}  // namespace
+
 // What a check adds up on one thread: the implementation's tallies by both
 // paths, the tally of the checked counts, the counts of a piece.
-struct Controle {
+struct DecideurNoyaux::Controle {
   Comptage triee, seules, verifiee;
   std::vector<std::uint8_t> par_tri, sans_tri;
   explicit Controle(const std::vector<int>& tailles)
@@ -31,6 +34,8 @@ struct Controle {
         par_tri(MORCEAU_CONTROLE * TAILLE_MAX),
         sans_tri(MORCEAU_CONTROLE * tailles.size()) {}
 };
+
+namespace {
 
 // The first size at which the counts of one seed differ, if any.
 bool differe(const Comptage& d, const std::uint8_t* rapide,
@@ -47,10 +52,14 @@ bool differe(const Comptage& d, const std::uint8_t* rapide,
   return false;
 }
 
-class FilNoyaux : public Fil {
+}  // namespace
+
+// One thread's storage; a check's tallies are handed to the decider that
+// made it, which adds up every thread's.
+class DecideurNoyaux::FilNoyaux : public Fil {
  public:
-  FilNoyaux(const Implementation& impl, const std::vector<int>& tailles)
-      : impl_(impl), comptage_(tailles) {}
+  FilNoyaux(const DecideurNoyaux& decideur, const std::vector<int>& tailles)
+      : decideur_(decideur), impl_(decideur.impl_), comptage_(tailles) {}
 
   void recenser(const Graines& g, std::uint64_t debut,
                 std::uint64_t n) override {
@@ -71,7 +80,10 @@ class FilNoyaux : public Fil {
   // Each seed's count by both paths against the check's.
   bool verifier(const Graines& g, std::uint64_t debut, std::uint64_t n,
                 Ecart* e) override {
-    if (!controle_) controle_ = std::make_unique<Controle>(comptage_.tailles);
+    if (!controle_) {
+      controle_ = std::make_shared<Controle>(comptage_.tailles);
+      decideur_.inscrire(controle_);
+    }
     Controle* c = controle_.get();
     const std::uint32_t p = premiere(g, debut);
     impl_.decider(p, n, c->triee, c->par_tri.data());
@@ -102,18 +114,19 @@ class FilNoyaux : public Fil {
             comptage_.populations(d->tailles[i], static_cast<int>(c));
   }
 
-  const Controle* controle() const { return controle_.get(); }
-
  private:
   static std::uint32_t premiere(const Graines& g, std::uint64_t debut) {
     return static_cast<std::uint32_t>(g.plage.premiere + debut);
   }
 
+  const DecideurNoyaux& decideur_;
   const Implementation& impl_;
   Comptage comptage_;
-  std::unique_ptr<Controle> controle_;
+  std::shared_ptr<Controle> controle_;
   std::vector<std::uint64_t> bits_;  // a list's piece
 };
+
+namespace {
 
 // The first cell where a tally of the implementation differs from the
 // checked one.
@@ -155,21 +168,27 @@ std::uint64_t DecideurNoyaux::morceau(bool verification) const {
 
 std::unique_ptr<Fil> DecideurNoyaux::fil(
     const std::vector<int>& tailles) const {
-  return std::make_unique<FilNoyaux>(impl_, tailles);
+  return std::make_unique<FilNoyaux>(*this, tailles);
 }
 
-bool DecideurNoyaux::decomptes_different(const std::vector<Fil*>& fils,
-                                         Ecart* e) const {
-  if (fils.empty()) return false;
-  const Controle* premier = static_cast<FilNoyaux*>(fils[0])->controle();
-  if (premier == nullptr) return false;
-  Controle tout = *premier;
-  for (std::size_t i = 1; i < fils.size(); i++) {
-    const Controle* c = static_cast<FilNoyaux*>(fils[i])->controle();
-    if (c == nullptr) continue;
-    tout.triee.ajouter(c->triee);
-    tout.seules.ajouter(c->seules);
-    tout.verifiee.ajouter(c->verifiee);
+void DecideurNoyaux::inscrire(std::shared_ptr<const Controle> c) const {
+  const std::lock_guard<std::mutex> verrou(garde_);
+  controles_.push_back(std::move(c));
+}
+
+bool DecideurNoyaux::decomptes_different(Ecart* e) const {
+  std::vector<std::shared_ptr<const Controle>> controles;
+  {
+    const std::lock_guard<std::mutex> verrou(garde_);
+    controles.swap(controles_);
+  }
+  if (controles.empty()) return false;
+  Controle tout = *controles[0];
+  for (std::size_t i = 1; i < controles.size(); i++) {
+    const Controle& c = *controles[i];
+    tout.triee.ajouter(c.triee);
+    tout.seules.ajouter(c.seules);
+    tout.verifiee.ajouter(c.verifiee);
   }
   return decompte_differe(tout.triee, tout.verifiee, TRIE, e) ||
          decompte_differe(tout.seules, tout.verifiee, SANS_TRI, e);

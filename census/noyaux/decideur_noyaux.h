@@ -5,6 +5,10 @@
 #ifndef FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_
 #define FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "census/decideur.h"
 #include "census/noyaux/implementation.h"
 
@@ -21,11 +25,18 @@ class DecideurNoyaux : public Decideur {
   std::string accord(const std::vector<int>& tailles) const override;
   std::uint64_t morceau(bool verification) const override;
   std::unique_ptr<Fil> fil(const std::vector<int>& tailles) const override;
-  bool decomptes_different(const std::vector<Fil*>& fils,
-                           Ecart* e) const override;
+  bool decomptes_different(Ecart* e) const override;
 
  private:
+  struct Controle;
+  class FilNoyaux;
+  // Takes a thread's check tallies, which the next decomptes_different
+  // adds up.
+  void inscrire(std::shared_ptr<const Controle> c) const;
+
   const Implementation& impl_;
+  mutable std::mutex garde_;
+  mutable std::vector<std::shared_ptr<const Controle>> controles_;
 };
 
 }  // namespace favoris_census

@@ -1,0 +1,15 @@
+// The AVX-512 build of the model's decision.
+#include "census/modele/builds_modele.h"
+#include "census/modele/decision_modele_corps.h"
+
+#if defined(FAVORIS_VECTEURS_X86)
+namespace favoris_census {
+
+__attribute__((flatten, target("avx512f,avx512bw"))) void decider_modele_avx512(
+    DecisionModele& d, std::uint32_t graine, const std::vector<int>& tailles,
+    int* comptes, int* reels) {
+  d.decider_tout(graine, tailles, comptes, reels);
+}
+
+}  // namespace favoris_census
+#endif

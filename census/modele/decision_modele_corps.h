@@ -1,0 +1,302 @@
+// The decision of one seed, DecisionModele's work, in a header of its own:
+// each build's translation unit includes it and compiles it whole into
+// its entry, for its own instruction set (builds_modele.h). Every function
+// here is inline and compiled without a target of its own, so that the
+// copies the linker keeps run on any CPU; only the entries are built for
+// a target.
+#ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
+#define FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "census/modele/decision_modele.h"
+
+namespace favoris_census {
+
+namespace decision_modele {
+
+// An int as an index.
+inline std::size_t indice(int n) { return static_cast<std::size_t>(n); }
+
+// A positive float's bits order as the float does.
+inline std::uint32_t bits(float x) {
+  std::uint32_t u;
+  std::memcpy(&u, &x, sizeof u);
+  return u;
+}
+
+}  // namespace decision_modele
+
+using decision_modele::bits;
+using decision_modele::indice;
+
+inline std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
+  const std::uint64_t c = tirages_.sens(a);
+  e->n = 0;
+  if (r_.durs == 1) return c;
+  const auto b = indice(a);
+  const int p = tirages_.acceptees();
+  for (int j = 0; j < p; j++) e->valeurs[indice(j)] = tirages_.valeurs(j)[b];
+  auto* fin = e->valeurs.begin() + p;
+  std::sort(e->valeurs.begin(), fin);
+  fin = std::unique(e->valeurs.begin(), fin);
+  e->n = static_cast<int>(fin - e->valeurs.begin());
+  std::uint64_t valeurs = 0;
+  for (auto v = e->valeurs.begin(); v != fin; ++v)
+    valeurs = valeurs * 1000003u + static_cast<std::uint64_t>(*v);
+  return c | static_cast<std::uint64_t>(tirages_.durs()[b]) << 16 |
+         valeurs << 26;
+}
+
+// Whom the kind may take, its scores and its two counts. The score's terms
+// in the order the model adds them, a characteristic at a time over many
+// candidates: the same additions, each rounded alike, as the model's own
+// score, so the same floats. The rows run to their padded width, whose
+// candidates no kind may take.
+//
+// The counts may stop short once plafond candidates score above individual
+// 0, plafond being the largest size asked: the kind's table then holds 0
+// at no size f asked, neither as a real entry (at least f above it) nor as
+// a placeholder (at least f above 0.0, since 0's score is not below 0.0),
+// and the counts so far say as much.
+inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
+                                                   const Ensemble& e,
+                                                   int plafond) {
+  const std::size_t n = indice(r_.individus);
+  std::int32_t* oui = compatibles_.data();
+  if (r_.durs > 1) {
+    // Mutual acceptance: b accepts the kind's value, and the kind b's, a
+    // row for each value accepted. Rows through local pointers, since a
+    // store to an element might otherwise be taken to change the vectors
+    // themselves.
+    std::fill(oui, oui + n, 0);
+    const int p = tirages_.acceptees();
+    for (int j = 0; j < p; j++) {
+      const int* valeurs = tirages_.valeurs(j);
+      for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
+    }
+    std::int32_t* accepte = accepte_.data();
+    const int* durs = tirages_.durs();
+    std::fill(accepte, accepte + n, 0);
+    for (int i = 0; i < e.n; i++) {
+      const int v = e.valeurs[indice(i)];
+      for (std::size_t b = 0; b < n; b++) accepte[b] |= durs[b] == v;
+    }
+    for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[b];
+  }  // else everyone, as at construction
+  // Dividing by a power of two is multiplying by its inverse, exactly, and
+  // a multiplication costs a fraction of a division.
+  const int deux_k = 2 * r_.souples;
+  const bool puissance = (deux_k & (deux_k - 1)) == 0;
+  const double inverse = 1.0 / deux_k;
+  float* scores = scores_.data();
+  const std::size_t lignes = scores_.size();
+  const int k = r_.souples;
+  Genre g{0, 0, false};
+  float de_zero = 0.0f;
+  // A packet of candidates at a time, through every term: once plafond
+  // candidates are found above individual 0, no size asked holds it.
+  for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
+    const std::size_t fin = std::min(lignes, debut + PAQUET);
+    // The terms before the last, from 0.0.
+    if (k == 1) std::fill(scores + debut, scores + fin, 0.0f);
+    for (int i = 0; i < k - 1; i++) {
+      const double* t = tirages_.termes(i);
+      const bool haut = sens >> i & 1u;
+      if (i == 0 && haut) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(0.0 + t[b]);
+      } else if (i == 0) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(0.0 - t[b]);
+      } else if (haut) {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(static_cast<double>(scores[b]) + t[b]);
+      } else {
+        for (std::size_t b = debut; b < fin; b++)
+          scores[b] = static_cast<float>(static_cast<double>(scores[b]) - t[b]);
+      }
+    }
+    // The last term, the mapping onto [0, 1] and the two counts in one
+    // pass; individual 0's score first, worked out alike. A term taken
+    // away is the term negated and added, exactly.
+    const double* t = tirages_.termes(k - 1);
+    const double signe = sens >> (k - 1) & 1u ? 1.0 : -1.0;
+    const auto derniere = [&](auto vers_0_1) {
+      const auto score = [&](std::size_t b) {
+        return vers_0_1(
+            static_cast<float>(static_cast<double>(scores[b]) + signe * t[b]));
+      };
+      if (debut == 0) {
+        de_zero = score(0);
+        g.zero_possible = oui[0] && de_zero > 0.0f;
+      }
+      int au_dessus_de_0 = 0, devant_zero = 0;
+      for (std::size_t b = debut; b < fin; b++) {
+        const float x = score(b);
+        scores[b] = x;
+        const int o = oui[b];  // 0 past the population
+        au_dessus_de_0 += o & (x > 0.0f);
+        devant_zero += o & (x > de_zero);
+      }
+      g.au_dessus_de_0 += au_dessus_de_0;
+      g.devant_zero += devant_zero;
+    };
+    if (puissance) {
+      derniere([inverse](float x) {
+        return static_cast<float>(static_cast<double>(x) * inverse + 0.5);
+      });
+    } else {
+      derniere([deux_k](float x) {
+        return static_cast<float>(static_cast<double>(x) / deux_k + 0.5);
+      });
+    }
+    if (g.devant_zero >= plafond) break;
+  }
+  return g;
+}
+
+// The f best by a search over the first bits of the f-th best's word. A
+// candidate's word is its score's bits, which order as the scores do and
+// lie below 2^30 (scores lie in (0, 1]); any other's is 0, below them all.
+// The search takes the words' top 15 bits, 16-bit lanes being twice as
+// many to a vector: the greatest h such that at least f words have h or
+// more there. Every word above h there is in; of those at h, a handful,
+// the best by word and then by the lower identifier. Counts and picks
+// without a branch on a score, which would be mispredicted half the time.
+inline void DecisionModele::choisir(std::size_t f) {
+  const std::size_t n = indice(r_.individus);
+  const std::uint32_t* mots = mots_.data();
+  std::uint32_t* choisis = choisis_.data();
+  if (f == m_) {  // every candidate
+    std::size_t j = 0;
+    for (std::size_t b = 0; b < n; b++) {
+      choisis[j] = static_cast<std::uint32_t>(b);
+      j += mots[b] != 0;
+    }
+    return;
+  }
+  // Signed, which every build's vectors compare; -1 for those that are not
+  // candidates, below every candidate's, and past n.
+  std::int16_t* hauts = hauts_.data();
+  const std::size_t lignes = hauts_.size();
+  for (std::size_t b = 0; b < lignes; b++)
+    hauts[b] = static_cast<std::int16_t>((mots[b] >> 15) - (mots[b] == 0));
+  std::int16_t h = 0;
+  for (int bit = 14; bit >= 0; bit--) {
+    const auto essai = static_cast<std::int16_t>(h | 1 << bit);
+    std::uint16_t au_moins = 0;  // N is below 2^16
+#pragma GCC unroll 4
+    for (std::size_t b = 0; b < lignes; b++)
+      au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= essai));
+    if (au_moins >= f) h = essai;
+  }
+  std::uint32_t* egaux = egaux_.data();
+  std::size_t j = 0, k = 0;
+  for (std::size_t b = 0; b < n; b++) {
+    choisis[j] = static_cast<std::uint32_t>(b);
+    j += hauts[b] > h;
+    egaux[k] = static_cast<std::uint32_t>(b);
+    k += hauts[b] == h;
+  }
+  std::sort(egaux, egaux + k, [this](std::uint32_t a, std::uint32_t b) {
+    return mot(a) > mot(b);
+  });
+  std::copy(egaux, egaux + (f - j), choisis + j);
+}
+
+inline int DecisionModele::genre(int a, int plafond) {
+  Ensemble e;
+  const std::uint64_t c = empreinte(a, &e);
+  if (r_.durs == 1) {  // c is the directions alone: a table of them
+    std::int16_t& k = par_sens_[c];
+    if (k < 0) k = static_cast<std::int16_t>(nouveau(a, c, e, plafond));
+    return k;
+  }
+  const std::size_t genres = empreintes_.size();
+  for (std::size_t k = 0; k < genres; k++)
+    if (empreintes_[k] == c && ensembles_[k] == e) return static_cast<int>(k);
+  return nouveau(a, c, e, plafond);
+}
+
+inline int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e,
+                                   int plafond) {
+  genres_.push_back(noter(static_cast<std::uint32_t>(c & 0xFFFFu),
+                          tirages_.durs()[indice(a)], e, plafond));
+  empreintes_.push_back(c);
+  ensembles_.push_back(e);
+  return static_cast<int>(genres_.size()) - 1;
+}
+
+inline void DecisionModele::decider_tout(std::uint32_t graine,
+                                         const std::vector<int>& tailles,
+                                         int* comptes, int* reels) {
+  tirages_.tirer(graine);
+  if (r_.durs == 1)
+    for (const std::uint64_t c : empreintes_) par_sens_[c] = -1;
+  empreintes_.clear();
+  ensembles_.clear();
+  genres_.clear();
+  // Individual 0's kind first, all its scores: they are 0's own. The
+  // others' counts may stop at the largest size.
+  const int de_zero = genre(0, r_.individus + 1);
+  const int plafond = tailles.empty() ? 0 : tailles.back();
+  const std::size_t n = indice(r_.individus);
+  const float* scores = scores_.data();
+  const std::int32_t* oui = compatibles_.data();
+  std::uint32_t* mots = mots_.data();
+  std::size_t m = 0;
+  for (std::size_t b = 0; b < n; b++) {
+    const std::uint32_t candidat = oui[b] & (scores[b] > 0.0f);
+    mots[b] = bits(scores[b]) & (0u - candidat);
+    m += candidat;
+  }
+  m_ = m;
+  // Only the first plus_grande are ever read; their order only when more
+  // than one size is asked.
+  const std::size_t plus_grande =
+      std::min(m, tailles.empty() ? 0 : indice(tailles.back()));
+  choisir(plus_grande);
+  std::uint32_t* choisis = choisis_.data();
+  if (tailles.size() > 1) {
+    std::uint64_t* ordre = ordre_.data();
+    for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
+    std::sort(ordre, ordre + plus_grande, std::greater<>());
+    for (std::size_t j = 0; j < plus_grande; j++)
+      choisis[j] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[j]);
+  }
+  genres_candidats_.resize(plus_grande);
+  for (std::size_t j = 0; j < plus_grande; j++)
+    genres_candidats_[j] = genre(static_cast<int>(choisis[j]), plafond);
+  compter(tailles, m, de_zero, comptes, reels);
+}
+
+inline void DecisionModele::compter(const std::vector<int>& tailles,
+                                    std::size_t m, int de_zero, int* comptes,
+                                    int* reels) const {
+  for (std::size_t i = 0; i < tailles.size(); i++) {
+    const int f = tailles[i];
+    const auto reel = [&](const Genre& s) {
+      return s.zero_possible && s.devant_zero < f;
+    };
+    const auto tient_zero = [&](const Genre& s) {
+      return s.au_dessus_de_0 < f || reel(s);
+    };
+    const int vrais = std::min(f, static_cast<int>(m));
+    int compte = 0, sans = 0;
+    for (int j = 0; j < vrais; j++) {
+      const Genre& s = genres_[indice(genres_candidats_[indice(j)])];
+      compte += tient_zero(s);
+      sans += reel(s);
+    }
+    compte += (f - vrais) * tient_zero(genres_[indice(de_zero)]);
+    comptes[i] = compte;
+    reels[i] = sans;
+  }
+}
+
+}  // namespace favoris_census
+
+#endif  // FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
