@@ -1,7 +1,7 @@
 // What a census asks of a decider: each seed's count at the table sizes
 // asked, tallied, listed or checked against a second computation. Two
 // deciders stand behind it, favoris's own kernels (noyaux/) and the
-// model's decision (modele/), each in the builds of registre.h; the
+// model's decision (decision_modele/), each in the builds of registre.h; the
 // census's driver (recensement.h) spreads either over threads alike.
 #ifndef FAVORIS_CENSUS_DECIDEUR_H_
 #define FAVORIS_CENSUS_DECIDEUR_H_

@@ -19,7 +19,7 @@ namespace fc = favoris_commun;
 // favoris's defaults says nothing of its seeds but that it is every
 // population. Returns "" or why it cannot be added up.
 std::string modeles(const std::string& nom, const fc::Recensement& r,
-                    std::vector<Modele>* m) {
+                    std::vector<RecensementDUnModele>* m) {
   fc::Provenance p;
   if (r.provenance) {
     p = *r.provenance;
@@ -66,8 +66,8 @@ std::string l_echantillon(const fc::Provenance& p) {
 
 // "" when model b of file nb can be added to model a of file na, else why
 // not, naming both.
-std::string accord(const std::string& na, const Modele& a,
-                   const std::string& nb, const Modele& b) {
+std::string accord(const std::string& na, const RecensementDUnModele& a,
+                   const std::string& nb, const RecensementDUnModele& b) {
   const fc::Provenance &p = a.provenance, &q = b.provenance;
   const auto ecart = [&](const std::string& quoi, const std::string& x,
                          const std::string& y) {
@@ -155,7 +155,7 @@ std::string combien(std::size_t modeles) {
 struct Lecture {
   const std::vector<std::string>& noms;
   const Lire& lire;
-  std::vector<Modele> modeles;
+  std::vector<RecensementDUnModele> modeles;
   std::vector<Morceau> morceaux;
   Entier entier;
   fc::Ensemble reunion;
@@ -168,7 +168,7 @@ std::string ajouter(std::size_t i, Lecture* l) {
   fc::Recensement r;
   if (std::string e = l->lire(i, &texte); !e.empty()) return e;
   if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
-  std::vector<Modele> lus;
+  std::vector<RecensementDUnModele> lus;
   if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
   if (i == 0) l->modeles = lus;
   const std::string& premier = l->noms[0];
@@ -264,7 +264,7 @@ std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
     return e;
   if (std::string e = la_reunion(l, partielle, &u, &f->manque); !e.empty())
     return e;
-  for (Modele& m : l.modeles) {
+  for (RecensementDUnModele& m : l.modeles) {
     m.provenance.graines = u.graines;
     m.provenance.parts = u.parts;
     m.provenance.numeros = u.numeros;
@@ -276,7 +276,7 @@ std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
 
 bool ecrire_la_fusion(const Fusion& f, Puits* puits) {
   if (!puits->commencer(f.forme)) return false;
-  for (const Modele& m : f.modeles)
+  for (const RecensementDUnModele& m : f.modeles)
     if (!puits->recevoir({f.forme, m.provenance, m.tailles, m.distributions}))
       return false;
   return true;

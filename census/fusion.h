@@ -16,7 +16,7 @@
 namespace favoris_census {
 
 // One model's census: what it counted, its sizes and its counts.
-struct Modele {
+struct RecensementDUnModele {
   favoris_commun::Provenance provenance;
   std::vector<int> tailles;
   std::vector<favoris_commun::Distribution> distributions;
@@ -24,8 +24,8 @@ struct Modele {
 
 struct Fusion {
   favoris_commun::Forme forme = favoris_commun::Forme::defauts;
-  std::vector<Modele> modeles;  // a sweep's in its order
-  std::string manque;           // what the union lacks, "" when whole
+  std::vector<RecensementDUnModele> modeles;  // a sweep's in its order
+  std::string manque;  // what the union lacks, "" when whole
 };
 
 // Adds up the censuses in the files noms. Returns "" and fills *f, or the

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "census/modele/builds_modele.h"
-#include "census/modele/decideur_modele.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decideur_modele.h"
 #include "census/noyaux/decideur_noyaux.h"
 #include "census/noyaux/implementation.h"
 

@@ -14,8 +14,8 @@
 namespace favoris_commun {
 
 // A table of favoris holds at most its whole population: sizes are 1 to
-// TAILLE_MAX.
-constexpr int TAILLE_MAX = INTERRUPTEURS[POPULATION].defaut;
+// TAILLE_MAX_DE_FAVORIS.
+constexpr int TAILLE_MAX_DE_FAVORIS = INTERRUPTEURS[POPULATION].defaut;
 
 // 1 in millionths, the unit of scores, means and shares.
 constexpr int UN = 1000000;

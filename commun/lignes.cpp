@@ -46,8 +46,8 @@ bool prefixe(std::string_view* reste, std::string_view mot) {
   return true;
 }
 
-bool Lignes::echec(int ligne, const std::string& attendu,
-                   const std::string& trouve) {
+bool Lignes::refuser(int ligne, const std::string& attendu,
+                     const std::string& trouve) {
   *erreur_ = std::string(nom_) + ":" + std::to_string(ligne) + ": expected " +
              attendu + ", got " + trouve;
   return false;
@@ -71,16 +71,16 @@ Lignes::Decoupe Lignes::decoupe(std::string_view* l) {
 bool Lignes::manque(Decoupe d, const std::string& attendu) {
   switch (d) {
     case Decoupe::FIN:
-      return echec(numero_, attendu, fin_du_document());
+      return refuser(numero_, attendu, fin_du_document());
     case Decoupe::COUPEE:
-      return echec(
+      return refuser(
           numero_, attendu,
           montre(texte_.substr(pos_)) + " cut short by " + fin_du_document());
     case Decoupe::AUTRE_FIN:
-      return echec(numero_,
-                   crlf_ ? "a CR LF line end as on line 1"
-                         : "a LF line end as on line 1",
-                   crlf_ ? "LF" : "CR LF");
+      return refuser(numero_,
+                     crlf_ ? "a CR LF line end as on line 1"
+                           : "a LF line end as on line 1",
+                     crlf_ ? "LF" : "CR LF");
     case Decoupe::LIGNE:
       break;
   }
@@ -90,7 +90,7 @@ bool Lignes::manque(Decoupe d, const std::string& attendu) {
 bool Lignes::exacte(std::string_view voulue, const std::string& attendu) {
   std::string_view l;
   if (!suivante([&] { return attendu; }, &l)) return false;
-  if (l != voulue) return echec(numero_, attendu, montre(l));
+  if (l != voulue) return refuser(numero_, attendu, montre(l));
   return true;
 }
 

@@ -37,8 +37,9 @@ class Lignes {
       : nom_(nom), texte_(texte), document_(document), erreur_(erreur) {}
 
   // Sets the message "NOM:LIGNE: expected ATTENDU, got TROUVE" and returns
-  // false, so that a step can end with return echec(...).
-  bool echec(int ligne, const std::string& attendu, const std::string& trouve);
+  // false, so that a step can end with return refuser(...).
+  bool refuser(int ligne, const std::string& attendu,
+               const std::string& trouve);
 
   // The next line, without its line end, which must be of the kind that
   // ends line 1. attendu() says what the line should be; it is only worked

@@ -39,72 +39,73 @@ Valeur decimale_de(const Colonne&, const Rangee& r) {
 std::vector<Colonne> faire_les_colonnes() {
   std::vector<Colonne> c;
   for (int i = 0; i < NOMBRE_INTERRUPTEURS; i++)
-    c.push_back({INTERRUPTEURS[i].colonne, "1.1", Genre::entier, 0, true,
+    c.push_back({INTERRUPTEURS[i].colonne, "1.1", Nature::entier, 0, true,
                  [](const Colonne& k, const Rangee& r) {
                    return entier(static_cast<std::uint64_t>(
                        r.provenance->valeurs[k.interrupteur]));
                  },
                  i, AVEC_INTERRUPTEURS});
-  const auto ajouter = [&](const char* nom, const char* depuis, Genre g,
+  const auto ajouter = [&](const char* nom, const char* depuis, Nature g,
                            int chiffres, bool du_modele,
                            Valeur (*v)(const Colonne&, const Rangee&),
                            unsigned formes) {
     c.push_back({nom, depuis, g, chiffres, du_modele, v, -1, formes});
   };
   ajouter(
-      "measure", "1.1", Genre::texte, 0, true,
+      "measure", "1.1", Nature::texte, 0, true,
       [](const Colonne&, const Rangee& r) {
         return texte(nom_de(r.provenance->mesure));
       },
       AVEC_INTERRUPTEURS);
   ajouter(
-      "seeds", "1.1", Genre::texte, 0, true,
+      "seeds", "1.1", Nature::texte, 0, true,
       [](const Colonne&, const Rangee& r) {
         return texte(texte_des_graines(*r.provenance));
       },
       AVEC_INTERRUPTEURS);
   ajouter(
-      "sample", "1.1", Genre::entier, 0, true,
+      "sample", "1.1", Nature::entier, 0, true,
       [](const Colonne&, const Rangee& r) {
         return entier(r.provenance->echantillon);
       },
       ECHANTILLON);
   ajouter(
-      "sample_seed", "1.1", Genre::entier, 0, true,
+      "sample_seed", "1.1", Nature::entier, 0, true,
       [](const Colonne&, const Rangee& r) {
         return entier(std::stoull(r.provenance->graine_echantillon));
       },
       ECHANTILLON);
   ajouter(
-      "shares", "1.2", Genre::texte, 0, true,
+      "shares", "1.2", Nature::texte, 0, true,
       [](const Colonne&, const Rangee& r) {
         return texte(texte_des_parts(*r.provenance));
       },
       AVEC_INTERRUPTEURS);
   ajouter(
-      "favourites", "1.0", Genre::entier, 0, false,
+      "favourites", "1.0", Nature::entier, 0, false,
       [](const Colonne&, const Rangee& r) {
         return entier(static_cast<std::uint64_t>(r.taille));
       },
       DEFAUTS | AVEC_INTERRUPTEURS);
   ajouter(
-      "count", "1.0", Genre::entier, 0, false,
+      "count", "1.0", Nature::entier, 0, false,
       [](const Colonne&, const Rangee& r) { return entier(r.compte); },
       DEFAUTS | AVEC_INTERRUPTEURS);
   ajouter(
-      "populations", "1.0", Genre::entier, 0, false,
+      "populations", "1.0", Nature::entier, 0, false,
       [](const Colonne&, const Rangee& r) { return entier(r.populations); },
       DEFAUTS | AVEC_INTERRUPTEURS);
-  ajouter("share", "1.1", Genre::decimal, 8, false, decimale_de<0>,
+  ajouter("share", "1.1", Nature::decimal, 8, false, decimale_de<0>,
           ECHANTILLON);
-  ajouter("share_low", "1.1", Genre::decimal, 8, false, decimale_de<1>,
+  ajouter("share_low", "1.1", Nature::decimal, 8, false, decimale_de<1>,
           ECHANTILLON);
-  ajouter("share_high", "1.1", Genre::decimal, 8, false, decimale_de<2>,
+  ajouter("share_high", "1.1", Nature::decimal, 8, false, decimale_de<2>,
           ECHANTILLON);
-  ajouter("mean", "1.1", Genre::decimal, 6, false, decimale_de<3>, ECHANTILLON);
-  ajouter("mean_low", "1.1", Genre::decimal, 6, false, decimale_de<4>,
+  ajouter("mean", "1.1", Nature::decimal, 6, false, decimale_de<3>,
           ECHANTILLON);
-  ajouter("mean_high", "1.1", Genre::decimal, 6, false, decimale_de<5>,
+  ajouter("mean_low", "1.1", Nature::decimal, 6, false, decimale_de<4>,
+          ECHANTILLON);
+  ajouter("mean_high", "1.1", Nature::decimal, 6, false, decimale_de<5>,
           ECHANTILLON);
   return c;
 }
@@ -120,9 +121,9 @@ std::pair<int, int> numero(const char* version) {
 
 void ecrire(const Colonne& c, const Valeur& v, std::string* ligne) {
   if (v.vide) return;
-  if (c.genre == Genre::texte) {
+  if (c.nature == Nature::texte) {
     *ligne += v.texte;
-  } else if (c.genre == Genre::decimal) {
+  } else if (c.nature == Nature::decimal) {
     *ligne += avec_decimales(v.entier, c.chiffres);
   } else {
     *ligne += std::to_string(v.entier);
@@ -274,7 +275,7 @@ std::string rangees(Forme forme, const Provenance& p,
     texte += debut;
     for (std::size_t i = modele; i < c.size(); i++) {
       // A size that counted nothing has no decimals.
-      if (c[i]->genre == Genre::decimal && !r.decimales) break;
+      if (c[i]->nature == Nature::decimal && !r.decimales) break;
       if (i > modele) texte += ',';
       ecrire(*c[i], c[i]->valeur(*c[i], r), &texte);
     }

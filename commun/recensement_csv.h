@@ -113,7 +113,7 @@ struct Rangee {
 
 // The kind of a column's fields: an integer, a text, or a decimal with
 // its number of digits, which may be empty.
-enum class Genre { entier, texte, decimal };
+enum class Nature { entier, texte, decimal };
 
 // A field, as a value: an integer, a text, or a decimal as an integer of
 // 10^-chiffres; vide for an empty field.
@@ -129,7 +129,7 @@ struct Valeur {
 struct Colonne {
   const char* nom;
   const char* depuis;
-  Genre genre;
+  Nature nature;
   int chiffres;
   bool du_modele;
   Valeur (*valeur)(const Colonne& c, const Rangee& r);
@@ -186,11 +186,11 @@ struct Recensement {
   std::vector<int> valeurs;
   // With switches, each model in turn, one a column of a sweep: what it
   // was made with and the index in tailles of its first size.
-  struct Modele {
+  struct Bloc {
     Provenance provenance;
     std::size_t premiere_taille = 0;
   };
-  std::vector<Modele> modeles;
+  std::vector<Bloc> modeles;
   std::uint64_t total = 0;  // populations counted, the same at every size
   bool crlf = false;        // line ends are CR LF
 };

@@ -116,9 +116,9 @@ class LectureRecensement {
   Recensement* r_;
   bool tous_balayages_;
   std::string fin_ = lignes_.fin_du_document();
-  int taille_ = 0;        // the size being read, 0 before the first row
-  int compte_ = 0;        // the count its next row must give
-  int max_ = TAILLE_MAX;  // the largest size, the population
+  int taille_ = 0;  // the size being read, 0 before the first row
+  int compte_ = 0;  // the count its next row must give
+  int max_ = TAILLE_MAX_DE_FAVORIS;  // the largest size, the population
   bool avec_interrupteurs_ = false;
   bool echantillon_ = false;  // a sample's rows
   bool avec_parts_ = false;   // rows that say their shares (not in 1.1)
@@ -161,9 +161,9 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
   if (!debut_.empty() && prefixe(l, debut_)) return true;
   const bool entre_deux = taille_ > 0 && compte_ > taille_;
   if (!debut_.empty() && !entre_deux)
-    return lignes_.echec(lignes_.numero(),
-                         "the switches of every row, " + montre(debut_),
-                         montre(rangee));
+    return lignes_.refuser(lignes_.numero(),
+                           "the switches of every row, " + montre(debut_),
+                           montre(rangee));
   Provenance p;
   if (!lire_interrupteurs(l, &p)) {
     std::string champs;
@@ -172,13 +172,13 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
         champs += static_cast<char>(*c - 'a' + 'A');
       champs += ',';
     }
-    return lignes_.echec(lignes_.numero(),
-                         "the switches \"" + champs +
-                             "printed|real,FIRST..LAST[+...]," +
-                             (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
-                             (avec_parts_ ? "[SHARES/N]," : "") +
-                             "\", each within its range, to begin the row",
-                         montre(rangee));
+    return lignes_.refuser(lignes_.numero(),
+                           "the switches \"" + champs +
+                               "printed|real,FIRST..LAST[+...]," +
+                               (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
+                               (avec_parts_ ? "[SHARES/N]," : "") +
+                               "\", each within its range, to begin the row",
+                           montre(rangee));
   }
   if (!debut_.empty() &&
       !(tous_balayages_ ? combinaison_suivante(p, rangee) : balayer(p, rangee)))
@@ -198,7 +198,7 @@ bool LectureRecensement::combinaison_suivante(const Provenance& p,
   Provenance meme = p;
   meme.valeurs = avant.valeurs;
   if (!(meme == avant) || p.valeurs <= avant.valeurs)
-    return lignes_.echec(
+    return lignes_.refuser(
         lignes_.numero(),
         "the switches of the rows before, " + montre(debut_) +
             ", or those of the next combination of a sweep, in the "
@@ -228,7 +228,7 @@ bool LectureRecensement::balayer(const Provenance& p, std::string_view rangee) {
       r_->balaye.empty() ? r_->tailles.size() == 1 : r_->balaye == nom;
   const int derniere = r_->valeurs.empty() ? avant : r_->valeurs.back();
   if (differents != 1 || !meme_reste || !balayage || valeur <= derniere)
-    return lignes_.echec(
+    return lignes_.refuser(
         lignes_.numero(),
         "the switches of the rows before, " + montre(debut_) +
             ", or, in a sweep at one table size, the same but for a "
@@ -249,22 +249,22 @@ bool LectureRecensement::rangee(std::string_view l) {
   std::string_view reste = l;
   const long long f = valeur(chiffres(&reste), max_);
   if (f < 1 || !prefixe(&reste, ","))
-    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+    return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
   const long long c = valeur(chiffres(&reste), max_);
   if (c < 0 || !prefixe(&reste, ","))
-    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+    return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
   const bool meme = taille_ > 0 && compte_ <= taille_;
   // A sweep's column takes any size; a sweep has one size a column.
   const bool plus_grande = nouvelle_ || (f > taille_ && r_->balaye.empty());
   if (meme ? f != taille_ || c != compte_ : !plus_grande || c != 0)
-    return lignes_.echec(lignes_.numero(), attendu(),
-                         "count " + std::to_string(c) + " at tables of " +
-                             favoris_de(static_cast<int>(f)));
+    return lignes_.refuser(lignes_.numero(), attendu(),
+                           "count " + std::to_string(c) + " at tables of " +
+                               favoris_de(static_cast<int>(f)));
   const std::string_view brut = reste;
   const long long n = valeur(chiffres(&reste), POPULATIONS_MAX);
   const std::string_view decimales = reste;
   if (n < 0 || (echantillon_ && !decimales_de_fin(&reste)) || !reste.empty())
-    return lignes_.echec(
+    return lignes_.refuser(
         lignes_.numero(),
         "a number of populations from 0 to " + std::to_string(POPULATIONS_MAX) +
             (echantillon_ ? ", then six decimals \",SHARE,LOW,HIGH,MEAN,LOW,"
@@ -300,7 +300,7 @@ bool LectureRecensement::taille_entiere() {
       " that add up to ";
   if (r_->provenance && n != populations_de(*r_->provenance)) {
     const Provenance& p = *r_->provenance;
-    return lignes_.echec(
+    return lignes_.refuser(
         lignes_.numero(),
         somme + std::to_string(populations_de(p)) +
             (p.echantillon > 0
@@ -315,22 +315,23 @@ bool LectureRecensement::taille_entiere() {
     const std::string voulues =
         decimales_de_part(d, c) + decimales_de_moyenne(d);
     if (decimales_[c].second != voulues)
-      return lignes_.echec(
+      return lignes_.refuser(
           decimales_[c].first,
           "the decimals that the counts give, " + montre(voulues),
           montre(decimales_[c].second));
   }
   if (r_->tailles.size() == 1) {
     if (n == 0 || n > POPULATIONS_MAX)
-      return lignes_.echec(lignes_.numero(),
-                           somme + "1 to " + std::to_string(POPULATIONS_MAX),
-                           "a total of " + std::to_string(n));
+      return lignes_.refuser(lignes_.numero(),
+                             somme + "1 to " + std::to_string(POPULATIONS_MAX),
+                             "a total of " + std::to_string(n));
     r_->total = n;
   } else if (n != r_->total) {
-    return lignes_.echec(lignes_.numero(),
-                         somme + std::to_string(r_->total) +
-                             ", as at tables of " + favoris_de(r_->tailles[0]),
-                         "a total of " + std::to_string(n));
+    return lignes_.refuser(lignes_.numero(),
+                           somme + std::to_string(r_->total) +
+                               ", as at tables of " +
+                               favoris_de(r_->tailles[0]),
+                           "a total of " + std::to_string(n));
   }
   return true;
 }
@@ -354,7 +355,7 @@ bool LectureRecensement::lire() {
     avec_parts_ = !ancienne;
   }
   if (!avec_interrupteurs_ && premiere != en_tete(Forme::defauts))
-    return lignes_.echec(1, en_tetes, montre(premiere));
+    return lignes_.refuser(1, en_tetes, montre(premiere));
   for (;;) {
     const bool entiere = taille_ > 0 && compte_ > taille_;
     if (entiere && lignes_.au_bout()) break;

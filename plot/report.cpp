@@ -26,7 +26,7 @@ std::string texte_score(long long millioniemes) {
 }
 
 // Walks the report line by line and remembers where it is; every step
-// returns false with the message in *erreur_, and lignes_.echec() is the one
+// returns false with the message in *erreur_, and lignes_.refuser() is the one
 // place that gives a message its file and line.
 class LectureRapport {
  public:
@@ -52,40 +52,40 @@ class LectureRapport {
     };
     std::string_view reste = l;
     if (!prefixe(&reste, "favori n"))
-      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     const Degre degre = prefixe(&reste, "\xC2\xB0") ? Degre::UTF8
                         : prefixe(&reste, "\xB0")   ? Degre::OCTET
                                                     : Degre::INCONNU;
     if (degre == Degre::INCONNU)
-      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     if (degre_ == Degre::INCONNU) {
       degre_ = degre;
       ligne_degre_ = lignes_.numero();
       r_->degre_utf8 = degre == Degre::UTF8;
     }
     if (degre != degre_)
-      return lignes_.echec(
+      return lignes_.refuser(
           lignes_.numero(),
           std::string("the degree sign as on line ") +
               std::to_string(ligne_degre_) +
               (degre_ == Degre::UTF8 ? ", in UTF-8" : ", the single byte B0"),
           montre(l));
     if (!prefixe(&reste, " "))
-      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     const std::string_view position = chiffres(&reste);
     if (valeur(position, p) != p)
-      return lignes_.echec(
+      return lignes_.refuser(
           lignes_.numero(), attendu(),
           position.empty() ? montre(l) : "position " + std::string(position));
     if (!prefixe(&reste, ", "))
-      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     const std::string_view id = chiffres(&reste);
     const long long num = valeur(id, std::numeric_limits<int>::max());
     if (num < 0)
-      return lignes_.echec(lignes_.numero(), "an identifier at " + attendu(),
+      return lignes_.refuser(lignes_.numero(), "an identifier at " + attendu(),
                            montre(id.empty() ? reste : id));
     if (!prefixe(&reste, " : "))
-      return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     const std::string_view brut = reste;
     const long long unites = valeur(chiffres(&reste), 1);
     long long score = -1;
@@ -97,14 +97,14 @@ class LectureRapport {
       }
     }
     if (score < 0 || score > UN)
-      return lignes_.echec(
+      return lignes_.refuser(
           lignes_.numero(),
           "a score from 0.000000 to 1.000000, six decimals and a "
           "space at " +
               attendu(),
           montre(brut));
     if (!table->empty() && score < table->back().score)
-      return lignes_.echec(lignes_.numero(),
+      return lignes_.refuser(lignes_.numero(),
                            "a score of at least " +
                                texte_score(table->back().score) +
                                ", the one at position " +
@@ -160,9 +160,9 @@ bool LectureRapport::tables_individus() {
   }
   r_->favoris = static_cast<int>(r_->tables[0].size());
   if (r_->favoris == 0)
-    return lignes_.echec(lignes_.numero(), "position 0 of " + quoi0, montre(l));
+    return lignes_.refuser(lignes_.numero(), "position 0 of " + quoi0, montre(l));
   if (l != "0 a ")
-    return lignes_.echec(lignes_.numero(), "\"0 a \"", montre(l));
+    return lignes_.refuser(lignes_.numero(), "\"0 a \"", montre(l));
 
   for (int a = 1;; a++) {
     const std::string quoi = "the table of individual " + std::to_string(a);
@@ -178,7 +178,7 @@ bool LectureRapport::tables_individus() {
       return true;
     }
     if (l != fin)
-      return lignes_.echec(lignes_.numero(), "\"" + fin + "\"", montre(l));
+      return lignes_.refuser(lignes_.numero(), "\"" + fin + "\"", montre(l));
     r_->tables.push_back(std::move(t));
   }
 }
@@ -203,9 +203,9 @@ bool LectureRapport::tables_examinees() {
   if (!lignes_.suivante(attendu, &l)) return false;
   r_->compte = static_cast<int>(valeur(l, r_->favoris));
   if (r_->compte < 0)
-    return lignes_.echec(lignes_.numero(), attendu(), montre(l));
+    return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
   if (!lignes_.au_bout())
-    return lignes_.echec(lignes_.numero() + 1,
+    return lignes_.refuser(lignes_.numero() + 1,
                          "the end of the report after the count",
                          montre(lignes_.reste()));
   return true;
@@ -219,7 +219,7 @@ bool LectureRapport::coherent() {
     for (const Table& t : *tables) {
       for (int p = 0; p < r_->favoris; p++) {
         if (t[p].num >= r_->individus)
-          return lignes_.echec(
+          return lignes_.refuser(
               debuts_[k] + p,
               "an identifier from 0 to " + std::to_string(r_->individus - 1),
               std::to_string(t[p].num));
@@ -235,7 +235,7 @@ bool LectureRapport::coherent() {
     for (int q = 0; q < r_->favoris; q++) {
       if (montree[q].num != propre[q].num ||
           montree[q].score != propre[q].score)
-        return lignes_.echec(
+        return lignes_.refuser(
             debuts_[r_->individus + p] + q,
             "identifier " + std::to_string(propre[q].num) + " and score " +
                 texte_score(propre[q].score) + " as at line " +
@@ -253,7 +253,7 @@ bool LectureRapport::coherent() {
     }
   }
   if (r_->compte != tenant_zero)
-    return lignes_.echec(
+    return lignes_.refuser(
         lignes_.numero(),
         "the count " + std::to_string(tenant_zero) +
             ", the number of individual 0's favourites whose tables "

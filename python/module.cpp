@@ -424,11 +424,11 @@ class Colonnes : public fc::Puits {
   }
 
   // The columns by name, in order. REQUIRES: the GIL.
-  py::dict en_tableaux(bool textes_en_str) {
+  py::dict par_colonne(bool textes_en_str) {
     py::dict d;
     for (std::size_t i = 0; i < colonnes_.size(); i++)
       d[colonnes_[i]->nom] =
-          en_tableau(*colonnes_[i], &champs_[i], textes_en_str);
+          en_numpy(*colonnes_[i], &champs_[i], textes_en_str);
     return d;
   }
 
@@ -447,15 +447,15 @@ class Colonnes : public fc::Puits {
       const favoris_commun::Colonne& c = *colonnes_[i];
       Champs& f = champs_[i];
       const favoris_commun::Valeur v = c.valeur(c, r);
-      f.tous_vides =
-          f.tous_vides && (v.vide || (c.genre == favoris_commun::Genre::texte &&
-                                      v.texte.empty()));
-      switch (c.genre) {
-        case favoris_commun::Genre::entier:
+      f.tous_vides = f.tous_vides &&
+                     (v.vide || (c.nature == favoris_commun::Nature::texte &&
+                                 v.texte.empty()));
+      switch (c.nature) {
+        case favoris_commun::Nature::entier:
           f.entiers.push_back(v.entier);
           f.apres_int64 = f.apres_int64 || v.entier > INT64_MAX;
           break;
-        case favoris_commun::Genre::decimal:
+        case favoris_commun::Nature::decimal:
           // The decimal's own double, as a reader of its digits gets it.
           f.decimales.push_back(
               v.vide || !r.decimales
@@ -463,7 +463,7 @@ class Colonnes : public fc::Puits {
                   : static_cast<double>(v.entier) /
                         static_cast<double>(puissance(c.chiffres)));
           break;
-        case favoris_commun::Genre::texte:
+        case favoris_commun::Nature::texte:
           if (!f.textes.empty() && f.textes.back().first == v.texte) {
             f.textes.back().second++;
           } else {
@@ -479,13 +479,13 @@ class Colonnes : public fc::Puits {
     return p;
   }
 
-  static py::object en_tableau(const favoris_commun::Colonne& c, Champs* f,
-                               bool textes_en_str) {
+  static py::object en_numpy(const favoris_commun::Colonne& c, Champs* f,
+                             bool textes_en_str) {
     const py::module_ numpy = py::module_::import("numpy");
-    if (c.genre == favoris_commun::Genre::entier)
+    if (c.nature == favoris_commun::Nature::entier)
       return sans_copie(std::move(f->entiers),
                         f->apres_int64 ? "uint64" : "int64");
-    if (c.genre == favoris_commun::Genre::decimal)
+    if (c.nature == favoris_commun::Nature::decimal)
       return sans_copie(std::move(f->decimales), "float64");
     std::size_t n = 0;
     for (const auto& t : f->textes) n += t.second;
@@ -515,9 +515,9 @@ py::object en_cadre(Colonnes* colonnes) {
     pandas = py::module_::import("pandas");
   } catch (py::error_already_set& e) {
     if (!e.matches(PyExc_ImportError)) throw;
-    return colonnes->en_tableaux(true);
+    return colonnes->par_colonne(true);
   }
-  return pandas.attr("DataFrame")(colonnes->en_tableaux(false),
+  return pandas.attr("DataFrame")(colonnes->par_colonne(false),
                                   "copy"_a = false);
 }
 
@@ -550,9 +550,9 @@ class ChampsLus {
     const py::module_ numpy = py::module_::import("numpy");
     const py::array a = numpy.attr("asarray")(valeurs);
     const char genre = a.dtype().kind();
-    if (c.genre == favoris_commun::Genre::texte && genre != 'f') {
+    if (c.nature == favoris_commun::Nature::texte && genre != 'f') {
       tableau_ = numpy.attr("ascontiguousarray")(a, "dtype"_a = "object");
-    } else if (c.genre == favoris_commun::Genre::entier) {
+    } else if (c.nature == favoris_commun::Nature::entier) {
       non_signe_ = genre == 'u';
       tableau_ = numpy.attr("ascontiguousarray")(
           a, "dtype"_a = non_signe_ ? "uint64" : "int64");
@@ -569,7 +569,7 @@ class ChampsLus {
   void ecrire(std::size_t i, std::string* ligne) const {
     const void* d = tableau_.data();
     favoris_commun::Valeur v;
-    if (colonne_.genre == favoris_commun::Genre::entier) {
+    if (colonne_.nature == favoris_commun::Nature::entier) {
       const std::int64_t x = static_cast<const std::int64_t*>(d)[i];
       if (!non_signe_ && x < 0) {
         *ligne += std::to_string(x);  // which no reader takes
@@ -586,9 +586,9 @@ class ChampsLus {
       double echelle = 1;
       for (int k = 0; k < colonne_.chiffres; k++) echelle *= 10;
       // A decimal's digits again, as the double nearest them holds them.
-      if (!v.vide && colonne_.genre == favoris_commun::Genre::decimal)
+      if (!v.vide && colonne_.nature == favoris_commun::Nature::decimal)
         v.entier = static_cast<std::uint64_t>(std::llround(x * echelle));
-      if (!v.vide && colonne_.genre != favoris_commun::Genre::decimal) {
+      if (!v.vide && colonne_.nature != favoris_commun::Nature::decimal) {
         *ligne += py::str(py::float_(x)).cast<std::string>();
         return;
       }
@@ -690,7 +690,7 @@ py::array_t<std::uint32_t> seeds(py::handle count, const py::kwargs& kw) {
 }
 
 // One population, as Python sees it.
-struct Tirage {
+struct UnePopulation {
   std::uint32_t seed = 0;
   int population = 0, favourites = 0, soft = 0, hard = 0, accepted = 0;
   py::array_t<float> soft_values, scores;
@@ -700,7 +700,7 @@ struct Tirage {
   py::bytes report;
 };
 
-Tirage population(py::handle seed, const py::kwargs& kw) {
+UnePopulation population(py::handle seed, const py::kwargs& kw) {
   fc::Requete q = requete("population", kw, false);
   Argument("seed", fc::Champ::report, seed, false).dans(&q);
   fm::Reglages r;
@@ -715,7 +715,7 @@ Tirage population(py::handle seed, const py::kwargs& kw) {
   const fm::Individus& ind = p->individus();
   const py::ssize_t n = r.individus, f = r.favoris, k = r.souples,
                     a = r.acceptees;
-  Tirage t;
+  UnePopulation t;
   t.seed = graine;
   t.population = r.individus;
   t.favourites = r.favoris;
@@ -773,51 +773,53 @@ PYBIND11_MODULE(favoris, m) {
       "raises KeyboardInterrupt within a second.";
   m.attr("__version__") = FAVORIS_VERSION;
 
-  py::class_<Tirage>(m, "Population",
-                     "One population: the switches it was drawn with, what "
-                     "each of its individuals drew, every favourites table, "
-                     "the two counts and the report.")
-      .def_readonly("seed", &Tirage::seed, "The seed: int.")
-      .def_readonly("population", &Tirage::population,
+  py::class_<UnePopulation>(
+      m, "Population",
+      "One population: the switches it was drawn with, what "
+      "each of its individuals drew, every favourites table, "
+      "the two counts and the report.")
+      .def_readonly("seed", &UnePopulation::seed, "The seed: int.")
+      .def_readonly("population", &UnePopulation::population,
                     "N, the individuals: int.")
-      .def_readonly("favourites", &Tirage::favourites,
+      .def_readonly("favourites", &UnePopulation::favourites,
                     "F, the size of each table: int.")
-      .def_readonly("soft", &Tirage::soft, "K, the soft characteristics: int.")
-      .def_readonly("hard", &Tirage::hard, "H, the hard values: int.")
-      .def_readonly("accepted", &Tirage::accepted,
+      .def_readonly("soft", &UnePopulation::soft,
+                    "K, the soft characteristics: int.")
+      .def_readonly("hard", &UnePopulation::hard, "H, the hard values: int.")
+      .def_readonly("accepted", &UnePopulation::accepted,
                     "P, the accepted hard values each draws: int.")
-      .def_readonly("soft_values", &Tirage::soft_values,
+      .def_readonly("soft_values", &UnePopulation::soft_values,
                     "Each individual's soft values, from 0 to 1: N x K "
                     "float32.")
-      .def_readonly("directions", &Tirage::directions,
+      .def_readonly("directions", &UnePopulation::directions,
                     "Each individual's preference for each characteristic, "
                     "1 for high values and 0 for low: N x K int8.")
-      .def_readonly("hard_values", &Tirage::hard_values,
+      .def_readonly("hard_values", &UnePopulation::hard_values,
                     "Each individual's hard value, 0 to H - 1 (0 for all at "
                     "H = 1): N int32.")
-      .def_readonly("accepted_values", &Tirage::accepted_values,
+      .def_readonly("accepted_values", &UnePopulation::accepted_values,
                     "The hard values each individual accepts, as drawn, "
                     "repeats kept (0 for all at H = 1, where all are "
                     "compatible): N x P int32.")
-      .def_readonly("ids", &Tirage::ids,
+      .def_readonly("ids", &UnePopulation::ids,
                     "Each individual's favourites table, from the lowest "
                     "score to the highest, as the report lists it; 0 for a "
                     "placeholder: N x F int32.")
-      .def_readonly("scores", &Tirage::scores,
+      .def_readonly("scores", &UnePopulation::scores,
                     "The scores of those tables, 0.0 for a placeholder: "
                     "N x F float32.")
-      .def_readonly("count", &Tirage::count,
+      .def_readonly("count", &UnePopulation::count,
                     "The count the report ends with: over the positions of "
                     "individual 0's table, how many of those found there "
                     "hold it in theirs, a placeholder counting as "
                     "individual 0: int.")
-      .def_readonly("real_count", &Tirage::real_count,
+      .def_readonly("real_count", &UnePopulation::real_count,
                     "The count without placeholders: how many of individual "
                     "0's real favourites hold it as a real entry: int.")
-      .def_readonly("report", &Tirage::report,
+      .def_readonly("report", &UnePopulation::report,
                     "The report, as favoris writes it for this seed (at the "
                     "defaults, favoris's own run): bytes.")
-      .def("__repr__", [](const Tirage& t) {
+      .def("__repr__", [](const UnePopulation& t) {
         return "<favoris.Population seed " + std::to_string(t.seed) + ": " +
                std::to_string(t.population) + " individuals, tables of " +
                std::to_string(t.favourites) + ", count " +

@@ -54,12 +54,12 @@ TEST(CensusBoundaries, EveryBoundaryHasPinnedSeeds) {
 // Each seed is decided as the last of a range of 1 to 32 seeds, so that
 // from seed to seed it falls in every lane of every kernel.
 TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
-  const fc::Comptage every(fc::toutes_les_tailles());
+  const fc::DecompteDesNoyaux every(fc::toutes_les_tailles());
   std::size_t i = 0;
   for (const Pinned& p : kPinned) {
     const auto lane = static_cast<std::uint32_t>(i++ % 32);
     const std::uint32_t first = p.seed - lane;
-    std::uint8_t want[fc::TAILLE_MAX + 1];
+    std::uint8_t want[fc::TAILLE_MAX_DE_FAVORIS + 1];
     fc::compter_a_part(p.seed, want);
     for (int f : p.sizes)
       ASSERT_EQ(fc::compte_reference(p.seed, f), int{want[f]})
@@ -69,15 +69,15 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
       if (!fc::disponibles(impl.instructions) ||
           impl.nom == std::string("reference"))
         continue;
-      std::vector<std::uint8_t> got(std::size_t{lane + 1} * fc::TAILLE_MAX);
+      std::vector<std::uint8_t> got(std::size_t{lane + 1} * fc::TAILLE_MAX_DE_FAVORIS);
       impl.decider(first, lane + 1, every, got.data());
-      for (int f = 1; f <= fc::TAILLE_MAX; f++)
+      for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++)
         ASSERT_EQ(
-            int{got[lane * fc::TAILLE_MAX + static_cast<unsigned>(f - 1)]},
+            int{got[lane * fc::TAILLE_MAX_DE_FAVORIS + static_cast<unsigned>(f - 1)]},
             int{want[f]})
             << impl.nom << " sorting, " << what(p) << ", size " << f;
       for (int f : p.sizes) {
-        const fc::Comptage one({f});
+        const fc::DecompteDesNoyaux one({f});
         std::uint8_t c[32];
         impl.decider(first, lane + 1, one, c);
         ASSERT_EQ(int{c[lane]}, int{want[f]})
@@ -91,21 +91,21 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
 TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
   for (const Pinned& p : kPinned) {
     const std::uint32_t first = p.seed - 13;
-    fc::Comptage want(fc::toutes_les_tailles());
+    fc::DecompteDesNoyaux want(fc::toutes_les_tailles());
     for (std::uint32_t s = first; s != first + 32; s++) {
-      std::uint8_t c[fc::TAILLE_MAX + 1];
+      std::uint8_t c[fc::TAILLE_MAX_DE_FAVORIS + 1];
       fc::compter_a_part(s, c);
-      for (int f = 1; f <= fc::TAILLE_MAX; f++) want.cases[f][c[f]]++;
+      for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++) want.cases[f][c[f]]++;
     }
     for (const fc::Implementation& impl : fc::implementations()) {
       if (!fc::disponibles(impl.instructions) ||
           impl.nom == std::string("reference"))
         continue;
-      fc::Comptage sorted(fc::toutes_les_tailles()),
+      fc::DecompteDesNoyaux sorted(fc::toutes_les_tailles()),
           few(p.sizes.size() > 2 ? std::vector<int>{p.sizes[0]} : p.sizes);
       impl.recenser(first, 32, &sorted);
       impl.recenser(first, 32, &few);
-      for (const fc::Comptage* d : {&sorted, &few}) {
+      for (const fc::DecompteDesNoyaux* d : {&sorted, &few}) {
         for (int f : d->tailles) {
           for (int c = 0; c <= f; c++)
             ASSERT_EQ(d->populations(f, c), want.cases[f][c])

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "census/modele/builds_modele.h"
-#include "census/modele/decision_modele.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decision_modele.h"
 #include "modele/modele.h"
 #include "tests/census_pinned.h"
 

@@ -26,9 +26,9 @@ const Range kRanges[] = {
 
 // Tallies by one implementation, seed after seed so that nothing but the
 // implementation is under test.
-fc::Comptage tally(const fc::Implementation& impl, const std::vector<int>& t,
+fc::DecompteDesNoyaux tally(const fc::Implementation& impl, const std::vector<int>& t,
                    const Range& r) {
-  fc::Comptage d(t);
+  fc::DecompteDesNoyaux d(t);
   impl.recenser(r.first, r.count, &d);
   return d;
 }
@@ -41,7 +41,7 @@ TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
       fc::toutes_les_tailles(), {1, 3, 29, 30, 31, 64, 77, 100}, {30}, {2, 99}};
   for (const Range& r : kRanges) {
     for (const std::vector<int>& sizes : sets) {
-      const fc::Comptage want = tally(all.front(), sizes, r);
+      const fc::DecompteDesNoyaux want = tally(all.front(), sizes, r);
       std::uint64_t total = 0;
       for (int c = 0; c <= sizes[0]; c++)
         total += want.populations(sizes[0], c);

@@ -25,7 +25,7 @@ using favoris_test::best_model_decider;
 
 // The census's tally of plage, as one run of the kernel gives it.
 fc::Decompte by_hand(const fc::Plage& plage, const std::vector<int>& sizes) {
-  fc::Comptage c(sizes);
+  fc::DecompteDesNoyaux c(sizes);
   best_implementation().recenser(plage.premiere, plage.nombre(), &c);
   fc::Decompte d(sizes);
   for (std::size_t i = 0; i < sizes.size(); i++)
@@ -60,7 +60,7 @@ TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
 TEST(CensusThreads, TheReferenceGivesOnThreadsWhatItGivesAlone) {
   const fc::Implementation& reference = fc::implementations().front();
   const fc::Plage plage{3000000000u, 3000000000u + 39999};
-  fc::Comptage alone({30});
+  fc::DecompteDesNoyaux alone({30});
   reference.recenser(plage.premiere, plage.nombre(), &alone);
   fc::Decompte threads({30});
   ASSERT_TRUE(
@@ -269,7 +269,7 @@ TEST(CensusThreads, ACheckNamesTheFirstSeedThatDiffers) {
 // population too many at count 0 of 30 favourites, once a piece: only the
 // check of the tallies, after every seed agreed, can find it.
 void recenser_de_trop(std::uint32_t premiere, std::uint64_t nombre,
-                      fc::Comptage* d) {
+                      fc::DecompteDesNoyaux* d) {
   fc::implementations().front().recenser(premiere, nombre, d);
   d->cases[30][0]++;
 }

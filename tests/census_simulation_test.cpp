@@ -47,7 +47,7 @@ std::vector<int> sampled_sizes_held() {
 // Whether each fast implementation gives seed the count want at size, by
 // the path that does not sort and by the one that does.
 void expect_fast_count(int size, std::uint32_t seed, int want) {
-  const fc::Comptage every(fc::toutes_les_tailles());
+  const fc::DecompteDesNoyaux every(fc::toutes_les_tailles());
   for (const fc::Implementation& impl : fc::implementations()) {
     if (!fc::disponibles(impl.instructions)) continue;
     std::uint64_t bit = 0;
@@ -55,7 +55,7 @@ void expect_fast_count(int size, std::uint32_t seed, int want) {
     EXPECT_EQ(bit, 1u) << impl.nom << ", seed " << seed << ", size " << size
                        << ", count " << want;
     if (impl.nom == std::string("reference")) continue;
-    std::uint8_t counts[fc::TAILLE_MAX];
+    std::uint8_t counts[fc::TAILLE_MAX_DE_FAVORIS];
     impl.decider(seed, 1, every, counts);
     EXPECT_EQ(int{counts[size - 1]}, want)
         << impl.nom << " sorting, seed " << seed << ", size " << size;
@@ -66,7 +66,7 @@ void expect_census_agrees(int size, std::uint32_t seed) {
   const int want = simulation(size, seed);
   ASSERT_EQ(fc::compte_reference(seed, size), want)
       << "seed " << seed << ", size " << size;
-  std::uint8_t checked[fc::TAILLE_MAX + 1];
+  std::uint8_t checked[fc::TAILLE_MAX_DE_FAVORIS + 1];
   fc::compter_a_part(seed, checked);
   ASSERT_EQ(int{checked[size]}, want) << "seed " << seed << ", size " << size;
   expect_fast_count(size, seed, want);

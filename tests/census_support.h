@@ -15,8 +15,8 @@ namespace favoris_test {
 
 // Fails the test unless both tallies hold the same sizes and, at each, the
 // same populations at every count; what names the tally under test.
-void expect_same_tally(const favoris_census::Comptage& got,
-                       const favoris_census::Comptage& want,
+void expect_same_tally(const favoris_census::DecompteDesNoyaux& got,
+                       const favoris_census::DecompteDesNoyaux& want,
                        const std::string& what);
 
 // The kernel that the census would choose on this CPU.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "census/modele/tirages_modele.h"
+#include "census/decision_modele/tirages_modele.h"
 #include "modele/modele.h"
 
 namespace {

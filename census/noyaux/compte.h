@@ -23,13 +23,14 @@
 
 namespace favoris_census {
 
-using favoris_commun::TAILLE_MAX;  // sizes are 1..TAILLE_MAX
-static_assert(TAILLE_MAX == favoris::NB_INDIVIDUS,
+using favoris_commun::TAILLE_MAX_DE_FAVORIS;  // sizes
+                                              // are 1..TAILLE_MAX_DE_FAVORIS
+static_assert(TAILLE_MAX_DE_FAVORIS == favoris::NB_INDIVIDUS,
               "a table holds at most the whole population");
 
 // The count of the run seeded with graine, had the tables held taille
 // favourites. Safe to call from several threads at once.
-// REQUIRES: 1 <= taille <= TAILLE_MAX.
+// REQUIRES: 1 <= taille <= TAILLE_MAX_DE_FAVORIS.
 int compte_reference(std::uint32_t graine, int taille);
 
 }  // namespace favoris_census

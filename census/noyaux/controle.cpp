@@ -40,7 +40,7 @@ void trier(const int cle[N], int ordre[N]) {
 }  // namespace
 
 void compter_a_part(std::uint32_t graine,
-                    std::uint8_t comptes[TAILLE_MAX + 1]) {
+                    std::uint8_t comptes[TAILLE_MAX_DE_FAVORIS + 1]) {
   int tirage[N], sens[N];
   std::uint32_t etat = graine;
   for (int b = 0; b < N; b++) {
@@ -74,7 +74,7 @@ void compter_a_part(std::uint32_t graine,
   // placeholder.
   int par_kind[2] = {0, 0};  // 0's entries so far, by their kind
   comptes[0] = 0;
-  for (int f = 1; f <= TAILLE_MAX; f++) {
+  for (int f = 1; f <= TAILLE_MAX_DE_FAVORIS; f++) {
     const int p = f - 1;  // the entry that size f adds
     par_kind[p < remplies[sens[0]] ? sens[de0[p]] : sens[0]]++;
     int n = 0;

@@ -14,8 +14,9 @@
 namespace favoris_census {
 
 // comptes[f] is the count of the run seeded with graine, had the tables
-// held f favourites, for f from 1 to TAILLE_MAX; comptes[0] is 0.
-void compter_a_part(std::uint32_t graine, std::uint8_t comptes[TAILLE_MAX + 1]);
+// held f favourites, for f from 1 to TAILLE_MAX_DE_FAVORIS; comptes[0] is 0.
+void compter_a_part(std::uint32_t graine,
+                    std::uint8_t comptes[TAILLE_MAX_DE_FAVORIS + 1]);
 
 }  // namespace favoris_census
 

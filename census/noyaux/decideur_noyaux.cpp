@@ -25,21 +25,21 @@ const char* const SANS_TRI = " (not sorting, one or two sizes)";
 // What a check adds up on one thread: the implementation's tallies by both
 // paths, the tally of the checked counts, the counts of a piece.
 struct DecideurNoyaux::Controle {
-  Comptage triee, seules, verifiee;
+  DecompteDesNoyaux triee, seules, verifiee;
   std::vector<std::uint8_t> par_tri, sans_tri;
   explicit Controle(const std::vector<int>& tailles)
       : triee(toutes_les_tailles()),
         seules(tailles),
         verifiee(toutes_les_tailles()),
-        par_tri(MORCEAU_CONTROLE * TAILLE_MAX),
+        par_tri(MORCEAU_CONTROLE * TAILLE_MAX_DE_FAVORIS),
         sans_tri(MORCEAU_CONTROLE * tailles.size()) {}
 };
 
 namespace {
 
 // The first size at which the counts of one seed differ, if any.
-bool differe(const Comptage& d, const std::uint8_t* rapide,
-             const std::uint8_t verifie[TAILLE_MAX + 1], Ecart* e) {
+bool differe(const DecompteDesNoyaux& d, const std::uint8_t* rapide,
+             const std::uint8_t verifie[TAILLE_MAX_DE_FAVORIS + 1], Ecart* e) {
   for (std::size_t j = 0; j < d.tailles.size(); j++) {
     const int f = d.tailles[j];
     if (rapide[j] != verifie[f]) {
@@ -90,14 +90,15 @@ class DecideurNoyaux::FilNoyaux : public Fil {
     impl_.decider(p, n, c->seules, c->sans_tri.data());
     impl_.recenser(p, n, &c->triee);
     impl_.recenser(p, n, &c->seules);
-    std::uint8_t verifie[TAILLE_MAX + 1];
+    std::uint8_t verifie[TAILLE_MAX_DE_FAVORIS + 1];
     for (std::uint64_t i = 0; i < n; i++) {
       e->indice = debut + i;
       e->graine = static_cast<std::uint32_t>(p + i);
       compter_a_part(e->graine, verifie);
-      for (int f = 1; f <= TAILLE_MAX; f++) c->verifiee.cases[f][verifie[f]]++;
+      for (int f = 1; f <= TAILLE_MAX_DE_FAVORIS; f++)
+        c->verifiee.cases[f][verifie[f]]++;
       e->chemin = TRIE;
-      if (differe(c->triee, &c->par_tri[i * TAILLE_MAX], verifie, e))
+      if (differe(c->triee, &c->par_tri[i * TAILLE_MAX_DE_FAVORIS], verifie, e))
         return true;
       e->chemin = SANS_TRI;
       if (differe(c->seules, &c->sans_tri[i * c->seules.tailles.size()],
@@ -121,7 +122,7 @@ class DecideurNoyaux::FilNoyaux : public Fil {
 
   const DecideurNoyaux& decideur_;
   const Implementation& impl_;
-  Comptage comptage_;
+  DecompteDesNoyaux comptage_;
   std::shared_ptr<Controle> controle_;
   std::vector<std::uint64_t> bits_;  // a list's piece
 };
@@ -130,8 +131,9 @@ namespace {
 
 // The first cell where a tally of the implementation differs from the
 // checked one.
-bool decompte_differe(const Comptage& rapide, const Comptage& verifiee,
-                      const char* chemin, Ecart* e) {
+bool decompte_differe(const DecompteDesNoyaux& rapide,
+                      const DecompteDesNoyaux& verifiee, const char* chemin,
+                      Ecart* e) {
   for (int f : rapide.tailles) {
     for (int c = 0; c <= f; c++) {
       if (rapide.populations(f, c) != verifiee.cases[f][c]) {

@@ -17,7 +17,8 @@ struct Implementation {
   const char* nom;
   Instructions instructions;  // what the CPU must run
   // Tallies the nombre seeds from premiere on, wrapping past 2^32 - 1.
-  void (*recenser)(std::uint32_t premiere, std::uint64_t nombre, Comptage* d);
+  void (*recenser)(std::uint32_t premiere, std::uint64_t nombre,
+                   DecompteDesNoyaux* d);
   // Sets bit i of bits (64 to a word) for each seed premiere + i whose count
   // at taille is cible; leaves the other bits as they are.
   void (*lister)(std::uint32_t premiere, std::uint64_t nombre, int taille,
@@ -26,7 +27,7 @@ struct Implementation {
   // comptes[i * d.tailles.size() + j], deciding as recenser does for the
   // same sizes (by the same path, sorting or not); d itself is not written.
   void (*decider)(std::uint32_t premiere, std::uint64_t nombre,
-                  const Comptage& d, std::uint8_t* comptes);
+                  const DecompteDesNoyaux& d, std::uint8_t* comptes);
 };
 
 // Every implementation, the reference first, the fastest last.

@@ -10,7 +10,7 @@ namespace {
 // ---- The reference: compte_reference, seed by seed and size by size.
 
 void recenser_reference(std::uint32_t premiere, std::uint64_t nombre,
-                        Comptage* d) {
+                        DecompteDesNoyaux* d) {
   for (std::uint64_t i = 0; i < nombre; i++) {
     const auto graine = static_cast<std::uint32_t>(premiere + i);
     for (int f : d->tailles) d->cases[f][compte_reference(graine, f)]++;
@@ -27,7 +27,7 @@ void lister_reference(std::uint32_t premiere, std::uint64_t nombre, int taille,
 }
 
 void decider_reference(std::uint32_t premiere, std::uint64_t nombre,
-                       const Comptage& d, std::uint8_t* comptes) {
+                       const DecompteDesNoyaux& d, std::uint8_t* comptes) {
   for (std::uint64_t i = 0; i < nombre; i++) {
     const auto graine = static_cast<std::uint32_t>(premiere + i);
     for (std::size_t j = 0; j < d.tailles.size(); j++) {

@@ -223,7 +223,7 @@ struct Noyau {
   // d.tailles[i].
   template <typename Puits>
   static void parcourir(const VM memes[MOTS], const Tirage& t,
-                        const Comptage& d, Puits* puits) {
+                        const DecompteDesNoyaux& d, Puits* puits) {
     VC n{};  // the "same" among ranks 0 to min(f, m) - 1
     const std::size_t fin = d.tailles.size();
     for (std::size_t i = 0, p = 0; i < fin; p++) {
@@ -320,9 +320,10 @@ struct Noyau {
   // Where the counts of a block's first voies lanes go: taille(i, c) gives
   // every lane's count c at size d.tailles[i], then finir() ends the block.
   struct AuDecompte {  // the tally
-    Comptage* d;
+    DecompteDesNoyaux* d;
     int voies = 0;
-    VC comptes[TAILLE_MAX] = {};  // the block's counts at each size asked
+    VC comptes[TAILLE_MAX_DE_FAVORIS] =
+        {};  // the block's counts at each size asked
     void taille(std::size_t i, VC c) { comptes[i] = c; }
     // Sorting (a count at every size asked): sizes at and below min(rs, ro)
     // (count 0) and above max(rs, ro) (count = size) are kept by those
@@ -345,7 +346,7 @@ struct Noyau {
     }
   };
   struct ParTaille {  // the counts themselves, each lane's at each size
-    const Comptage& d;
+    const DecompteDesNoyaux& d;
     std::uint8_t* comptes;  // the first seed's
     int voies = 0;
     void taille(std::size_t i, VC c) {
@@ -363,7 +364,7 @@ struct Noyau {
   // premiere + fait on.
   template <typename Puits, typename Avant>
   static void decider(std::uint32_t premiere, std::uint64_t nombre,
-                      const Comptage& d, Puits* puits, Avant&& avant) {
+                      const DecompteDesNoyaux& d, Puits* puits, Avant&& avant) {
     Bloc b;
     commencer(&b, premiere);
     const bool trier = d.tailles.size() > TAILLES_SANS_TRI;
@@ -385,14 +386,15 @@ struct Noyau {
   }
 
   static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                              Comptage* d) {
+                              DecompteDesNoyaux* d) {
     AuDecompte puits{d};
     decider(premiere, nombre, *d, &puits,
             [&puits](std::uint64_t, int voies) { puits.voies = voies; });
   }
 
   static void decider_rapide(std::uint32_t premiere, std::uint64_t nombre,
-                             const Comptage& d, std::uint8_t* comptes) {
+                             const DecompteDesNoyaux& d,
+                             std::uint8_t* comptes) {
     ParTaille puits{d, comptes};
     decider(premiere, nombre, d, &puits,
             [&puits, &d, comptes](std::uint64_t fait, int voies) {
@@ -419,7 +421,7 @@ struct Noyau {
 
   static void lister_rapide(std::uint32_t premiere, std::uint64_t nombre,
                             int taille, int cible, std::uint64_t* bits) {
-    const Comptage d({taille});
+    const DecompteDesNoyaux d({taille});
     Liste puits{cible, bits};
     decider(premiere, nombre, d, &puits,
             [&puits](std::uint64_t fait, int voies) {
@@ -432,18 +434,18 @@ struct Noyau {
 // The three entry points of noyaux.h, for W lanes, with ATTRIBUTS (flatten,
 // and the target of the instruction set).
 // NOLINTBEGIN(bugprone-macro-parentheses): ATTRIBUTS is a declaration's.
-#define FAVORIS_ENTREES(W, MASQUES, ATTRIBUTS)                               \
-  ATTRIBUTS void recenser(std::uint32_t premiere, std::uint64_t nombre,      \
-                          Comptage* d) {                                     \
-    Noyau<W, MASQUES>::recenser_rapide(premiere, nombre, d);                 \
-  }                                                                          \
-  ATTRIBUTS void lister(std::uint32_t premiere, std::uint64_t nombre,        \
-                        int taille, int cible, std::uint64_t* bits) {        \
-    Noyau<W, MASQUES>::lister_rapide(premiere, nombre, taille, cible, bits); \
-  }                                                                          \
-  ATTRIBUTS void decider(std::uint32_t premiere, std::uint64_t nombre,       \
-                         const Comptage& d, std::uint8_t* comptes) {         \
-    Noyau<W, MASQUES>::decider_rapide(premiere, nombre, d, comptes);         \
+#define FAVORIS_ENTREES(W, MASQUES, ATTRIBUTS)                                \
+  ATTRIBUTS void recenser(std::uint32_t premiere, std::uint64_t nombre,       \
+                          DecompteDesNoyaux* d) {                             \
+    Noyau<W, MASQUES>::recenser_rapide(premiere, nombre, d);                  \
+  }                                                                           \
+  ATTRIBUTS void lister(std::uint32_t premiere, std::uint64_t nombre,         \
+                        int taille, int cible, std::uint64_t* bits) {         \
+    Noyau<W, MASQUES>::lister_rapide(premiere, nombre, taille, cible, bits);  \
+  }                                                                           \
+  ATTRIBUTS void decider(std::uint32_t premiere, std::uint64_t nombre,        \
+                         const DecompteDesNoyaux& d, std::uint8_t* comptes) { \
+    Noyau<W, MASQUES>::decider_rapide(premiere, nombre, d, comptes);          \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 

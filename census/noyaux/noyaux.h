@@ -11,13 +11,14 @@
 #include "census/noyaux/comptage.h"
 
 // NOLINTBEGIN(bugprone-macro-parentheses): NOM is a namespace's.
-#define FAVORIS_DECLARER_NOYAU(NOM)                                         \
-  namespace NOM {                                                           \
-  void recenser(std::uint32_t premiere, std::uint64_t nombre, Comptage* d); \
-  void lister(std::uint32_t premiere, std::uint64_t nombre, int taille,     \
-              int cible, std::uint64_t* bits);                              \
-  void decider(std::uint32_t premiere, std::uint64_t nombre,                \
-               const Comptage& d, std::uint8_t* comptes);                   \
+#define FAVORIS_DECLARER_NOYAU(NOM)                                     \
+  namespace NOM {                                                       \
+  void recenser(std::uint32_t premiere, std::uint64_t nombre,           \
+                DecompteDesNoyaux* d);                                  \
+  void lister(std::uint32_t premiere, std::uint64_t nombre, int taille, \
+              int cible, std::uint64_t* bits);                          \
+  void decider(std::uint32_t premiere, std::uint64_t nombre,            \
+               const DecompteDesNoyaux& d, std::uint8_t* comptes);      \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 

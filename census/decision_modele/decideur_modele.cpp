@@ -1,9 +1,9 @@
-#include "census/modele/decideur_modele.h"
+#include "census/decision_modele/decideur_modele.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "census/modele/decision_modele.h"
+#include "census/decision_modele/decision_modele.h"
 
 namespace favoris_census {
 

@@ -33,15 +33,15 @@
 // devant_zero >= F_max >= F rules out a real entry at every F, and since
 // 0's score is not below 0.0, au_dessus_de_0 >= devant_zero rules out
 // placeholders, so the counts so far give what the whole ones would.
-#ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
-#define FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_H_
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "census/modele/tirages_modele.h"
+#include "census/decision_modele/tirages_modele.h"
 #include "modele/modele.h"
 
 namespace favoris_census {
@@ -74,10 +74,10 @@ class DecisionModele {
 
  private:
   // The values an individual accepts, each once, in ascending order.
-  struct Ensemble {
+  struct Acceptees {
     int n;
     std::array<int, favoris_modele::ACCEPTEES_MAX> valeurs;
-    bool operator==(const Ensemble& e) const {
+    bool operator==(const Acceptees& e) const {
       if (n != e.n) return false;
       // A loop, not std::equal: that calls memcmp, slow on a few words.
       for (int i = 0; i < n; i++)
@@ -96,17 +96,17 @@ class DecisionModele {
   };
   // a's directions, hard value and a digest of its accepted values, in one
   // word; at H = 1 the directions alone tell a kind.
-  std::uint64_t empreinte(int a, Ensemble* e) const;
+  std::uint64_t empreinte(int a, Acceptees* e) const;
   // The index of a's kind, worked out when first met, its counts stopping
   // short at plafond above individual 0 (noter).
   int genre(int a, int plafond);
-  int nouveau(int a, std::uint64_t c, const Ensemble& e, int plafond);
+  int nouveau(int a, std::uint64_t c, const Acceptees& e, int plafond);
   // The kind's scores and whom it may take, into scores_ and compatibles_;
   // its counts, which may stop short at plafond above individual 0.
-  Genre noter(std::uint32_t sens, int dur, const Ensemble& e, int plafond);
+  Genre noter(std::uint32_t sens, int dur, const Acceptees& e, int plafond);
   static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
   // The f best of individual 0's candidates into choisis_, in no order.
-  void choisir(std::size_t f);
+  void retenir(std::size_t f);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
                int* comptes, int* reels) const;
 
@@ -132,7 +132,7 @@ class DecisionModele {
   std::vector<std::uint64_t> ordre_;       // the chosen's words, to sort
   std::vector<int> genres_candidats_;      // the kind of each of the chosen
   std::vector<std::uint64_t> empreintes_;  // each kind's word
-  std::vector<Ensemble> ensembles_;        // each kind's accepted values
+  std::vector<Acceptees> ensembles_;       // each kind's accepted values
   std::vector<Genre> genres_;
   // At H = 1, the index of each kind by its directions, -1 if not met.
   std::vector<std::int16_t> par_sens_;
@@ -140,4 +140,4 @@ class DecisionModele {
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_MODELE_DECISION_MODELE_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_H_

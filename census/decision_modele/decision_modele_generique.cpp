@@ -1,6 +1,6 @@
 // The baseline build of the model's decision.
-#include "census/modele/builds_modele.h"
-#include "census/modele/decision_modele_corps.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decision_modele_corps.h"
 
 namespace favoris_census {
 

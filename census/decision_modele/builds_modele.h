@@ -1,13 +1,13 @@
 // The model's decision in one build for each instruction set, each in a
 // translation unit of its own as favoris's own kernels are: the baseline,
 // and AVX2 and AVX-512, whose wider vectors speed the rows.
-#ifndef FAVORIS_CENSUS_MODELE_BUILDS_MODELE_H_
-#define FAVORIS_CENSUS_MODELE_BUILDS_MODELE_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
 
 #include <vector>
 
+#include "census/decision_modele/decision_modele.h"
 #include "census/instructions.h"
-#include "census/modele/decision_modele.h"
 
 namespace favoris_census {
 
@@ -33,4 +33,4 @@ void decider_modele_avx512(DecisionModele& d, std::uint32_t graine,
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_MODELE_BUILDS_MODELE_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_

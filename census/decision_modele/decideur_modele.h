@@ -1,11 +1,11 @@
 // The model with switches as a decider: DecisionModele in one build over a
 // range or a sample, tallying one of its two counts, checked against whole
 // runs of the model for both counts, at every size at once and alone.
-#ifndef FAVORIS_CENSUS_MODELE_DECIDEUR_MODELE_H_
-#define FAVORIS_CENSUS_MODELE_DECIDEUR_MODELE_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_DECIDEUR_MODELE_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_DECIDEUR_MODELE_H_
 
 #include "census/decideur.h"
-#include "census/modele/builds_modele.h"
+#include "census/decision_modele/builds_modele.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -38,4 +38,4 @@ class DecideurModele : public Decideur {
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_MODELE_DECIDEUR_MODELE_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_DECIDEUR_MODELE_H_

@@ -1,13 +1,14 @@
 // The draws of a population of the model with switches, made by jumps:
 // k steps of the generator from a seed are one multiplication and one
 // addition (src/random.h), so every draw is worked out from the seed alone,
-// independent of the others, in rows that the compiler vectorizes: a row
-// of every individual's soft value i, one of its directions, one of hard
-// values, one for each accepted draw.
+// independent of the others, in rows that the compiler vectorizes: for
+// each soft characteristic a row of every individual's values and one of
+// its directions, then a row of hard values and one for each accepted
+// draw.
 // Inline, so that each instruction set's build of the decision compiles
 // the rows for itself.
-#ifndef FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
-#define FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +24,8 @@ class TiragesModele {
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
   explicit TiragesModele(const favoris_modele::Reglages& r);
 
-  // Every draw of graine but the directions.
+  // Every draw of graine: the terms, the directions, the hard values and
+  // the accepted draws.
   void tirer(std::uint32_t graine);
 
   // Rows of terms are padded with 0 to a multiple of PAS: pas() a row.
@@ -130,4 +132,4 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_MODELE_TIRAGES_MODELE_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_

@@ -4,14 +4,14 @@
 // here is inline and compiled without a target of its own, so that the
 // copies the linker keeps run on any CPU; only the entries are built for
 // a target.
-#ifndef FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
-#define FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 
-#include "census/modele/decision_modele.h"
+#include "census/decision_modele/decision_modele.h"
 
 namespace favoris_census {
 
@@ -32,7 +32,7 @@ inline std::uint32_t bits(float x) {
 using decision_modele::bits;
 using decision_modele::indice;
 
-inline std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
+inline std::uint64_t DecisionModele::empreinte(int a, Acceptees* e) const {
   const std::uint64_t c = tirages_.sens(a);
   e->n = 0;
   if (r_.durs == 1) return c;
@@ -62,7 +62,7 @@ inline std::uint64_t DecisionModele::empreinte(int a, Ensemble* e) const {
 // a placeholder (at least f above 0.0, since 0's score is not below 0.0),
 // and the counts so far say as much.
 inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
-                                                   const Ensemble& e,
+                                                   const Acceptees& e,
                                                    int plafond) {
   const std::size_t n = indice(r_.individus);
   std::int32_t* oui = compatibles_.data();
@@ -166,7 +166,7 @@ inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
 // more there. Every word above h there is in; of those at h, a handful,
 // the best by word and then by the lower identifier. Counts and picks
 // without a branch on a score, which would be mispredicted half the time.
-inline void DecisionModele::choisir(std::size_t f) {
+inline void DecisionModele::retenir(std::size_t f) {
   const std::size_t n = indice(r_.individus);
   const std::uint32_t* mots = mots_.data();
   std::uint32_t* choisis = choisis_.data();
@@ -208,7 +208,7 @@ inline void DecisionModele::choisir(std::size_t f) {
 }
 
 inline int DecisionModele::genre(int a, int plafond) {
-  Ensemble e;
+  Acceptees e;
   const std::uint64_t c = empreinte(a, &e);
   if (r_.durs == 1) {  // c is the directions alone: a table of them
     std::int16_t& k = par_sens_[c];
@@ -221,7 +221,7 @@ inline int DecisionModele::genre(int a, int plafond) {
   return nouveau(a, c, e, plafond);
 }
 
-inline int DecisionModele::nouveau(int a, std::uint64_t c, const Ensemble& e,
+inline int DecisionModele::nouveau(int a, std::uint64_t c, const Acceptees& e,
                                    int plafond) {
   genres_.push_back(noter(static_cast<std::uint32_t>(c & 0xFFFFu),
                           tirages_.durs()[indice(a)], e, plafond));
@@ -258,7 +258,7 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
   // than one size is asked.
   const std::size_t plus_grande =
       std::min(m, tailles.empty() ? 0 : indice(tailles.back()));
-  choisir(plus_grande);
+  retenir(plus_grande);
   std::uint32_t* choisis = choisis_.data();
   if (tailles.size() > 1) {
     std::uint64_t* ordre = ordre_.data();
@@ -299,4 +299,4 @@ inline void DecisionModele::compter(const std::vector<int>& tailles,
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_MODELE_DECISION_MODELE_CORPS_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_

@@ -1,7 +1,7 @@
-#include "census/modele/decision_modele.h"
+#include "census/decision_modele/decision_modele.h"
 
-#include "census/modele/builds_modele.h"
-#include "census/modele/decision_modele_corps.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decision_modele_corps.h"
 
 namespace favoris_census {
 

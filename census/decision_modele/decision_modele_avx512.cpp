@@ -1,6 +1,6 @@
 // The AVX-512 build of the model's decision.
-#include "census/modele/builds_modele.h"
-#include "census/modele/decision_modele_corps.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decision_modele_corps.h"
 
 #if defined(FAVORIS_VECTEURS_X86)
 namespace favoris_census {
