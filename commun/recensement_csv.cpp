@@ -34,79 +34,67 @@ Valeur decimale_de(const Colonne&, const Rangee& r) {
   return decimale(r, I);
 }
 
-// Every column, in the order of every form's; the switches' come from
-// their table.
+// Each column's field of a row.
+Valeur interrupteur(const Colonne& c, const Rangee& r) {
+  return entier(static_cast<std::uint64_t>(
+      r.provenance->valeurs[static_cast<std::size_t>(c.interrupteur)]));
+}
+Valeur mesure(const Colonne&, const Rangee& r) {
+  return texte(nom_de(r.provenance->mesure));
+}
+Valeur graines(const Colonne&, const Rangee& r) {
+  return texte(texte_des_graines(*r.provenance));
+}
+Valeur echantillon(const Colonne&, const Rangee& r) {
+  return entier(r.provenance->echantillon);
+}
+Valeur graine_echantillon(const Colonne&, const Rangee& r) {
+  return entier(std::stoull(r.provenance->graine_echantillon));
+}
+Valeur parts(const Colonne&, const Rangee& r) {
+  return texte(texte_des_parts(*r.provenance));
+}
+Valeur taille(const Colonne&, const Rangee& r) {
+  return entier(static_cast<std::uint64_t>(r.taille));
+}
+Valeur compte(const Colonne&, const Rangee& r) { return entier(r.compte); }
+Valeur populations(const Colonne&, const Rangee& r) {
+  return entier(r.populations);
+}
+
+constexpr unsigned TOUTES = DEFAUTS | AVEC_INTERRUPTEURS;
+
+// Every column but the switches', which lead the model's forms: name, the
+// version that brought it, kind, digits, whether it says what the census
+// counted, its field, and the forms that have it.
+// clang-format off
+const Colonne APRES_LES_INTERRUPTEURS[] = {
+    {"measure",     "1.1", Nature::texte,   0, true,  mesure,             -1, AVEC_INTERRUPTEURS},
+    {"seeds",       "1.1", Nature::texte,   0, true,  graines,            -1, AVEC_INTERRUPTEURS},
+    {"sample",      "1.1", Nature::entier,  0, true,  echantillon,        -1, ECHANTILLON},
+    {"sample_seed", "1.1", Nature::entier,  0, true,  graine_echantillon, -1, ECHANTILLON},
+    {"shares",      "1.2", Nature::texte,   0, true,  parts,              -1, AVEC_INTERRUPTEURS},
+    {"favourites",  "1.0", Nature::entier,  0, false, taille,             -1, TOUTES},
+    {"count",       "1.0", Nature::entier,  0, false, compte,             -1, TOUTES},
+    {"populations", "1.0", Nature::entier,  0, false, populations,        -1, TOUTES},
+    {"share",       "1.1", Nature::decimal, 8, false, decimale_de<0>,     -1, ECHANTILLON},
+    {"share_low",   "1.1", Nature::decimal, 8, false, decimale_de<1>,     -1, ECHANTILLON},
+    {"share_high",  "1.1", Nature::decimal, 8, false, decimale_de<2>,     -1, ECHANTILLON},
+    {"mean",        "1.1", Nature::decimal, 6, false, decimale_de<3>,     -1, ECHANTILLON},
+    {"mean_low",    "1.1", Nature::decimal, 6, false, decimale_de<4>,     -1, ECHANTILLON},
+    {"mean_high",   "1.1", Nature::decimal, 6, false, decimale_de<5>,     -1, ECHANTILLON},
+};
+// clang-format on
+
+// Every column, in the order of every form's: the switches', from their
+// table, then the others.
 std::vector<Colonne> faire_les_colonnes() {
   std::vector<Colonne> c;
   for (int i = 0; i < NOMBRE_INTERRUPTEURS; i++)
     c.push_back({INTERRUPTEURS[i].colonne, "1.1", Nature::entier, 0, true,
-                 [](const Colonne& k, const Rangee& r) {
-                   return entier(static_cast<std::uint64_t>(
-                       r.provenance->valeurs[k.interrupteur]));
-                 },
-                 i, AVEC_INTERRUPTEURS});
-  const auto ajouter = [&](const char* nom, const char* depuis, Nature g,
-                           int chiffres, bool du_modele,
-                           Valeur (*v)(const Colonne&, const Rangee&),
-                           unsigned formes) {
-    c.push_back({nom, depuis, g, chiffres, du_modele, v, -1, formes});
-  };
-  ajouter(
-      "measure", "1.1", Nature::texte, 0, true,
-      [](const Colonne&, const Rangee& r) {
-        return texte(nom_de(r.provenance->mesure));
-      },
-      AVEC_INTERRUPTEURS);
-  ajouter(
-      "seeds", "1.1", Nature::texte, 0, true,
-      [](const Colonne&, const Rangee& r) {
-        return texte(texte_des_graines(*r.provenance));
-      },
-      AVEC_INTERRUPTEURS);
-  ajouter(
-      "sample", "1.1", Nature::entier, 0, true,
-      [](const Colonne&, const Rangee& r) {
-        return entier(r.provenance->echantillon);
-      },
-      ECHANTILLON);
-  ajouter(
-      "sample_seed", "1.1", Nature::entier, 0, true,
-      [](const Colonne&, const Rangee& r) {
-        return entier(std::stoull(r.provenance->graine_echantillon));
-      },
-      ECHANTILLON);
-  ajouter(
-      "shares", "1.2", Nature::texte, 0, true,
-      [](const Colonne&, const Rangee& r) {
-        return texte(texte_des_parts(*r.provenance));
-      },
-      AVEC_INTERRUPTEURS);
-  ajouter(
-      "favourites", "1.0", Nature::entier, 0, false,
-      [](const Colonne&, const Rangee& r) {
-        return entier(static_cast<std::uint64_t>(r.taille));
-      },
-      DEFAUTS | AVEC_INTERRUPTEURS);
-  ajouter(
-      "count", "1.0", Nature::entier, 0, false,
-      [](const Colonne&, const Rangee& r) { return entier(r.compte); },
-      DEFAUTS | AVEC_INTERRUPTEURS);
-  ajouter(
-      "populations", "1.0", Nature::entier, 0, false,
-      [](const Colonne&, const Rangee& r) { return entier(r.populations); },
-      DEFAUTS | AVEC_INTERRUPTEURS);
-  ajouter("share", "1.1", Nature::decimal, 8, false, decimale_de<0>,
-          ECHANTILLON);
-  ajouter("share_low", "1.1", Nature::decimal, 8, false, decimale_de<1>,
-          ECHANTILLON);
-  ajouter("share_high", "1.1", Nature::decimal, 8, false, decimale_de<2>,
-          ECHANTILLON);
-  ajouter("mean", "1.1", Nature::decimal, 6, false, decimale_de<3>,
-          ECHANTILLON);
-  ajouter("mean_low", "1.1", Nature::decimal, 6, false, decimale_de<4>,
-          ECHANTILLON);
-  ajouter("mean_high", "1.1", Nature::decimal, 6, false, decimale_de<5>,
-          ECHANTILLON);
+                 interrupteur, i, AVEC_INTERRUPTEURS});
+  c.insert(c.end(), std::begin(APRES_LES_INTERRUPTEURS),
+           std::end(APRES_LES_INTERRUPTEURS));
   return c;
 }
 

@@ -69,12 +69,13 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
       if (!fc::disponibles(impl.instructions) ||
           impl.nom == std::string("reference"))
         continue;
-      std::vector<std::uint8_t> got(std::size_t{lane + 1} * fc::TAILLE_MAX_DE_FAVORIS);
+      std::vector<std::uint8_t> got(std::size_t{lane + 1} *
+                                    fc::TAILLE_MAX_DE_FAVORIS);
       impl.decider(first, lane + 1, every, got.data());
       for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++)
-        ASSERT_EQ(
-            int{got[lane * fc::TAILLE_MAX_DE_FAVORIS + static_cast<unsigned>(f - 1)]},
-            int{want[f]})
+        ASSERT_EQ(int{got[lane * fc::TAILLE_MAX_DE_FAVORIS +
+                          static_cast<unsigned>(f - 1)]},
+                  int{want[f]})
             << impl.nom << " sorting, " << what(p) << ", size " << f;
       for (int f : p.sizes) {
         const fc::DecompteDesNoyaux one({f});
@@ -95,7 +96,8 @@ TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
     for (std::uint32_t s = first; s != first + 32; s++) {
       std::uint8_t c[fc::TAILLE_MAX_DE_FAVORIS + 1];
       fc::compter_a_part(s, c);
-      for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++) want.cases[f][c[f]]++;
+      for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++)
+        want.cases[f][c[f]]++;
     }
     for (const fc::Implementation& impl : fc::implementations()) {
       if (!fc::disponibles(impl.instructions) ||

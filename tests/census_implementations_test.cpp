@@ -26,8 +26,8 @@ const Range kRanges[] = {
 
 // Tallies by one implementation, seed after seed so that nothing but the
 // implementation is under test.
-fc::DecompteDesNoyaux tally(const fc::Implementation& impl, const std::vector<int>& t,
-                   const Range& r) {
+fc::DecompteDesNoyaux tally(const fc::Implementation& impl,
+                            const std::vector<int>& t, const Range& r) {
   fc::DecompteDesNoyaux d(t);
   impl.recenser(r.first, r.count, &d);
   return d;

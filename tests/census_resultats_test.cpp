@@ -84,11 +84,11 @@ TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
   const fc::Plage plage{5, 14};
   EXPECT_EQ(
       csv(fcm::Forme::modele, d, fc::provenance(r, fcm::Mesure::reelle, plage)),
-      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
-      "populations\n"
-      "40,3,2,1,real,5..14,,1,0,3\n40,3,2,1,real,5..14,,1,1,7\n"
-      "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
-      "40,3,2,1,real,5..14,,2,2,9\n");
+      favoris_commun::en_tete(favoris_commun::Forme::modele) +
+          "\n"
+          "40,3,2,1,real,5..14,,1,0,3\n40,3,2,1,real,5..14,,1,1,7\n"
+          "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
+          "40,3,2,1,real,5..14,,2,2,9\n");
   const std::string table =
       written(false, fcm::Forme::modele, d,
               fc::provenance(r, fcm::Mesure::imprimee, plage));

@@ -20,6 +20,37 @@ const std::string SMALL =
     "2,0,6\n2,1,3\n2,2,1\n"
     "3,0,2\n3,1,0\n3,2,5\n3,3,3\n";
 
+// The table of columns gives each form's header, and the headers of
+// version 1.1, which had no shares; the rows' fields follow the header.
+TEST(CensusColumns, GiveEachFormsHeaderAndThoseOfOlderFiles) {
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::defauts), "favourites,count,populations");
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele),
+            "population,soft,hard,accepted,measure,seeds,shares,favourites,"
+            "count,populations");
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::echantillon),
+            "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
+            "shares,favourites,count,populations,share,share_low,share_high,"
+            "mean,mean_low,mean_high");
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele, "1.1"),
+            "population,soft,hard,accepted,measure,seeds,favourites,count,"
+            "populations");
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::defauts, "1.0"),
+            "favourites,count,populations");
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele, "1.0"),
+            "favourites,count,populations");
+  // A row has a field for each column, in the same order.
+  fcm::Provenance p;
+  p.graines = {{0, 9}};
+  p.echantillon = 4;
+  p.graine_echantillon = "18446744073709551615";
+  const std::string row =
+      fcm::rangees(fcm::Forme::echantillon, p, {1}, {{1, 3}}).substr(0, 1000);
+  const std::string first = row.substr(0, row.find('\n'));
+  EXPECT_EQ(first,
+            "100,1,1,1,printed,0..9,4,18446744073709551615,,1,0,1,0.25000000,"
+            "0.04558726,0.69935816,0.750000,0.260009,1.000000");
+}
+
 TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
   for (const bool crlf : {false, true}) {
     const fcm::Recensement r =
@@ -45,8 +76,8 @@ TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
 // A census of the model with switches: every row begins with what it was
 // made with, and the sizes go up to the population.
 const std::string SWITCHES =
-    "population,soft,hard,accepted,measure,seeds,favourites,count,"
-    "populations\n"
+    favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") +
+    "\n"
     "1000,16,1000,16,real,4294967286..4294967295,1,0,4\n"
     "1000,16,1000,16,real,4294967286..4294967295,1,1,6\n"
     "1000,16,1000,16,real,4294967286..4294967295,999,0,10\n" +
@@ -90,8 +121,7 @@ TEST(CensusReader, ReadsACensusWithSwitches) {
 
 TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
   const std::string h =
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
-      "populations\n";
+      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   const Refused cases[] = {
       {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
        "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
@@ -114,9 +144,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
 // A sample's rows as favoris-census writes them: its size and sampling
 // seed after the seeds, six decimals at the end.
 const std::string SAMPLE_HEADER =
-    "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
-    "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
-    "mean_high\n";
+    favoris_commun::en_tete(favoris_commun::Forme::echantillon, "1.1") + "\n";
 
 TEST(CensusReader, ReadsASample) {
   const fcm::Recensement r =
@@ -206,8 +234,7 @@ TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
       {"a plain census's row under a sample's header",
        SAMPLE_HEADER + row + "1,0,1\n", "got"},
       {"a sample's row under a census's header",
-       "population,soft,hard,accepted,measure,seeds,favourites,count,"
-       "populations\n" +
+       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n" +
            row + "2,1,1,0,1" + end,
        "a table size"},
   };
@@ -218,8 +245,7 @@ TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
 std::string sweep_rows(const std::vector<std::string>& switches,
                        const std::vector<int>& sizes) {
   std::string csv =
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
-      "populations\n";
+      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   for (std::size_t i = 0; i < switches.size(); i++)
     for (int c = 0; c <= sizes[i]; c++)
       csv += switches[i] + std::to_string(sizes[i]) + "," + std::to_string(c) +
@@ -281,9 +307,9 @@ TEST(CensusReader, RefusesACensusThatContradictsItself) {
       {"a sample of more seeds than its range", with("0..99999,4,", "0..2,4,"),
        2, "SAMPLE,SAMPLE_SEED,"},
       {"a range whose populations are not its seeds",
-       "population,soft,hard,accepted,measure,seeds,favourites,count,"
-       "populations\n"
-       "40,1,2,1,real,0..10000,1,0,4000\n40,1,2,1,real,0..10000,1,1,6000\n",
+       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") +
+           "\n"
+           "40,1,2,1,real,0..10000,1,0,4000\n40,1,2,1,real,0..10000,1,1,6000\n",
        3, "that add up to 10001, the seeds of 0..10000, got a total of 10000"},
   };
   for (const Refused& c : cases) expect_refused(c.what, c.csv, c.line, c.words);

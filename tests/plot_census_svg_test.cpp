@@ -190,8 +190,7 @@ std::map<std::pair<int, int>, int> cells_drawn(const std::string& svg,
 // one of favoris's own model does not.
 TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
   const std::string h =
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
-      "populations\n";
+      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   const std::string one = fp::dessiner(
       read(h + "40,3,1,2,real,0..9,1,0,4\n40,3,1,2,real,0..9,1,1,6\n"));
   EXPECT_NE(one.find("<text id=\"model\" x=\"20\" y=\"98\" fill=\"#555555\">"
@@ -217,8 +216,7 @@ TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
 // the runs count: share i of 8 of 100 seeds holds 12 or 13 of them.
 TEST(CensusPicture, TheHeadingSaysManyRunsInAFewWords) {
   const std::string h =
-      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
-      "populations\n";
+      favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
   const struct {
     std::string seeds, shares, populations, words;
   } cases[] = {
@@ -323,8 +321,7 @@ TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
 // A sweep of one switch: a column for each value, labelled with it.
 TEST(CensusPicture, ASweepIsAMapWithTheSwitchAcross) {
   std::string csv =
-      "population,soft,hard,accepted,measure,seeds,favourites,count,"
-      "populations\n";
+      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   for (const int k : {2, 5, 9})
     for (int c = 0; c <= 3; c++)
       csv += "50," + std::to_string(k) + ",1,1,printed,0..99,3," +

@@ -1,0 +1,146 @@
+#include "census/arguments.h"
+#include "census/requete.h"
+#include "census/terminal.h"
+
+namespace favoris_census {
+
+namespace fc = favoris_commun;
+
+const char* option_de(Champ c) {
+  constexpr const char* AUTRES[] = {
+      "--favourites", "--measure", "--seeds",   "--sample", "--sample-seed",
+      "--share",      "--list",    "--threads", "--report"};
+  const auto i = static_cast<std::size_t>(c);
+  return i < fc::NOMBRE_INTERRUPTEURS ? fc::INTERRUPTEURS[i].option
+                                      : AUTRES[i - fc::NOMBRE_INTERRUPTEURS];
+}
+
+bool Requete::illisible(Champ c) const {
+  const auto i = textes.find(c);
+  return i != textes.end() && !i->second.lu;
+}
+
+bool Requete::donne(Champ c) const {
+  if (illisible(c)) return true;
+  switch (c) {
+    case Champ::sample:
+      return echantillon.has_value();
+    case Champ::share:
+      return part.has_value();
+    case Champ::sample_seed:
+      return graine_echantillon.has_value();
+    case Champ::list:
+      return liste.has_value();
+    case Champ::report:
+      return rapport.has_value();
+    case Champ::favourites:
+      return favourites.has_value() || toutes_les_tailles;
+    default:
+      return true;  // every other field has a value
+  }
+}
+
+Requete requete_par_defaut() {
+  Requete r;
+  for (std::size_t i = 0; i < r.interrupteurs.size(); i++)
+    r.interrupteurs[i] = {fc::INTERRUPTEURS[i].defaut};
+  r.fils = processeurs_permis();
+  return r;
+}
+
+namespace {
+
+// A number from 0 to max into *v, absent until read.
+template <typename T>
+bool lire_nombre(const std::string& texte, std::uint64_t max,
+                 std::optional<T>* v) {
+  std::uint64_t n = 0;
+  if (!nombre(texte, max, &n)) return false;
+  *v = static_cast<T>(n);
+  return true;
+}
+
+bool lire_tailles_donnees(Requete* r, const std::string& texte) {
+  std::vector<int> valeurs;
+  r->toutes_les_tailles = texte == "all";
+  r->favourites.reset();
+  if (r->toutes_les_tailles) return true;
+  if (!lire_valeurs(texte, 1, fc::INTERRUPTEURS[fc::POPULATION].max, &valeurs))
+    return false;
+  r->favourites.emplace(valeurs.begin(), valeurs.end());
+  return true;
+}
+
+bool lire_mesure(Requete* r, const std::string& texte) {
+  for (const fc::Mesure m : {fc::Mesure::imprimee, fc::Mesure::reelle})
+    if (texte == fc::nom_de(m)) {
+      r->mesure = m;
+      return true;
+    }
+  return false;
+}
+
+bool lire_graines(Requete* r, const std::string& texte) {
+  Plage p;
+  if (!lire_plage(texte, &p)) return false;
+  r->premiere = p.premiere;
+  r->derniere = p.derniere;
+  return true;
+}
+
+bool lire_part(Requete* r, const std::string& texte) {
+  const std::size_t barre = texte.find('/');
+  Part p;
+  if (barre == std::string::npos ||
+      !nombre(texte.substr(0, barre), UINT64_MAX, &p.numero) ||
+      !nombre(texte.substr(barre + 1), UINT64_MAX, &p.nombre))
+    return false;
+  r->part = p;
+  return true;
+}
+
+// Field c of *r from texte; false when texte is none of its values. A
+// switch's values out of its range are not read, so that no range is
+// ever expanded.
+bool lire_champ(Requete* r, Champ c, const std::string& texte) {
+  const auto i = static_cast<std::size_t>(c);
+  if (est_un_interrupteur(c)) {
+    std::vector<int> valeurs;
+    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+    if (!lire_valeurs(texte, s.min, s.max, &valeurs)) return false;
+    r->interrupteurs[i].assign(valeurs.begin(), valeurs.end());
+    return true;
+  }
+  std::optional<std::int64_t> fils;
+  switch (c) {
+    case Champ::favourites:
+      return lire_tailles_donnees(r, texte);
+    case Champ::measure:
+      return lire_mesure(r, texte);
+    case Champ::seeds:
+      return lire_graines(r, texte);
+    case Champ::sample:
+      return lire_nombre(texte, UINT64_MAX, &r->echantillon);
+    case Champ::sample_seed:
+      return lire_nombre(texte, UINT64_MAX, &r->graine_echantillon);
+    case Champ::share:
+      return lire_part(r, texte);
+    case Champ::list:
+      return lire_nombre(texte, INT64_MAX, &r->liste);
+    case Champ::report:
+      return lire_nombre(texte, INT64_MAX, &r->rapport);
+    case Champ::threads:
+      if (!lire_nombre(texte, INT64_MAX, &fils)) return false;
+      r->fils = *fils;
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void lire_texte(Requete* r, Champ c, const std::string& texte) {
+  r->textes[c] = {texte, lire_champ(r, c, texte)};
+}
+
+}  // namespace favoris_census
