@@ -3,7 +3,9 @@
 // its entry, for its own instruction set (builds_modele.h). Every function
 // here is inline and compiled without a target of its own, so that the
 // copies the linker keeps run on any CPU; only the entries are built for
-// a target.
+// a target. noter() is long for its speed: a packet of candidates goes
+// through every term in one pass, so that a kind stops scoring as soon as
+// it can hold individual 0 at no size asked.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 

@@ -6,7 +6,10 @@
 // declares, compiled for that set with every call inlined into them. So no
 // code compiled for one set is ever kept for another, whatever the linker
 // merges: the entry points are the only calls between sets, and they pass
-// no vector.
+// no vector. Its length is its speed: every step lives in this one header
+// so that each entry point inlines them all, and the steps that run a
+// seed's lanes side by side are long because a call or a branch between
+// them would cost more than the work.
 #if !defined(FAVORIS_NOYAU)
 #error "FAVORIS_NOYAU names the namespace of this copy of the kernel"
 #endif
