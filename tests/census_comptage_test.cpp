@@ -7,7 +7,7 @@ namespace {
 
 namespace fc = favoris_census;
 
-TEST(CensusTally, SeedsHeldByTheirBoundsAreAddedBack) {
+TEST(CensusComptage, SeedsHeldByTheirBoundsAreAddedBack) {
   fc::DecompteDesNoyaux d({5, 6});
   d.nuls_jusqua[5] = 4;  // count 0 at sizes 1 to 5
   d.pleins_des[6] = 3;   // count = size at sizes 6 and up

@@ -28,7 +28,7 @@ float score(int draw, int sens) {
 // The census ranks candidates by their draws: TIRAGE_MAX minus the draw for
 // a preference for low values. That is exactly the order of the scores,
 // with equal scores only for equal draws, and 0.0 only at the far end.
-TEST(CensusFacts, ScoresOrderAsTheDrawsForEveryDrawAndPreference) {
+TEST(CensusDecision, ScoresOrderAsTheDrawsForEveryDrawAndPreference) {
   for (int sens = 0; sens < 2; sens++) {
     std::vector<float> par_cle(favoris::TIRAGE_MAX + 1);
     for (int draw = 0; draw <= favoris::TIRAGE_MAX; draw++) {
@@ -42,7 +42,7 @@ TEST(CensusFacts, ScoresOrderAsTheDrawsForEveryDrawAndPreference) {
 }
 
 // Every hard value is 0, so every pair is compatible, each with itself too.
-TEST(CensusFacts, EveryPairIsCompatible) {
+TEST(CensusDecision, EveryPairIsCompatible) {
   favoris::srand(12345);
   auto t = std::make_unique<favoris::gros_tableau>();
   for (int a = 0; a < favoris::NB_INDIVIDUS; a++) {
@@ -53,7 +53,7 @@ TEST(CensusFacts, EveryPairIsCompatible) {
 
 // The generator's top state bit never reaches a draw, so seeds S and
 // S + 2^31 draw the same population: 2^31 populations in all.
-TEST(CensusFacts, SeedsTwoToTheThirtyOneApartDrawTheSamePopulation) {
+TEST(CensusDecision, SeedsTwoToTheThirtyOneApartDrawTheSamePopulation) {
   for (std::uint32_t s = 0; s < 0x80000000u; s += 0x00A3D70Bu) {
     favoris::msvcrt::srand(s);
     std::vector<int> first, second;

@@ -29,7 +29,7 @@ std::vector<std::uint32_t> seeds_of(const fc::Echantillon& e) {
   return s;
 }
 
-TEST(CensusSample, DrawsDistinctSeedsWithinTheRange) {
+TEST(CensusGraines, DrawsDistinctSeedsWithinTheRange) {
   // Ranges of one seed, of sizes just past a power of four (the walk back
   // into the range is longest there), at the top of the seeds, and all.
   const struct {
@@ -61,7 +61,7 @@ TEST(CensusSample, DrawsDistinctSeedsWithinTheRange) {
   }
 }
 
-TEST(CensusSample, IsTheSameForTheSameSamplingSeedOnly) {
+TEST(CensusGraines, IsTheSameForTheSameSamplingSeedOnly) {
   const fc::Plage all{0, 0x7FFFFFFF};
   EXPECT_EQ(seeds_of(fc::Echantillon(all, 1000, 1)),
             seeds_of(fc::Echantillon(all, 1000, 1)));
@@ -78,7 +78,7 @@ TEST(CensusSample, IsTheSameForTheSameSamplingSeedOnly) {
   EXPECT_GT(s.back(), 0x7FFFFFFFu / 100 * 99);
 }
 
-TEST(CensusSample, IntervalsAreWilsonsAndTheMeans) {
+TEST(CensusGraines, IntervalsAreWilsonsAndTheMeans) {
   // Wilson's interval by hand: centre (p + z^2/2n) / (1 + z^2/n), half
   // width z / (1 + z^2/n) sqrt(p(1-p)/n + z^2/4n^2), z = 1.959964.
   const struct {
@@ -115,7 +115,7 @@ std::vector<double> exact_shares() {
   return shares;
 }
 
-TEST(CensusSample, IntervalsHoldTheExactCensusAsOftenAsTheirLevelSays) {
+TEST(CensusGraines, IntervalsHoldTheExactCensusAsOftenAsTheirLevelSays) {
   const std::vector<double> exact = exact_shares();
   ASSERT_EQ(exact.size(), 31u);
   double exact_mean = 0;

@@ -34,7 +34,7 @@ fc::Decompte by_hand(const fc::Plage& plage, const std::vector<int>& sizes) {
   return d;
 }
 
-TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
+TEST(CensusRecensement, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
   const auto decider = best_kernel_decider();
   const fc::Plage whole{4000000000u, 4000000000u + 700000};
   const std::vector<int> all = fc::toutes_les_tailles();
@@ -57,7 +57,7 @@ TEST(CensusThreads, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
 
 // The reference too runs on threads (FAVORIS_CENSUS_IMPL=reference), so it
 // keeps no state that two threads could share.
-TEST(CensusThreads, TheReferenceGivesOnThreadsWhatItGivesAlone) {
+TEST(CensusRecensement, TheReferenceGivesOnThreadsWhatItGivesAlone) {
   const fc::Implementation& reference = fc::implementations().front();
   const fc::Plage plage{3000000000u, 3000000000u + 39999};
   fc::DecompteDesNoyaux alone({30});
@@ -71,7 +71,7 @@ TEST(CensusThreads, TheReferenceGivesOnThreadsWhatItGivesAlone) {
         << c;
 }
 
-TEST(CensusThreads, TheModelTalliesOnThreadsWhatWholeRunsGiveSeedBySeed) {
+TEST(CensusRecensement, TheModelTalliesOnThreadsWhatWholeRunsGiveSeedBySeed) {
   const fm::Reglages settings[] = {
       {40, 0, 3, 2, 1}, {100, 0, 2, 1, 1}, {12, 0, 1, 3, 4}};
   for (const fm::Reglages& r : settings) {
@@ -118,7 +118,7 @@ void expect_listed(const fc::Decideur& decider, const fc::Graines& seeds,
   EXPECT_LE(listed.back(), seeds.plage.derniere);
 }
 
-TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
+TEST(CensusRecensement, ListsEverySeedOfTheCountInAscendingOrder) {
   // Longer than one batch of the list, so that batches join up.
   const fc::Plage plage{1000, 1000 + (5u << 20)};
   expect_listed(*best_kernel_decider(), plage, 6, 30, 20);
@@ -145,7 +145,7 @@ TEST(CensusThreads, ListsEverySeedOfTheCountInAscendingOrder) {
 // two batches of draws. The list is every draw's seed whose count a whole
 // run gives as the one asked, sorted. A small population keeps the passes
 // quick.
-TEST(CensusThreads, ASamplesListHeldToAnyBoundIsTheSortedSeedsOfItsCount) {
+TEST(CensusRecensement, ASamplesListHeldToAnyBoundIsTheSortedSeedsOfItsCount) {
   fm::Reglages r;
   r.individus = 20;
   r.favoris = 5;
@@ -247,7 +247,7 @@ class UnFaux : public fc::Decideur {
   std::unique_ptr<fc::Decideur> vrai_;
 };
 
-TEST(CensusThreads, ACheckNamesTheFirstSeedThatDiffers) {
+TEST(CensusRecensement, ACheckNamesTheFirstSeedThatDiffers) {
   const fc::Plage plage{500, 500 + 29999};
   for (const int threads : {1, 4}) {
     fc::Ecart e;
@@ -274,7 +274,7 @@ void recenser_de_trop(std::uint32_t premiere, std::uint64_t nombre,
   d->cases[30][0]++;
 }
 
-TEST(CensusThreads, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
+TEST(CensusRecensement, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
   const fc::Implementation& reference = fc::implementations().front();
   const fc::Implementation de_trop{"de-trop", reference.instructions,
                                    recenser_de_trop, reference.lister,
@@ -295,7 +295,7 @@ TEST(CensusThreads, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
   }
 }
 
-TEST(CensusThreads, StopsWhenAskedAndSaysSo) {
+TEST(CensusRecensement, StopsWhenAskedAndSaysSo) {
   std::atomic<bool> stop{true};
   fc::Suivi suivi;
   suivi.arret = &stop;

@@ -21,7 +21,7 @@ void force(const char* name) {
 #endif
 }
 
-TEST(CensusRegistry, EachDeciderTakesTheFastestBuildThisCpuRuns) {
+TEST(CensusRegistre, EachDeciderTakesTheFastestBuildThisCpuRuns) {
   force("");
   for (const bool modele : {false, true}) {
     std::string erreur;
@@ -40,7 +40,7 @@ TEST(CensusRegistry, EachDeciderTakesTheFastestBuildThisCpuRuns) {
   }
 }
 
-TEST(CensusRegistry, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
+TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
   for (const fc::Construction& c : fc::constructions()) {
     if (!fc::disponibles(c.instructions)) continue;
     force(c.nom);
@@ -55,7 +55,7 @@ TEST(CensusRegistry, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
   force("");
 }
 
-TEST(CensusRegistry, ANameThisCpuCannotRunIsRefusedWithTheOnesItCan) {
+TEST(CensusRegistre, ANameThisCpuCannotRunIsRefusedWithTheOnesItCan) {
   force("no-such-kernel");
   std::string erreur;
   EXPECT_EQ(fc::choisir(false, &erreur), nullptr);

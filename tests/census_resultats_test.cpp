@@ -43,14 +43,14 @@ std::string csv(fcm::Forme forme, const fc::Decompte& d,
   return written(true, forme, d, p);
 }
 
-TEST(CensusOutput, CsvHasEveryCountOfEverySizeInOrder) {
+TEST(CensusResultats, CsvHasEveryCountOfEverySizeInOrder) {
   EXPECT_EQ(csv(fcm::Forme::defauts, by_hand(), {}),
             "favourites,count,populations\n"
             "2,0,6\n2,1,1\n2,2,3\n"
             "3,0,0\n3,1,2\n3,2,0\n3,3,8\n");
 }
 
-TEST(CensusOutput, MeanAndMedianAreWorkedOutExactly) {
+TEST(CensusResultats, MeanAndMedianAreWorkedOutExactly) {
   const fc::Decompte d = by_hand();
   // (0*6 + 1*1 + 2*3) / 10 and (1*2 + 3*8) / 10.
   EXPECT_EQ(fcm::moyenne_millioniemes(d.cases[0]), 700000u);
@@ -61,7 +61,7 @@ TEST(CensusOutput, MeanAndMedianAreWorkedOutExactly) {
   EXPECT_EQ(fcm::moyenne_millioniemes({1, 2}), 666667u);
 }
 
-TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
+TEST(CensusResultats, TableShowsCountsSharesAndSummary) {
   fc::Decompte d({2});
   d.cases = {{2147483000, 647, 1}};
   EXPECT_EQ(written(false, fcm::Forme::defauts, d,
@@ -77,7 +77,7 @@ TEST(CensusOutput, TableShowsCountsSharesAndSummary) {
             "total 2,147,483,648, mean 0.000000, median 0\n");
 }
 
-TEST(CensusOutput, TheModelIsWrittenWithWhatItWasMadeWith) {
+TEST(CensusResultats, TheModelIsWrittenWithWhatItWasMadeWith) {
   fc::Decompte d({1, 2});
   d.cases = {{3, 7}, {1, 0, 9}};
   const fm::Reglages r{40, 0, 3, 2, 1};
@@ -114,7 +114,7 @@ fcm::Provenance a_sample_of(std::uint64_t size) {
 // A sample of 4, one count of 0 and three of 1: its shares with Wilson's
 // intervals and its mean with its own (mean 0.75, s = 0.5, so 0.75 -+
 // 1.959964 x 0.5 / 2, cut at 1), each worked out by hand.
-TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
+TEST(CensusResultats, ASampleIsWrittenWithItsIntervals) {
   fc::Decompte d({1});
   d.cases = {{1, 3}};
   const fcm::Provenance p = a_sample_of(4);
@@ -144,7 +144,7 @@ TEST(CensusOutput, ASampleIsWrittenWithItsIntervals) {
 // One population gives the mean no interval: the table says so, and the CSV
 // leaves its two fields empty, never a zero width. Its share's interval,
 // Wilson's, is defined and stays.
-TEST(CensusOutput, ASampleOfOneHasNoIntervalForItsMean) {
+TEST(CensusResultats, ASampleOfOneHasNoIntervalForItsMean) {
   fc::Decompte d({1});
   d.cases = {{0, 1}};
   const fcm::Provenance p = a_sample_of(1);

@@ -12,7 +12,7 @@ namespace {
 
 namespace fm = favoris_modele;
 
-TEST(CensusDraws, AreTheModelsDrawForDraw) {
+TEST(CensusTiragesModele, AreTheModelsDrawForDraw) {
   const fm::Reglages settings[] = {{100, 30, 1, 1, 1},   {100, 30, 2, 1, 1},
                                    {100, 30, 1, 2, 1},   {60, 30, 3, 7, 5},
                                    {2, 1, 16, 1000, 16}, {1000, 30, 8, 3, 2},

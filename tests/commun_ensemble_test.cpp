@@ -28,7 +28,7 @@ fc::Ensemble of_bits(unsigned b) {
 
 // Every pair of subsets of 0..7: union, difference and intersection are
 // those of the bits, and every set is written once and read back.
-TEST(Ensemble, EveryPairOfSmallSetsAgreesWithTheirBits) {
+TEST(CommunEnsemble, EveryPairOfSmallSetsAgreesWithTheirBits) {
   for (unsigned a = 0; a < 256; a++) {
     const fc::Ensemble ea = of_bits(a);
     for (const fc::Ecriture w :
@@ -51,7 +51,7 @@ TEST(Ensemble, EveryPairOfSmallSetsAgreesWithTheirBits) {
   }
 }
 
-TEST(Ensemble, ReadsOnlyTheOneWayOfWritingASet) {
+TEST(CommunEnsemble, ReadsOnlyTheOneWayOfWritingASet) {
   const struct {
     const char* text;
     fc::Ecriture w;
@@ -91,7 +91,7 @@ TEST(Ensemble, ReadsOnlyTheOneWayOfWritingASet) {
 // Share i of n of m positions starts at floor((i - 1) m / n): the shares
 // follow one another without gap or overlap, each floor(m / n) or one
 // more, for every m to 300 and every n to m, and at the largest counts.
-TEST(Ensemble, SharesAreTheFormulasAndCoverTheWhole) {
+TEST(CommunEnsemble, SharesAreTheFormulasAndCoverTheWhole) {
   const auto start = [](u128 m, u128 i, u128 n) {
     return static_cast<std::uint64_t>((i - 1) * m / n);
   };

@@ -22,7 +22,7 @@ const std::string SMALL =
 
 // The table of columns gives each form's header, and the headers of
 // version 1.1, which had no shares; the rows' fields follow the header.
-TEST(CensusColumns, GiveEachFormsHeaderAndThoseOfOlderFiles) {
+TEST(CommunRecensementCsv, GiveEachFormsHeaderAndThoseOfOlderFiles) {
   EXPECT_EQ(fcm::en_tete(fcm::Forme::defauts), "favourites,count,populations");
   EXPECT_EQ(fcm::en_tete(fcm::Forme::modele),
             "population,soft,hard,accepted,measure,seeds,shares,favourites,"
@@ -51,7 +51,7 @@ TEST(CensusColumns, GiveEachFormsHeaderAndThoseOfOlderFiles) {
             "0.04558726,0.69935816,0.750000,0.260009,1.000000");
 }
 
-TEST(CensusReader, ReadsEveryRowAndHowTheLinesEnd) {
+TEST(CommunRecensementCsv, ReadsEveryRowAndHowTheLinesEnd) {
   for (const bool crlf : {false, true}) {
     const fcm::Recensement r =
         read(crlf ? favoris_test::with_crlf(SMALL) : SMALL);
@@ -108,7 +108,7 @@ struct Refused {
   const char* words;
 };
 
-TEST(CensusReader, ReadsACensusWithSwitches) {
+TEST(CommunRecensementCsv, ReadsACensusWithSwitches) {
   const fcm::Recensement r = read(SWITCHES);
   ASSERT_TRUE(r.provenance.has_value());
   EXPECT_EQ(r.provenance->valeurs, (fcm::Valeurs{1000, 16, 1000, 16}));
@@ -119,7 +119,7 @@ TEST(CensusReader, ReadsACensusWithSwitches) {
   EXPECT_FALSE(read(SMALL).provenance.has_value());
 }
 
-TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
+TEST(CommunRecensementCsv, RefusesSwitchesOutOfRangeOrThatChange) {
   const std::string h =
       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   const Refused cases[] = {
@@ -146,7 +146,7 @@ TEST(CensusReader, RefusesSwitchesOutOfRangeOrThatChange) {
 const std::string SAMPLE_HEADER =
     favoris_commun::en_tete(favoris_commun::Forme::echantillon, "1.1") + "\n";
 
-TEST(CensusReader, ReadsASample) {
+TEST(CommunRecensementCsv, ReadsASample) {
   const fcm::Recensement r =
       read(SAMPLE_HEADER +
            "100,2,1,1,printed,0..2147483647,4,18446744073709551615,1,0,1,"
@@ -164,7 +164,7 @@ TEST(CensusReader, ReadsASample) {
 
 // A sample of one leaves its mean's interval empty, and only a sample of
 // one may.
-TEST(CensusReader, ReadsTheEmptyIntervalOfASampleOfOneOnly) {
+TEST(CommunRecensementCsv, ReadsTheEmptyIntervalOfASampleOfOneOnly) {
   const std::string one = "100,1,1,1,printed,0..2147483647,1,1,,1,";
   const fcm::Recensement r =
       read(fcm::en_tete(fcm::Forme::echantillon) + "\n" + one +
@@ -189,7 +189,7 @@ TEST(CensusReader, ReadsTheEmptyIntervalOfASampleOfOneOnly) {
 
 // A sample's row with every field at its longest fits the bound on which
 // the readers' cap rests.
-TEST(CensusReader, TheLongestRowFitsTheBoundOfTheCap) {
+TEST(CommunRecensementCsv, TheLongestRowFitsTheBoundOfTheCap) {
   fcm::Provenance p;
   p.valeurs = {1000, 16, 1000, 16};
   p.graines = {{2147483648u, 4294967295u}};
@@ -212,7 +212,7 @@ TEST(CensusReader, TheLongestRowFitsTheBoundOfTheCap) {
   EXPECT_GT(longest + 2, fcm::RANGEE_MAX - 40);  // and the bound is not loose
 }
 
-TEST(CensusReader, RefusesASampleRowThatIsNotOne) {
+TEST(CommunRecensementCsv, RefusesASampleRowThatIsNotOne) {
   const std::string row = "100,1,1,1,printed,0..9,";
   const std::string end = ",0.5,0.1,0.9,0.5,0.1,0.9\n";
   const struct {
@@ -253,7 +253,7 @@ std::string sweep_rows(const std::vector<std::string>& switches,
   return csv;
 }
 
-TEST(CensusReader, ReadsASweepOfOneSwitch) {
+TEST(CommunRecensementCsv, ReadsASweepOfOneSwitch) {
   const fcm::Recensement r = read(sweep_rows(
       {"40,1,2,1,real,0..9,", "40,3,2,1,real,0..9,", "40,8,2,1,real,0..9,"},
       {5, 5, 2}));
@@ -273,7 +273,7 @@ TEST(CensusReader, ReadsASweepOfOneSwitch) {
 // A file that contradicts itself is refused at the line that does: the
 // decimals against what the counts give, the populations against the
 // sample's size or the range's seeds, a sample against its range.
-TEST(CensusReader, RefusesACensusThatContradictsItself) {
+TEST(CommunRecensementCsv, RefusesACensusThatContradictsItself) {
   fcm::Provenance p;
   p.valeurs = {40, 1, 2, 1};
   p.graines = {{0, 99999}};
@@ -322,7 +322,7 @@ TEST(CensusReader, RefusesACensusThatContradictsItself) {
                  "to 10");
 }
 
-TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {
+TEST(CommunRecensementCsv, RefusesASweepOfMoreThanOneSwitchOrSize) {
   const struct {
     const char* what;
     std::string csv;
@@ -356,7 +356,7 @@ TEST(CensusReader, RefusesASweepOfMoreThanOneSwitchOrSize) {
   for (const auto& c : cases) expect_refused(c.what, c.csv, c.line);
 }
 
-TEST(CensusReader, KnowsACensusFromAReport) {
+TEST(CommunRecensementCsv, KnowsACensusFromAReport) {
   EXPECT_TRUE(fcm::est_un_recensement(SMALL));
   EXPECT_TRUE(fcm::est_un_recensement("favourites,count,population\n"));
   EXPECT_FALSE(fcm::est_un_recensement(""));
@@ -364,7 +364,7 @@ TEST(CensusReader, KnowsACensusFromAReport) {
   EXPECT_FALSE(fcm::est_un_recensement("\r\nfavori n"));
 }
 
-TEST(CensusReader, RefusesEveryDepartureNamingItsLine) {
+TEST(CommunRecensementCsv, RefusesEveryDepartureNamingItsLine) {
   const std::string h = "favourites,count,populations\n";
   const std::string size2 = h + "2,0,6\n2,1,3\n2,2,1\n";
   const struct {
@@ -455,7 +455,7 @@ TEST(CensusReader, RefusesEveryDepartureNamingItsLine) {
 
 // The shares' field: some of N >= 2 shares of one range or of a sample,
 // not all of them, and the rows add up to the seeds those shares hold.
-TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
+TEST(CommunRecensementCsv, ReadsTheSharesARowSaysItCounted) {
   const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
   // Tables of 1 at the seeds 0..99, shares as given, n populations at 0.
   const auto rows = [&](const std::string& seeds, const std::string& shares,
@@ -489,7 +489,7 @@ TEST(CensusReader, ReadsTheSharesARowSaysItCounted) {
 
 // Every sweep the census writes, for the merge: the combinations in the
 // census's order, each with sizes of its own, the rest alike.
-TEST(CensusReader, ReadsEverySweepWhenAsked) {
+TEST(CommunRecensementCsv, ReadsEverySweepWhenAsked) {
   const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
   // Tables of 1 and 2 of 4 seeds, as counts (a, b), then (c, d, e).
   const auto model = [](const std::string& start) {

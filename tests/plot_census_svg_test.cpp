@@ -61,7 +61,7 @@ std::string between(const std::string& s, std::size_t from,
   return s.substr(a, s.find(end, a) - a);
 }
 
-TEST(CensusPicture, BarsGiveEveryCountItsShareOnALogScale) {
+TEST(PlotCensusSvg, BarsGiveEveryCountItsShareOnALogScale) {
   const std::string csv = example("census-30.csv");
   const Rows rows = rows_of(csv);
   const std::string svg = fp::dessiner(read(csv));
@@ -114,7 +114,7 @@ TEST(CensusPicture, BarsGiveEveryCountItsShareOnALogScale) {
   EXPECT_EQ(svg.find("id=\"none\""), std::string::npos);
 }
 
-TEST(CensusPicture, ACountWithoutPopulationsHasNoBar) {
+TEST(PlotCensusSvg, ACountWithoutPopulationsHasNoBar) {
   const std::string svg = fp::dessiner(
       read("favourites,count,populations\n3,0,900\n3,1,0\n3,2,99\n3,3,1\n"));
   EXPECT_EQ(between(svg, svg.find("<text id=\"counted\""), ">", "</text>"),
@@ -137,7 +137,7 @@ TEST(CensusPicture, ACountWithoutPopulationsHasNoBar) {
       0u);
 }
 
-TEST(CensusPicture, TheHeadingSaysHowManyPopulationsWereCounted) {
+TEST(PlotCensusSvg, TheHeadingSaysHowManyPopulationsWereCounted) {
   const struct {
     std::string populations, counted;
   } cases[] = {
@@ -188,7 +188,7 @@ std::map<std::pair<int, int>, int> cells_drawn(const std::string& svg,
 
 // A census of the model with switches names the model under its heading;
 // one of favoris's own model does not.
-TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
+TEST(PlotCensusSvg, TheHeadingNamesTheModelWithSwitches) {
   const std::string h =
       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   const std::string one = fp::dessiner(
@@ -214,7 +214,7 @@ TEST(CensusPicture, TheHeadingNamesTheModelWithSwitches) {
 // Runs of seeds or of shares, as a merge of many pieces holds them: two are
 // written out, more said in a few words. The populations are the seeds
 // the runs count: share i of 8 of 100 seeds holds 12 or 13 of them.
-TEST(CensusPicture, TheHeadingSaysManyRunsInAFewWords) {
+TEST(PlotCensusSvg, TheHeadingSaysManyRunsInAFewWords) {
   const std::string h =
       favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
   const struct {
@@ -247,7 +247,7 @@ TEST(CensusPicture, TheHeadingSaysManyRunsInAFewWords) {
 // A sample: every count's whisker spans its share's Wilson interval, here
 // worked out again in floating point, on the bars' log scale; the heading
 // says it is a sample.
-TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
+TEST(PlotCensusSvg, ASamplesBarsCarryTheirIntervals) {
   const std::vector<std::uint64_t> counts = {0, 1, 40, 959, 0};
   const std::uint64_t n = 1000;
   // The rows as the census writes them, its decimals too.
@@ -319,7 +319,7 @@ TEST(CensusPicture, ASamplesBarsCarryTheirIntervals) {
 }
 
 // A sweep of one switch: a column for each value, labelled with it.
-TEST(CensusPicture, ASweepIsAMapWithTheSwitchAcross) {
+TEST(PlotCensusSvg, ASweepIsAMapWithTheSwitchAcross) {
   std::string csv =
       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
   for (const int k : {2, 5, 9})
@@ -346,7 +346,7 @@ TEST(CensusPicture, ASweepIsAMapWithTheSwitchAcross) {
                        {{2, 2}, 0}, {{5, 1}, 0}, {{9, 1}, 0}}));
 }
 
-TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
+TEST(PlotCensusSvg, TheHeatMapShadesEveryCellByItsDecade) {
   const std::string csv = example("census-all.csv");
   const Rows rows = rows_of(csv);
   const std::string svg = fp::dessiner(read(csv));
@@ -390,7 +390,7 @@ TEST(CensusPicture, TheHeatMapShadesEveryCellByItsDecade) {
   EXPECT_EQ(f, 101);
 }
 
-TEST(CensusPicture, ColumnsAreTheSizesTheCensusHolds) {
+TEST(PlotCensusSvg, ColumnsAreTheSizesTheCensusHolds) {
   // Sizes 1 and 3 over 4 populations: columns 1 and 3, four rows.
   const std::string svg = fp::dessiner(
       read("favourites,count,populations\n1,0,3\n1,1,1\n3,0,0\n3,1,2\n3,2,0\n"
@@ -405,7 +405,7 @@ TEST(CensusPicture, ColumnsAreTheSizesTheCensusHolds) {
             std::string::npos);
 }
 
-TEST(CensusPicture, OneCensusOneDrawingWhateverItsLineEnds) {
+TEST(PlotCensusSvg, OneCensusOneDrawingWhateverItsLineEnds) {
   for (const char* name : {"census-30", "census-all"}) {
     const std::string csv = example(std::string(name) + ".csv");
     const std::string svg = fp::dessiner(read(csv));
@@ -418,7 +418,7 @@ TEST(CensusPicture, OneCensusOneDrawingWhateverItsLineEnds) {
 
 // The README's results are the committed census: its table row for row,
 // each share worked out here, and its mean.
-TEST(CensusPicture, TheReadmeShowsTheCommittedCensus) {
+TEST(PlotCensusSvg, TheReadmeShowsTheCommittedCensus) {
   const std::string readme =
       favoris_test::read_file(favoris_test::example_path("../README.md"), true);
   const std::size_t start = readme.find("## What the census finds");

@@ -12,7 +12,7 @@ namespace {
 
 namespace fp = favoris_plot;
 
-TEST(CensusScale, DecadesOnIntegersAsTheyAreOnPaper) {
+TEST(PlotEchelle, DecadesOnIntegersAsTheyAreOnPaper) {
   EXPECT_EQ(fp::decennies(1), 1);
   EXPECT_EQ(fp::decennies(9), 1);
   EXPECT_EQ(fp::decennies(10), 2);
@@ -44,7 +44,7 @@ TEST(CensusScale, DecadesOnIntegersAsTheyAreOnPaper) {
   }
 }
 
-TEST(CensusScale, HeightsAreTheLogarithmToTheNearestPixel) {
+TEST(PlotEchelle, HeightsAreTheLogarithmToTheNearestPixel) {
   const std::uint64_t totals[] = {1,
                                   7,
                                   1000,

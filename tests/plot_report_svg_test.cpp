@@ -88,7 +88,7 @@ std::string draw(const std::string& text) {
   return favoris_plot::dessiner(r);
 }
 
-TEST(Svg, DrawsWhatTheTablesSay) {
+TEST(PlotReportSvg, DrawsWhatTheTablesSay) {
   static_assert(NB_FAVORIS == 30, "five shades of six positions");
   favoris::srand(12345);
   auto t = std::make_unique<favoris::gros_tableau>();
@@ -127,14 +127,14 @@ TEST(Svg, DrawsWhatTheTablesSay) {
   }
 }
 
-TEST(Svg, OneReportOneDrawingWhateverItsForm) {
+TEST(PlotReportSvg, OneReportOneDrawingWhateverItsForm) {
   const std::string text = favoris_test::report_for_seed(12345);
   const std::string svg = draw(text);
   EXPECT_TRUE(draw(favoris_test::with_crlf(text)) == svg);
   EXPECT_TRUE(draw(favoris_test::with_utf8_degree(text)) == svg);
 }
 
-TEST(Svg, CommittedExampleIsWhatTheCodeDrawsToday) {
+TEST(PlotReportSvg, CommittedExampleIsWhatTheCodeDrawsToday) {
   const std::string report = favoris_test::read_file(
       favoris_test::example_path("report-12345.txt"), true);
   const std::string svg = favoris_test::read_file(
@@ -145,7 +145,7 @@ TEST(Svg, CommittedExampleIsWhatTheCodeDrawsToday) {
          "examples/report-12345.txt";
 }
 
-TEST(Svg, ShadesSplitTheTableEvenlyBestDarkest) {
+TEST(PlotReportSvg, ShadesSplitTheTableEvenlyBestDarkest) {
   const struct {
     int favoris;
     std::vector<int> shades;  // by position

@@ -94,7 +94,7 @@ std::string entry(int n, const std::string& num, const std::string& score) {
 using favoris_test::with_crlf;
 using favoris_test::with_utf8_degree;
 
-TEST(Report, ReadsARealReport) {
+TEST(PlotReport, ReadsARealReport) {
   Rapport r;
   std::string error;
   ASSERT_TRUE(lire_rapport("r", real_report(), &r, &error)) << error;
@@ -113,7 +113,7 @@ TEST(Report, ReadsARealReport) {
   EXPECT_FALSE(r.degre_utf8);
 }
 
-TEST(Report, CrLfAndUtf8FormsReadToTheSameTables) {
+TEST(PlotReport, CrLfAndUtf8FormsReadToTheSameTables) {
   Rapport plain, other;
   std::string error;
   ASSERT_TRUE(lire_rapport("r", real_report(), &plain, &error)) << error;
@@ -160,7 +160,7 @@ const char* const SMALL =
     "\n"
     "2\n";
 
-TEST(Report, TakesItsSizesFromTheReport) {
+TEST(PlotReport, TakesItsSizesFromTheReport) {
   Rapport r;
   std::string error;
   ASSERT_TRUE(lire_rapport("small", SMALL, &r, &error)) << error;
@@ -173,7 +173,7 @@ TEST(Report, TakesItsSizesFromTheReport) {
   EXPECT_EQ(r.examinees[1][0].score, 500000);
 }
 
-TEST(Report, RefusesEveryDeparture) {
+TEST(PlotReport, RefusesEveryDeparture) {
   const std::string count = line(COUNT_LINE);
   const int n_count = std::stoi(count);
   const struct {
@@ -266,7 +266,7 @@ TEST(Report, RefusesEveryDeparture) {
 }
 
 // The cap is checked once, as the input is read, for a report or a census.
-TEST(Report, InputAboveTheCapIsRefusedAsItIsRead) {
+TEST(PlotReport, InputAboveTheCapIsRefusedAsItIsRead) {
   const std::string path = testing::TempDir() + "favoris_big_input.txt";
   {
     std::ofstream big(path, std::ios::binary);
