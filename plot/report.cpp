@@ -83,7 +83,7 @@ class LectureRapport {
     const long long num = valeur(id, std::numeric_limits<int>::max());
     if (num < 0)
       return lignes_.refuser(lignes_.numero(), "an identifier at " + attendu(),
-                           montre(id.empty() ? reste : id));
+                             montre(id.empty() ? reste : id));
     if (!prefixe(&reste, " : "))
       return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
     const std::string_view brut = reste;
@@ -105,11 +105,11 @@ class LectureRapport {
           montre(brut));
     if (!table->empty() && score < table->back().score)
       return lignes_.refuser(lignes_.numero(),
-                           "a score of at least " +
-                               texte_score(table->back().score) +
-                               ", the one at position " +
-                               std::to_string(p - 1) + ", at " + attendu(),
-                           texte_score(score));
+                             "a score of at least " +
+                                 texte_score(table->back().score) +
+                                 ", the one at position " +
+                                 std::to_string(p - 1) + ", at " + attendu(),
+                             texte_score(score));
     table->push_back({static_cast<int>(num), static_cast<int>(score)});
     return true;
   }
@@ -160,7 +160,8 @@ bool LectureRapport::tables_individus() {
   }
   r_->favoris = static_cast<int>(r_->tables[0].size());
   if (r_->favoris == 0)
-    return lignes_.refuser(lignes_.numero(), "position 0 of " + quoi0, montre(l));
+    return lignes_.refuser(lignes_.numero(), "position 0 of " + quoi0,
+                           montre(l));
   if (l != "0 a ")
     return lignes_.refuser(lignes_.numero(), "\"0 a \"", montre(l));
 
@@ -206,8 +207,8 @@ bool LectureRapport::tables_examinees() {
     return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
   if (!lignes_.au_bout())
     return lignes_.refuser(lignes_.numero() + 1,
-                         "the end of the report after the count",
-                         montre(lignes_.reste()));
+                           "the end of the report after the count",
+                           montre(lignes_.reste()));
   return true;
 }
 

@@ -10,7 +10,8 @@ namespace favoris_test {
 
 namespace fc = favoris_census;
 
-void expect_same_tally(const fc::DecompteDesNoyaux& got, const fc::DecompteDesNoyaux& want,
+void expect_same_tally(const fc::DecompteDesNoyaux& got,
+                       const fc::DecompteDesNoyaux& want,
                        const std::string& what) {
   ASSERT_EQ(got.tailles, want.tailles);
   for (int f : want.tailles) {
