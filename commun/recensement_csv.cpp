@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -90,6 +91,7 @@ const Colonne APRES_LES_INTERRUPTEURS[] = {
 // table, then the others.
 std::vector<Colonne> faire_les_colonnes() {
   std::vector<Colonne> c;
+  c.reserve(NOMBRE_INTERRUPTEURS + std::size(APRES_LES_INTERRUPTEURS));
   for (int i = 0; i < NOMBRE_INTERRUPTEURS; i++)
     c.push_back({INTERRUPTEURS[i].colonne, "1.1", Nature::entier, 0, true,
                  interrupteur, i, AVEC_INTERRUPTEURS});
