@@ -413,8 +413,12 @@ def test_progress_is_shown_only_when_asked():
         favoris.seeds(0, seeds="0..99999", progress=True)
         """, env=dict(os.environ, PYTHONNOUSERSITE="1"))
     assert done.returncode == 0, done.stderr
-    # tqdm's bar where it is installed, else the program's line.
-    assert done.stderr.count("100%") + done.stderr.count("100.0%") == 2, \
+    # tqdm's bar where it is installed, else the program's line, for each
+    # call; a bar may show its end twice, once as the work ends and once
+    # as it is closed.
+    assert done.stderr.count("100%") + done.stderr.count("100.0%") >= 2, \
+        done.stderr
+    assert done.stderr.count("  0%|") + done.stderr.count("favoris: ") >= 2, \
         done.stderr
     quiet = run_python("""
         import favoris
