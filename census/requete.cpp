@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "census/arguments.h"
 #include "census/partage.h"
-#include "census/terminal.h"
 
 namespace favoris_census {
 

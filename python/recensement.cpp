@@ -51,9 +51,18 @@ class Colonnes : public fc::Puits {
 
   // On the census's thread, without the GIL but to look for Ctrl-C.
   bool recevoir(const fc::Resultat& r) override {
+    // What the census counted is the same on every row of one model: its
+    // fields made once, on the model's first row.
+    std::vector<favoris_commun::Valeur> du_modele;
     favoris_commun::parcourir_les_rangees(
         r.forme, r.provenance, r.tailles, r.distributions,
-        [&](const favoris_commun::Rangee& rangee) { ajouter(rangee); });
+        [&](const favoris_commun::Rangee& rangee) {
+          if (du_modele.empty())
+            for (const favoris_commun::Colonne* c : colonnes_)
+              du_modele.push_back(c->du_modele ? c->valeur(*c, rangee)
+                                               : favoris_commun::Valeur());
+          ajouter(rangee, du_modele);
+        });
     return veille_ == nullptr || veille_->poursuivre();
   }
 
@@ -76,11 +85,14 @@ class Colonnes : public fc::Puits {
     bool apres_int64 = false, tous_vides = true;
   };
 
-  void ajouter(const favoris_commun::Rangee& r) {
+  void ajouter(const favoris_commun::Rangee& r,
+               const std::vector<favoris_commun::Valeur>& du_modele) {
     for (std::size_t i = 0; i < colonnes_.size(); i++) {
       const favoris_commun::Colonne& c = *colonnes_[i];
       Champs& f = champs_[i];
-      const favoris_commun::Valeur v = c.valeur(c, r);
+      favoris_commun::Valeur propre;
+      if (!c.du_modele) propre = c.valeur(c, r);
+      const favoris_commun::Valeur& v = c.du_modele ? du_modele[i] : propre;
       f.tous_vides = f.tous_vides &&
                      (v.vide || (c.nature == favoris_commun::Nature::texte &&
                                  v.texte.empty()));
