@@ -67,12 +67,20 @@ bool lire_tout(const std::string& chemin,
   texte->clear();
   std::size_t n = BLOC;
   std::size_t max = plafond(*texte);
+  std::ptrdiff_t fins = 0;  // line ends read, counted up to the second
   errno = 0;
-  for (; n == BLOC && texte->size() <= max; max = plafond(*texte)) {
+  while (n == BLOC && texte->size() <= max) {
     const std::size_t avant = texte->size();
     texte->resize(avant + BLOC);
     n = std::fread(&(*texte)[avant], 1, BLOC, f);
     texte->resize(avant + n);
+    if (fins < 2) {
+      const std::ptrdiff_t nouvelles =
+          std::count(texte->begin() + static_cast<std::ptrdiff_t>(avant),
+                     texte->end(), '\n');
+      fins += nouvelles;
+      if (nouvelles > 0) max = plafond(*texte);
+    }
   }
   const int lecture = std::ferror(f) ? errno : 0;
   const bool echec = std::ferror(f) != 0;

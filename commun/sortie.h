@@ -21,8 +21,9 @@ void flux_binaires();
 // max bytes. On failure returns false with the reason in *erreur.
 bool lire_tout(const std::string& chemin, std::size_t max, std::string* texte,
                std::string* erreur);
-// The same with a cap that what was read so far sets, asked again after
-// each block read.
+// The same with a cap that the input's first two lines set: asked of what
+// was read at the start and again after each block that ends one of them,
+// never after, so it may look at the whole text it is given.
 bool lire_tout(const std::string& chemin,
                const std::function<std::size_t(const std::string&)>& max,
                std::string* texte, std::string* erreur);

@@ -282,4 +282,61 @@ TEST(PlotReport, InputAboveTheCapIsRefusedAsItIsRead) {
   std::remove(path.c_str());
 }
 
+// A cap set by the first two lines is asked again only as they end, at
+// any block edge, and holds from then on.
+TEST(PlotReport, ACapSetByTheFirstTwoLinesIsAskedOnlyAsTheyEnd) {
+  constexpr std::size_t BLOC = 1 << 16;  // what the reader reads at a time
+  constexpr std::size_t RESTE = BLOC + 10;
+  const auto cap = [](const std::string& t) -> std::size_t {
+    const std::size_t one = t.find('\n');
+    const std::size_t two =
+        one == std::string::npos ? one : t.find('\n', one + 1);
+    return two == std::string::npos ? std::size_t{1} << 20 : two + 1 + RESTE;
+  };
+  const std::string first = std::string(10, 'a') + "\n";
+  const struct {
+    const char* what;
+    std::string head;   // the first two lines
+    std::size_t asked;  // how often the cap is asked
+  } cases[] = {
+      {"both in the first block", first + "b\n", 2},
+      {"the second ending a block's last byte",
+       first + std::string(2 * BLOC - first.size() - 1, 'b') + "\n", 3},
+      {"the second starting a block",
+       std::string(BLOC - 1, 'a') + "\n" + std::string(BLOC, 'b') + "\n", 3},
+  };
+  const std::string path = testing::TempDir() + "favoris_capped_input.txt";
+  for (const auto& c : cases) {
+    for (const std::size_t tail : {RESTE, RESTE + 1}) {
+      std::ofstream(path, std::ios::binary) << c.head << std::string(tail, 'c');
+      std::vector<std::size_t> asked;
+      const auto counted = [&](const std::string& t) {
+        asked.push_back(t.size());
+        return cap(t);
+      };
+      std::string text, error;
+      const bool read = favoris_commun::lire_tout(path, counted, &text, &error);
+      EXPECT_EQ(read, tail == RESTE) << c.what << ", " << tail;
+      if (read) {
+        EXPECT_EQ(text.size(), c.head.size() + tail) << c.what;
+      }
+      EXPECT_EQ(asked.size(), c.asked) << c.what << ", " << tail;
+    }
+  }
+  // With no line end, the cap read first holds to the end.
+  std::ofstream(path, std::ios::binary) << std::string((1 << 20) + 1, 'a');
+  std::size_t asked = 0;
+  std::string text, error;
+  EXPECT_FALSE(favoris_commun::lire_tout(
+      path,
+      [&](const std::string& t) {
+        ++asked;
+        return cap(t);
+      },
+      &text, &error));
+  EXPECT_EQ(asked, 1u);
+  EXPECT_EQ(error, "expected an input of at most 1 MiB, got more");
+  std::remove(path.c_str());
+}
+
 }  // namespace
