@@ -51,8 +51,8 @@ void seule_avec(CLI::App* app, CLI::Option* option,
   }
 }
 
-// --measure, --sample and --sample-seed; gives back --sample.
-CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Textes* t) {
+// --measure, --sample and --sample-seed.
+void ajouter_mesure_et_echantillon(CLI::App* app, Textes* t) {
   app->add_option("--measure", (*t)[Champ::measure],
                   "The count tallied: printed, the one that the run prints "
                   "last (the default), or real, the one without "
@@ -71,7 +71,6 @@ CLI::Option* ajouter_mesure_et_echantillon(CLI::App* app, Textes* t) {
                       std::to_string(GRAINE_ECHANTILLON) + ")")
       ->option_text("S")
       ->needs(sample);
-  return sample;
 }
 
 // --seeds and --favourites.
@@ -95,8 +94,8 @@ void ajouter_graines_et_tailles(CLI::App* app, Textes* t) {
       ->option_text("I/N");
 }
 
-// --merge, its files and --partial; gives back --merge.
-CLI::Option* ajouter_fusion(CLI::App* app, Options* o) {
+// --merge, its files and --partial.
+void ajouter_fusion(CLI::App* app, Options* o) {
   auto* merge = app->add_flag("--merge", o->fusion,
                               "Instead of a census, add up the censuses of "
                               "FILE... (CSV of this program), which must be "
@@ -109,7 +108,60 @@ CLI::Option* ajouter_fusion(CLI::App* app, Options* o) {
                 "With --merge, write the census of the files' seeds even "
                 "where shares or seeds are missing, saying so")
       ->needs(merge);
-  return merge;
+}
+
+// What the census gives and how: --list, --threads, --csv, --output,
+// --no-progress, --report and --check.
+struct Sorties {
+  CLI::Option *list, *csv, *output, *report, *check;
+};
+Sorties ajouter_sorties(CLI::App* app, Options* o, Textes* t) {
+  Sorties s{};
+  s.list = app->add_option("--list", (*t)[Champ::list],
+                           "Instead of the tally, every seed whose count "
+                           "is K, one a line, ascending (one F only)")
+               ->option_text("K");
+  app->add_option("--threads", (*t)[Champ::threads],
+                  "Threads to run (default: the processors this process may "
+                  "use; at most " +
+                      std::to_string(FILS_MAX) + ")")
+      ->option_text("N");
+  s.csv = app->add_flag("--csv", o->csv,
+                        "Rows favourites,count,populations instead of a "
+                        "table");
+  s.output = app->add_option("-o,--output", o->output,
+                             "Write to FILE, whole or not at all, instead of "
+                             "standard output")
+                 ->option_text("FILE");
+  app->add_flag("--no-progress", o->no_progress,
+                "No progress line on a terminal's standard error");
+  s.report = app->add_option("--report", (*t)[Champ::report],
+                             "Instead of a census, print the report that "
+                             "favoris writes when its clock gives SEED")
+                 ->option_text("SEED");
+  s.check = app->add_flag("--check", o->requete.verification,
+                          "Instead of the tally, check the kernel on every "
+                          "seed against a second computation: at every "
+                          "size by its path for many sizes, and at the one "
+                          "or two sizes of --favourites by its path for "
+                          "few");
+  return s;
+}
+
+// The options that cannot go together: a list is no table, a check
+// writes nothing but its line, a report takes only the model and its
+// sizes, a merge only its files and where the sum goes.
+void exclure(CLI::App* app, const Sorties& s,
+             std::vector<CLI::Option*> interrupteurs) {
+  s.csv->excludes(s.list);
+  s.check->excludes(s.list);
+  s.check->excludes(s.csv);
+  s.check->excludes(s.output);
+  interrupteurs.push_back(app->get_option("--favourites"));
+  seule_avec(app, s.report, interrupteurs);
+  seule_avec(app, app->get_option("--merge"),
+             {s.csv, s.output, app->get_option("--partial"),
+              app->get_option("--no-progress"), app->get_option("FILE")});
 }
 
 }  // namespace
@@ -118,51 +170,10 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o) {
   CLI::App app(DESCRIPTION, "favoris-census");
   Textes textes;
   ajouter_graines_et_tailles(&app, &textes);
-  auto* list = app.add_option("--list", textes[Champ::list],
-                              "Instead of the tally, every seed whose count "
-                              "is K, one a line, ascending (one F only)")
-                   ->option_text("K");
-  app.add_option("--threads", textes[Champ::threads],
-                 "Threads to run (default: the processors this process may "
-                 "use; at most " +
-                     std::to_string(FILS_MAX) + ")")
-      ->option_text("N");
-  auto* csv = app.add_flag("--csv", o->csv,
-                           "Rows favourites,count,populations instead of a "
-                           "table");
-  auto* output =
-      app.add_option("-o,--output", o->output,
-                     "Write to FILE, whole or not at all, instead of standard "
-                     "output")
-          ->option_text("FILE");
-  app.add_flag("--no-progress", o->no_progress,
-               "No progress line on a terminal's standard error");
-  auto* report = app.add_option("--report", textes[Champ::report],
-                                "Instead of a census, print the report that "
-                                "favoris writes when its clock gives SEED")
-                     ->option_text("SEED");
-  auto* check = app.add_flag("--check", o->requete.verification,
-                             "Instead of the tally, check the kernel on every "
-                             "seed against a second computation: at every "
-                             "size by its path for many sizes, and at the one "
-                             "or two sizes of --favourites by its path for "
-                             "few");
+  const Sorties sorties = ajouter_sorties(&app, o, &textes);
   ajouter_mesure_et_echantillon(&app, &textes);
-  CLI::Option* merge = ajouter_fusion(&app, o);
-  const std::vector<CLI::Option*> interrupteurs =
-      ajouter_interrupteurs(&app, &textes);
-  csv->excludes(list);
-  check->excludes(list);
-  check->excludes(csv);
-  check->excludes(output);
-  CLI::Option* favourites = app.get_option("--favourites");
-  std::vector<CLI::Option*> avec_report = interrupteurs;
-  avec_report.push_back(favourites);
-  seule_avec(&app, report, avec_report);
-  CLI::Option* fichiers = app.get_option("FILE");
-  seule_avec(&app, merge,
-             {csv, output, app.get_option("--partial"),
-              app.get_option("--no-progress"), fichiers});
+  ajouter_fusion(&app, o);
+  exclure(&app, sorties, ajouter_interrupteurs(&app, &textes));
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-census", FAVORIS_VERSION);
   if (statut >= 0) return statut;

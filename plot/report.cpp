@@ -43,21 +43,19 @@ class LectureRapport {
     return l.substr(0, 8) == "favori n";
   }
 
-  // l, the line last read, must be "favori n° P, ID : SCORE " for position p of
-  // table, and score no lower than the entry before it.
-  bool ligne_table(std::string_view l, int p, const std::string& quoi,
-                   Table* table) {
-    const auto attendu = [&] {
-      return "position " + std::to_string(p) + " of " + quoi;
-    };
-    std::string_view reste = l;
-    if (!prefixe(&reste, "favori n"))
-      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
-    const Degre degre = prefixe(&reste, "\xC2\xB0") ? Degre::UTF8
-                        : prefixe(&reste, "\xB0")   ? Degre::OCTET
-                                                    : Degre::INCONNU;
+  static std::string position_de(int p, const std::string& quoi) {
+    return "position " + std::to_string(p) + " of " + quoi;
+  }
+
+  // The degree sign at the start of *reste, taken off, in l: in UTF-8 or
+  // the single byte B0, as on the first line that had one.
+  bool degre(std::string_view l, std::string_view* reste, int p,
+             const std::string& quoi) {
+    const Degre degre = prefixe(reste, "\xC2\xB0") ? Degre::UTF8
+                        : prefixe(reste, "\xB0")   ? Degre::OCTET
+                                                   : Degre::INCONNU;
     if (degre == Degre::INCONNU)
-      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
+      return lignes_.refuser(lignes_.numero(), position_de(p, quoi), montre(l));
     if (degre_ == Degre::INCONNU) {
       degre_ = degre;
       ligne_degre_ = lignes_.numero();
@@ -70,23 +68,11 @@ class LectureRapport {
               std::to_string(ligne_degre_) +
               (degre_ == Degre::UTF8 ? ", in UTF-8" : ", the single byte B0"),
           montre(l));
-    if (!prefixe(&reste, " "))
-      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
-    const std::string_view position = chiffres(&reste);
-    if (valeur(position, p) != p)
-      return lignes_.refuser(
-          lignes_.numero(), attendu(),
-          position.empty() ? montre(l) : "position " + std::string(position));
-    if (!prefixe(&reste, ", "))
-      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
-    const std::string_view id = chiffres(&reste);
-    const long long num = valeur(id, std::numeric_limits<int>::max());
-    if (num < 0)
-      return lignes_.refuser(lignes_.numero(), "an identifier at " + attendu(),
-                             montre(id.empty() ? reste : id));
-    if (!prefixe(&reste, " : "))
-      return lignes_.refuser(lignes_.numero(), attendu(), montre(l));
-    const std::string_view brut = reste;
+    return true;
+  }
+
+  // "U.DDDDDD " from 0 to 1, in millionths; -1 for anything else.
+  static long long score_de(std::string_view reste) {
     const long long unites = valeur(chiffres(&reste), 1);
     long long score = -1;
     if (unites >= 0 && prefixe(&reste, ".")) {
@@ -96,20 +82,49 @@ class LectureRapport {
         score += unites * UN;
       }
     }
-    if (score < 0 || score > UN)
+    return score > UN ? -1 : score;
+  }
+
+  // l, the line last read, must be "favori n° P, ID : SCORE " for position p of
+  // table, and score no lower than the entry before it.
+  bool ligne_table(std::string_view l, int p, const std::string& quoi,
+                   Table* table) {
+    std::string_view reste = l;
+    if (!prefixe(&reste, "favori n"))
+      return lignes_.refuser(lignes_.numero(), position_de(p, quoi), montre(l));
+    if (!degre(l, &reste, p, quoi)) return false;
+    if (!prefixe(&reste, " "))
+      return lignes_.refuser(lignes_.numero(), position_de(p, quoi), montre(l));
+    const std::string_view position = chiffres(&reste);
+    if (valeur(position, p) != p)
+      return lignes_.refuser(
+          lignes_.numero(), position_de(p, quoi),
+          position.empty() ? montre(l) : "position " + std::string(position));
+    if (!prefixe(&reste, ", "))
+      return lignes_.refuser(lignes_.numero(), position_de(p, quoi), montre(l));
+    const std::string_view id = chiffres(&reste);
+    const long long num = valeur(id, std::numeric_limits<int>::max());
+    if (num < 0)
+      return lignes_.refuser(lignes_.numero(),
+                             "an identifier at " + position_de(p, quoi),
+                             montre(id.empty() ? reste : id));
+    if (!prefixe(&reste, " : "))
+      return lignes_.refuser(lignes_.numero(), position_de(p, quoi), montre(l));
+    const long long score = score_de(reste);
+    if (score < 0)
       return lignes_.refuser(
           lignes_.numero(),
           "a score from 0.000000 to 1.000000, six decimals and a "
           "space at " +
-              attendu(),
-          montre(brut));
+              position_de(p, quoi),
+          montre(reste));
     if (!table->empty() && score < table->back().score)
-      return lignes_.refuser(lignes_.numero(),
-                             "a score of at least " +
-                                 texte_score(table->back().score) +
-                                 ", the one at position " +
-                                 std::to_string(p - 1) + ", at " + attendu(),
-                             texte_score(score));
+      return lignes_.refuser(
+          lignes_.numero(),
+          "a score of at least " + texte_score(table->back().score) +
+              ", the one at position " + std::to_string(p - 1) + ", at " +
+              position_de(p, quoi),
+          texte_score(score));
     table->push_back({static_cast<int>(num), static_cast<int>(score)});
     return true;
   }
@@ -119,9 +134,7 @@ class LectureRapport {
     debuts_.push_back(lignes_.numero() + 1);
     for (int p = 0; p < r_->favoris; p++) {
       std::string_view l;
-      if (!lignes_.suivante(
-              [&] { return "position " + std::to_string(p) + " of " + quoi; },
-              &l) ||
+      if (!lignes_.suivante([&] { return position_de(p, quoi); }, &l) ||
           !ligne_table(l, p, quoi, table))
         return false;
     }

@@ -83,10 +83,11 @@ bool liste(const Listes& listes, int a, int b) {
   return std::binary_search(listes[a].begin(), listes[a].end(), b);
 }
 
-void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
-            std::string* svg) {
-  // One path a shade and hue; a cell takes the best position at which its
-  // column stands in its row's table.
+// One path a shade and hue, one-way ones first: a cell takes the best
+// position at which its column stands in its row's table.
+std::vector<std::string> chemins_des_cellules(const Rapport& r,
+                                              const Geometrie& g,
+                                              const Listes& listes) {
   const int nt = teintes(g.k);
   std::vector<std::string> chemins(static_cast<std::size_t>(2 * nt));
   std::vector<int> meilleure(g.n, -1);
@@ -102,7 +103,11 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
     }
     for (const Entree& e : t) meilleure[e.num] = -1;
   }
+  return chemins;
+}
 
+// The grid's heading and its axes, numbered every g.pas individuals.
+void axes_de_la_grille(const Geometrie& g, std::string* svg) {
   ecrire(svg,
          "<g id=\"grid\">\n<title>Who lists whom</title>\n"
          "<text x=\"%d\" y=\"62\" font-size=\"16\" font-weight=\"bold\">"
@@ -125,6 +130,13 @@ void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
            g.gx - 6, g.gy + milieu + 4, i);
   }
   ecrire(svg, "</g>\n");
+}
+
+void grille(const Rapport& r, const Geometrie& g, const Listes& listes,
+            std::string* svg) {
+  const int nt = teintes(g.k);
+  const std::vector<std::string> chemins = chemins_des_cellules(r, g, listes);
+  axes_de_la_grille(g, svg);
   ecrire(
       svg,
       "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"" FAVORIS_BLANC

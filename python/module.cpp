@@ -182,13 +182,8 @@ void definir_population(py::module_& m) {
       });
 }
 
-// The functions, each with its signature from the switches' table, and
-// the table itself as SWITCHES.
-void definir_les_fonctions(py::module_& m) {
-  const std::string interrupteurs = les_interrupteurs();
-  // Each function's signature written first, its keywords from mots().
-  py::options sans_signature;
-  sans_signature.disable_function_signatures();
+// census() and seeds(), each with its signature from the switches' table.
+void definir_census_et_seeds(py::module_& m, const std::string& interrupteurs) {
   m.def("census", &census,
         (signature("census(", true) +
          "\n\nThe census, as favoris-census --csv writes it with the same "
@@ -220,7 +215,11 @@ void definir_les_fonctions(py::module_& m) {
          "Returns a numpy array of uint32, ascending. Raises ValueError for "
          "a bad value, KeyboardInterrupt on Ctrl-C.")
             .c_str());
+}
 
+// merge(), and population() with its signature from the switches' table.
+void definir_merge_et_population(py::module_& m,
+                                 const std::string& interrupteurs) {
   m.def("merge", &merge, "results"_a, py::kw_only(), "partial"_a = false,
         "merge(results, *, partial=False)\n\nThe censuses of results added up "
         "into the census of their seeds, "
@@ -245,7 +244,16 @@ void definir_les_fonctions(py::module_& m) {
          "favourites table as numpy arrays, both counts and the report's "
          "bytes. Raises ValueError for a bad value.")
             .c_str());
+}
 
+// The functions, and the switches' table as SWITCHES.
+void definir_les_fonctions(py::module_& m) {
+  const std::string interrupteurs = les_interrupteurs();
+  // Each function's signature written first, its keywords from mots().
+  py::options sans_signature;
+  sans_signature.disable_function_signatures();
+  definir_census_et_seeds(m, interrupteurs);
+  definir_merge_et_population(m, interrupteurs);
   // Each switch's keyword, range and default, from the switches' table.
   py::dict switches;
   for (const favoris_commun::Interrupteur& i : INTERRUPTEURS)
