@@ -6,8 +6,8 @@
 
 #include "census/graines.h"
 #include "census/resultats.h"
+#include "commun/entree.h"
 #include "commun/lignes.h"
-#include "commun/sortie.h"
 
 namespace favoris_census {
 

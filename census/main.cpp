@@ -25,6 +25,7 @@
 #include "census/terminal.h"
 #include "census/verdict.h"
 #include "commun/echec.h"
+#include "commun/entree.h"
 #include "commun/sortie.h"
 
 namespace fc = favoris_census;

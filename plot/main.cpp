@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commun/echec.h"
+#include "commun/entree.h"
 #include "commun/lignes.h"
 #include "commun/options.h"
 #include "commun/recensement_csv.h"

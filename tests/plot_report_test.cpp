@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "commun/distribution.h"
+#include "commun/entree.h"
 #include "commun/lignes.h"
-#include "commun/sortie.h"
 #include "plot/report.h"
 #include "src/constantes.h"
 #include "tests/support.h"
