@@ -153,9 +153,8 @@ void moyenne_de(const Distribution& d, Rangee* r) {
   }
 }
 
-// A count's share of d, with its interval, into *r.
-void part_de(const Distribution& d, std::size_t c, Rangee* r) {
-  const std::uint64_t n = total(d);
+// A count's share of d, whose total is n, with its interval, into *r.
+void part_de(const Distribution& d, std::uint64_t n, std::size_t c, Rangee* r) {
   const Intervalle w = wilson(d[c], n);
   const auto e8 = [](double x) {
     return static_cast<std::uint64_t>(std::llround(x * 1e8));
@@ -176,32 +175,40 @@ void parcourir_les_rangees(Forme forme, const Provenance& p,
   for (std::size_t i = 0; i < tailles.size(); i++) {
     const Distribution& d = distributions[i];
     r.taille = tailles[i];
-    r.decimales = forme == Forme::echantillon && total(d) > 0;
+    const std::uint64_t n = total(d);
+    r.decimales = forme == Forme::echantillon && n > 0;
     if (r.decimales) moyenne_de(d, &r);
     for (std::size_t c = 0; c < d.size(); c++) {
       r.compte = c;
       r.populations = d[c];
-      if (r.decimales) part_de(d, c, &r);
+      if (r.decimales) part_de(d, n, c, &r);
       rangee(r);
     }
   }
 }
 
-std::string decimales_de_part(const Distribution& d, std::size_t c) {
+std::vector<std::string> decimales_de(const Distribution& d) {
+  static const std::vector<const Colonne*> decimales = [] {
+    std::vector<const Colonne*> c = colonnes(Forme::echantillon);
+    c.erase(std::remove_if(
+                c.begin(), c.end(),
+                [](const Colonne* k) { return k->nature != Nature::decimal; }),
+            c.end());
+    return c;
+  }();
   Rangee r;
-  part_de(d, c, &r);
-  return "," + avec_decimales(r.part[0], 8) + "," +
-         avec_decimales(r.part[1], 8) + "," + avec_decimales(r.part[2], 8);
-}
-
-std::string decimales_de_moyenne(const Distribution& d) {
-  Rangee r;
+  r.decimales = true;
   moyenne_de(d, &r);
-  if (!r.intervalle_de_moyenne)
-    return "," + avec_decimales(r.moyenne[0], 6) + ",,";  // no interval
-  return "," + avec_decimales(r.moyenne[0], 6) + "," +
-         avec_decimales(r.moyenne[1], 6) + "," +
-         avec_decimales(r.moyenne[2], 6);
+  const std::uint64_t n = total(d);
+  std::vector<std::string> rangees(d.size());
+  for (std::size_t c = 0; c < d.size(); c++) {
+    part_de(d, n, c, &r);
+    for (const Colonne* k : decimales) {
+      rangees[c] += ',';
+      ecrire(*k, k->valeur(*k, r), &rangees[c]);
+    }
+  }
+  return rangees;
 }
 
 bool Provenance::operator==(const Provenance& p) const {

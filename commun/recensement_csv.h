@@ -165,14 +165,13 @@ std::string rangees(Forme forme, const Provenance& p,
                     const std::vector<int>& tailles,
                     const std::vector<Distribution>& distributions);
 
-// What a reader holds a file's rows to, each worked out as the writer
-// does: the decimals that end a sample's row of count c, its share
-// ",SHARE,LOW,HIGH" then its size's mean ",MEAN,LOW,HIGH" (",MEAN,," for
-// a sample of one), and the
-// populations that a census of p counts at every size, its sample's size
-// or its range's seeds, or the shares' of them. REQUIRES: total(d) > 0.
-std::string decimales_de_part(const Distribution& d, std::size_t c);
-std::string decimales_de_moyenne(const Distribution& d);
+// What a reader holds a file's rows to, each written as the writer writes
+// it: the fields after the populations of a sample's rows of d, by count,
+// each with its comma (its share ",SHARE,LOW,HIGH" then its size's mean
+// ",MEAN,LOW,HIGH", ",MEAN,," for a sample of one), and the populations
+// that a census of p counts at every size, its sample's size or its
+// range's seeds, or the shares' of them. REQUIRES: total(d) > 0.
+std::vector<std::string> decimales_de(const Distribution& d);
 std::uint64_t populations_de(const Provenance& p);
 
 struct Recensement {

@@ -311,9 +311,10 @@ bool LectureRecensement::taille_entiere() {
                        (p.parts > 0 ? " in shares " : "") + texte_des_parts(p)),
         "a total of " + std::to_string(n));
   }
+  const std::vector<std::string> toutes =
+      decimales_.empty() ? std::vector<std::string>() : decimales_de(d);
   for (std::size_t c = 0; c < decimales_.size(); c++) {
-    const std::string voulues =
-        decimales_de_part(d, c) + decimales_de_moyenne(d);
+    const std::string& voulues = toutes[c];
     if (decimales_[c].second != voulues)
       return lignes_.refuser(
           decimales_[c].first,
