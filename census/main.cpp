@@ -156,7 +156,7 @@ int recenser(int argc, char** argv) {
   if (const std::string e = fc::verifier(o.requete, &d); !e.empty())
     return usage(e);
   std::string erreur;
-  const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
+  const fc::Construction* c = fc::construction_choisie(!d.de_favoris, &erreur);
   if (c == nullptr) return echec(2, erreur);
 
   fils_demandes = d.fils;

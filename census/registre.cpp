@@ -30,7 +30,7 @@ const std::vector<Construction>& constructions() {
   return toutes;
 }
 
-const Construction* choisir(bool modele, std::string* erreur) {
+const Construction* construction_choisie(bool modele, std::string* erreur) {
   const std::vector<Construction>& toutes = constructions();
   if (const char* nom = std::getenv("FAVORIS_CENSUS_IMPL"); nom && *nom) {
     const Construction* voulue = nullptr;

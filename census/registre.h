@@ -36,7 +36,7 @@ const std::vector<Construction>& constructions();
 // one FAVORIS_CENSUS_IMPL names if it names one of that decider, else the
 // fastest that this CPU runs. Returns null with the message in *erreur
 // when the variable names no build that this CPU runs.
-const Construction* choisir(bool modele, std::string* erreur);
+const Construction* construction_choisie(bool modele, std::string* erreur);
 
 // The decider of that build: c.fabrique(r, mesure).
 inline std::unique_ptr<Decideur> decideur(const Construction& c,

@@ -221,7 +221,7 @@ fc::Demande demande(const fc::Requete& r) {
 
 const fc::Construction& construction(const fc::Demande& d) {
   std::string erreur;
-  const fc::Construction* c = fc::choisir(!d.de_favoris, &erreur);
+  const fc::Construction* c = fc::construction_choisie(!d.de_favoris, &erreur);
   if (c == nullptr) throw py::value_error(erreur);
   return *c;
 }

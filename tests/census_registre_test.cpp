@@ -25,7 +25,7 @@ TEST(CensusRegistre, EachDeciderTakesTheFastestBuildThisCpuRuns) {
   force("");
   for (const bool modele : {false, true}) {
     std::string erreur;
-    const fc::Construction* c = fc::choisir(modele, &erreur);
+    const fc::Construction* c = fc::construction_choisie(modele, &erreur);
     ASSERT_NE(c, nullptr) << erreur;
     EXPECT_EQ(c->modele, modele);
     EXPECT_TRUE(fc::disponibles(c->instructions));
@@ -45,8 +45,9 @@ TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
     if (!fc::disponibles(c.instructions)) continue;
     force(c.nom);
     std::string erreur;
-    EXPECT_EQ(fc::choisir(c.modele, &erreur), &c) << c.nom;
-    const fc::Construction* autre = fc::choisir(!c.modele, &erreur);
+    EXPECT_EQ(fc::construction_choisie(c.modele, &erreur), &c) << c.nom;
+    const fc::Construction* autre =
+        fc::construction_choisie(!c.modele, &erreur);
     ASSERT_NE(autre, nullptr) << erreur;
     EXPECT_EQ(autre->modele, !c.modele);
     EXPECT_EQ(erreur, "");
@@ -58,7 +59,7 @@ TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
 TEST(CensusRegistre, ANameThisCpuCannotRunIsRefusedWithTheOnesItCan) {
   force("no-such-kernel");
   std::string erreur;
-  EXPECT_EQ(fc::choisir(false, &erreur), nullptr);
+  EXPECT_EQ(fc::construction_choisie(false, &erreur), nullptr);
   EXPECT_EQ(erreur.rfind("FAVORIS_CENSUS_IMPL=no-such-kernel names no build "
                          "that this CPU runs; it runs reference, generic",
                          0),
@@ -66,7 +67,7 @@ TEST(CensusRegistre, ANameThisCpuCannotRunIsRefusedWithTheOnesItCan) {
       << erreur;
   EXPECT_NE(erreur.find("model-generic"), std::string::npos) << erreur;
   erreur.clear();
-  EXPECT_EQ(fc::choisir(true, &erreur), nullptr);
+  EXPECT_EQ(fc::construction_choisie(true, &erreur), nullptr);
   force("");
 }
 

@@ -23,7 +23,7 @@ void expect_same_tally(const fc::DecompteDesNoyaux& got,
 
 const fc::Implementation& best_implementation() {
   std::string erreur;
-  const fc::Construction* c = fc::choisir(false, &erreur);
+  const fc::Construction* c = fc::construction_choisie(false, &erreur);
   for (const fc::Implementation& i : fc::implementations())
     if (c != nullptr && std::strcmp(i.nom, c->nom) == 0) return i;
   ADD_FAILURE() << "no kernel chosen: " << erreur;
@@ -32,14 +32,14 @@ const fc::Implementation& best_implementation() {
 
 std::unique_ptr<fc::Decideur> best_kernel_decider() {
   std::string erreur;
-  return fc::decideur(*fc::choisir(false, &erreur), {},
+  return fc::decideur(*fc::construction_choisie(false, &erreur), {},
                       favoris_commun::Mesure::imprimee);
 }
 
 std::unique_ptr<fc::Decideur> best_model_decider(
     const favoris_modele::Reglages& r, favoris_commun::Mesure m) {
   std::string erreur;
-  return fc::decideur(*fc::choisir(true, &erreur), r, m);
+  return fc::decideur(*fc::construction_choisie(true, &erreur), r, m);
 }
 
 }  // namespace favoris_test
