@@ -63,27 +63,83 @@ Valeur populations(const Colonne&, const Rangee& r) {
   return entier(r.populations);
 }
 
+// Each model's column's field read, into *p, each after those before it.
+bool lire_interrupteur(const Colonne& c, std::string_view champ,
+                       Provenance* p) {
+  const Interrupteur& i = INTERRUPTEURS[c.interrupteur];
+  const long long n = valeur(chiffres(&champ), i.max);
+  if (!champ.empty() || n < i.min) return false;
+  p->valeurs[static_cast<std::size_t>(c.interrupteur)] = static_cast<int>(n);
+  return true;
+}
+bool lire_mesure(const Colonne&, std::string_view champ, Provenance* p) {
+  for (const Mesure m : {Mesure::imprimee, Mesure::reelle}) {
+    p->mesure = m;
+    if (champ == nom_de(m)) return true;
+  }
+  return false;
+}
+// "FIRST..LAST" or runs "A..B+C..D", seeds to 2^32 - 1.
+bool lire_graines(const Colonne&, std::string_view champ, Provenance* p) {
+  return lire_ensemble(champ, Ecriture::graines, 0, 0xFFFFFFFF, &p->graines);
+}
+// 1 <= M <= 2^32.
+bool lire_echantillon(const Colonne&, std::string_view champ, Provenance* p) {
+  const long long m = valeur(chiffres(&champ), 0x100000000LL);
+  if (m < 1 || !champ.empty()) return false;
+  p->echantillon = static_cast<std::uint64_t>(m);
+  return true;
+}
+// A 64-bit number, written without leading zeros.
+bool lire_graine_echantillon(const Colonne&, std::string_view champ,
+                             Provenance* p) {
+  std::string_view reste = champ;
+  const std::string_view s = chiffres(&reste);
+  const bool nombre =
+      !s.empty() && reste.empty() && (s.size() == 1 || s[0] != '0') &&
+      (s.size() < 20 || (s.size() == 20 && s <= "18446744073709551615"));
+  if (nombre) p->graine_echantillon = std::string(s);
+  return nombre;
+}
+// "" or "I/N" or "1..3+5/N": some of N >= 2 shares of what p counts, not
+// all of them, and of one range.
+bool lire_parts(const Colonne&, std::string_view champ, Provenance* p) {
+  if (champ.empty()) return true;
+  const std::size_t barre = champ.rfind('/');
+  if (barre == std::string_view::npos) return false;
+  std::string_view n = champ.substr(barre + 1);
+  const std::uint64_t tout =
+      p->echantillon > 0 ? p->echantillon : taille(p->graines);
+  const long long parts = valeur(chiffres(&n), static_cast<long long>(tout));
+  if (!n.empty() || parts < 2 || p->graines.size() != 1) return false;
+  p->parts = static_cast<std::uint64_t>(parts);
+  return lire_ensemble(champ.substr(0, barre), Ecriture::numeros, 1, p->parts,
+                       &p->numeros) &&
+         taille(p->numeros) < p->parts;
+}
+
 constexpr unsigned TOUTES = DEFAUTS | AVEC_INTERRUPTEURS;
 
 // Every column but the switches', which lead the model's forms: name, the
 // version that brought it, kind, digits, whether it says what the census
-// counted, its field, and the forms that have it.
+// counted, its field, the forms that have it, and a model's column's
+// reader and motif.
 // clang-format off
 const Colonne APRES_LES_INTERRUPTEURS[] = {
-    {"measure",     "1.1", Nature::texte,   0, true,  mesure,             -1, AVEC_INTERRUPTEURS},
-    {"seeds",       "1.1", Nature::texte,   0, true,  graines,            -1, AVEC_INTERRUPTEURS},
-    {"sample",      "1.1", Nature::entier,  0, true,  echantillon,        -1, ECHANTILLON},
-    {"sample_seed", "1.1", Nature::entier,  0, true,  graine_echantillon, -1, ECHANTILLON},
-    {"shares",      "1.2", Nature::texte,   0, true,  parts,              -1, AVEC_INTERRUPTEURS},
-    {"favourites",  "1.0", Nature::entier,  0, false, taille,             -1, TOUTES},
-    {"count",       "1.0", Nature::entier,  0, false, compte,             -1, TOUTES},
-    {"populations", "1.0", Nature::entier,  0, false, populations,        -1, TOUTES},
-    {"share",       "1.1", Nature::decimal, 8, false, decimale_de<0>,     -1, ECHANTILLON},
-    {"share_low",   "1.1", Nature::decimal, 8, false, decimale_de<1>,     -1, ECHANTILLON},
-    {"share_high",  "1.1", Nature::decimal, 8, false, decimale_de<2>,     -1, ECHANTILLON},
-    {"mean",        "1.1", Nature::decimal, 6, false, decimale_de<3>,     -1, ECHANTILLON},
-    {"mean_low",    "1.1", Nature::decimal, 6, false, decimale_de<4>,     -1, ECHANTILLON},
-    {"mean_high",   "1.1", Nature::decimal, 6, false, decimale_de<5>,     -1, ECHANTILLON},
+    {"measure",     "1.1", Nature::texte,   0, true,  mesure,             -1, AVEC_INTERRUPTEURS, lire_mesure,             "printed|real"},
+    {"seeds",       "1.1", Nature::texte,   0, true,  graines,            -1, AVEC_INTERRUPTEURS, lire_graines,            "FIRST..LAST[+...]"},
+    {"sample",      "1.1", Nature::entier,  0, true,  echantillon,        -1, ECHANTILLON,        lire_echantillon,        ""},
+    {"sample_seed", "1.1", Nature::entier,  0, true,  graine_echantillon, -1, ECHANTILLON,        lire_graine_echantillon, ""},
+    {"shares",      "1.2", Nature::texte,   0, true,  parts,              -1, AVEC_INTERRUPTEURS, lire_parts,              "[SHARES/N]"},
+    {"favourites",  "1.0", Nature::entier,  0, false, taille,             -1, TOUTES,             nullptr,                 ""},
+    {"count",       "1.0", Nature::entier,  0, false, compte,             -1, TOUTES,             nullptr,                 ""},
+    {"populations", "1.0", Nature::entier,  0, false, populations,        -1, TOUTES,             nullptr,                 ""},
+    {"share",       "1.1", Nature::decimal, 8, false, decimale_de<0>,     -1, ECHANTILLON,        nullptr,                 ""},
+    {"share_low",   "1.1", Nature::decimal, 8, false, decimale_de<1>,     -1, ECHANTILLON,        nullptr,                 ""},
+    {"share_high",  "1.1", Nature::decimal, 8, false, decimale_de<2>,     -1, ECHANTILLON,        nullptr,                 ""},
+    {"mean",        "1.1", Nature::decimal, 6, false, decimale_de<3>,     -1, ECHANTILLON,        nullptr,                 ""},
+    {"mean_low",    "1.1", Nature::decimal, 6, false, decimale_de<4>,     -1, ECHANTILLON,        nullptr,                 ""},
+    {"mean_high",   "1.1", Nature::decimal, 6, false, decimale_de<5>,     -1, ECHANTILLON,        nullptr,                 ""},
 };
 // clang-format on
 
@@ -94,7 +150,7 @@ std::vector<Colonne> faire_les_colonnes() {
   c.reserve(NOMBRE_INTERRUPTEURS + std::size(APRES_LES_INTERRUPTEURS));
   for (int i = 0; i < NOMBRE_INTERRUPTEURS; i++)
     c.push_back({INTERRUPTEURS[i].colonne, "1.1", Nature::entier, 0, true,
-                 interrupteur, i, AVEC_INTERRUPTEURS});
+                 interrupteur, i, AVEC_INTERRUPTEURS, lire_interrupteur, ""});
   c.insert(c.end(), std::begin(APRES_LES_INTERRUPTEURS),
            std::end(APRES_LES_INTERRUPTEURS));
   return c;
@@ -108,6 +164,14 @@ std::pair<int, int> numero(const char* version) {
 }
 
 }  // namespace
+
+std::string motif_de(const Colonne& c) {
+  std::string m = c.motif;
+  if (!m.empty()) return m;
+  for (const char* n = c.nom; *n != '\0'; n++)
+    m += static_cast<char>(*n >= 'a' && *n <= 'z' ? *n - 'a' + 'A' : *n);
+  return m;
+}
 
 void ecrire(const Colonne& c, const Valeur& v, std::string* ligne) {
   if (v.vide) return;

@@ -125,7 +125,10 @@ struct Valeur {
 
 // A column of the CSV: its name, the version whose files brought it, the
 // kind and digits of its fields, and whether it says what the census
-// counted, the same on every row of one model's census.
+// counted, the same on every row of one model's census. Such a column's
+// field is read into a Provenance, after the columns before it, and a
+// message that a row's start is wrong names it by its motif ("" for its
+// name in capitals).
 struct Colonne {
   const char* nom;
   const char* depuis;
@@ -135,7 +138,15 @@ struct Colonne {
   Valeur (*valeur)(const Colonne& c, const Rangee& r);
   int interrupteur;  // the switch a model's column gives, or -1
   unsigned formes;   // of the forms that have it, by bit
+  // A model's column: whether champ, its field without its comma, is one
+  // it takes, read into *p.
+  bool (*lire)(const Colonne& c, std::string_view champ, Provenance* p);
+  const char* motif;
 };
+
+// How a message names column c's field: its motif, or its name in
+// capitals.
+std::string motif_de(const Colonne& c);
 
 // The files this program writes, and the version of the oldest it reads.
 constexpr const char* VERSION_CSV = "1.2";

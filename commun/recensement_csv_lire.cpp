@@ -20,49 +20,6 @@ bool champ(std::string_view* l, std::string_view* texte) {
   return true;
 }
 
-// "FIRST..LAST," or runs "A..B+C..D,", seeds to 2^32 - 1, at the start of
-// *l, taken off it, into *e.
-bool graines(std::string_view* l, Ensemble* e) {
-  std::string_view texte;
-  return champ(l, &texte) &&
-         lire_ensemble(texte, Ecriture::graines, 0, 0xFFFFFFFF, e);
-}
-
-// The shares' field, "" or "I/N" or "1..3+5/N", and its comma, at the start
-// of *l, taken off it, into *p: some of N >= 2 shares of what p counts,
-// not all of them, and of one range.
-bool parts(std::string_view* l, Provenance* p) {
-  std::string_view texte;
-  if (!champ(l, &texte)) return false;
-  if (texte.empty()) return true;
-  const std::size_t barre = texte.rfind('/');
-  if (barre == std::string_view::npos) return false;
-  std::string_view n = texte.substr(barre + 1);
-  const std::uint64_t tout =
-      p->echantillon > 0 ? p->echantillon : taille(p->graines);
-  const long long parts = valeur(chiffres(&n), static_cast<long long>(tout));
-  if (!n.empty() || parts < 2 || p->graines.size() != 1) return false;
-  p->parts = static_cast<std::uint64_t>(parts);
-  return lire_ensemble(texte.substr(0, barre), Ecriture::numeros, 1, p->parts,
-                       &p->numeros) &&
-         taille(p->numeros) < p->parts;
-}
-
-// "M,S," at the start of *l, 1 <= M <= 2^32 and S a 64-bit number, taken
-// off it, into *i.
-bool echantillon(std::string_view* l, Provenance* i) {
-  const long long m = valeur(chiffres(l), 0x100000000LL);
-  if (m < 1 || !prefixe(l, ",")) return false;
-  const std::string_view s = chiffres(l);
-  const bool nombre =
-      !s.empty() && (s.size() == 1 || s[0] != '0') &&
-      (s.size() < 20 || (s.size() == 20 && s <= "18446744073709551615"));
-  if (!nombre || !prefixe(l, ",")) return false;
-  i->echantillon = static_cast<std::uint64_t>(m);
-  i->graine_echantillon = std::string(s);
-  return true;
-}
-
 // ",D.D" six times: what a sample's row ends with; the last two empty
 // for the mean of a sample of one.
 bool decimales_de_fin(std::string_view* l) {
@@ -122,34 +79,25 @@ class LectureRecensement {
   bool avec_interrupteurs_ = false;
   bool echantillon_ = false;  // a sample's rows
   bool avec_parts_ = false;   // rows that say their shares (not in 1.1)
-  bool nouvelle_ = false;     // the row starts a sweep's next column
-  std::string_view debut_;    // the switches that begin every row
+  std::vector<const Colonne*> modele_;  // the columns that begin each row
+  bool nouvelle_ = false;               // the row starts a sweep's next column
+  std::string_view debut_;              // the switches that begin every row
   // A sample's decimals at the size being read, with their lines.
   std::vector<std::pair<int, std::string_view>> decimales_;
 };
 
-// "N,K,H,P,MEASURE,FIRST..LAST," (and a sample's "M,S,") at the start of
-// *l, taken off it, each within its range, into *p.
+// The fields of the model's columns at the start of *l, taken off it, each
+// within its range, into *p.
 bool LectureRecensement::lire_interrupteurs(std::string_view* l,
                                             Provenance* p) const {
-  for (std::size_t k = 0; k < p->valeurs.size(); k++) {
-    const long long n = valeur(chiffres(l), INTERRUPTEURS[k].max);
-    if (n < INTERRUPTEURS[k].min || !prefixe(l, ",")) return false;
-    p->valeurs[k] = static_cast<int>(n);
+  for (const Colonne* c : modele_) {
+    std::string_view texte;
+    if (!champ(l, &texte) || !c->lire(*c, texte, p)) return false;
   }
-  const auto mesure = [&](Mesure m) {
-    p->mesure = m;
-    return prefixe(l, std::string(nom_de(m)) + ",");
-  };
-  if (!(mesure(Mesure::imprimee) || mesure(Mesure::reelle)) ||
-      !graines(l, &p->graines) || (echantillon_ && !echantillon(l, p)))
-    return false;
   // A sample of distinct populations, each a seed of its range.
-  if (echantillon_ &&
-      (p->graines.size() != 1 ||
-       p->echantillon > std::min(taille(p->graines), POPULATIONS)))
-    return false;
-  return !avec_parts_ || parts(l, p);
+  return !echantillon_ ||
+         (p->graines.size() == 1 &&
+          p->echantillon <= std::min(taille(p->graines), POPULATIONS));
 }
 
 // The switches at the start of *l, taken off it: on the first row each
@@ -167,16 +115,9 @@ bool LectureRecensement::interrupteurs(std::string_view* l) {
   Provenance p;
   if (!lire_interrupteurs(l, &p)) {
     std::string champs;
-    for (const Interrupteur& i : INTERRUPTEURS) {
-      for (const char* c = i.colonne; *c != '\0'; c++)
-        champs += static_cast<char>(*c - 'a' + 'A');
-      champs += ',';
-    }
+    for (const Colonne* c : modele_) champs += motif_de(*c) + ",";
     return lignes_.refuser(lignes_.numero(),
                            "the switches \"" + champs +
-                               "printed|real,FIRST..LAST[+...]," +
-                               (echantillon_ ? "SAMPLE,SAMPLE_SEED," : "") +
-                               (avec_parts_ ? "[SHARES/N]," : "") +
                                "\", each within its range, to begin the row",
                            montre(rangee));
   }
@@ -354,6 +295,9 @@ bool LectureRecensement::lire() {
     avec_interrupteurs_ = true;
     echantillon_ = forme == Forme::echantillon;
     avec_parts_ = !ancienne;
+    for (const Colonne* c :
+         colonnes(forme, ancienne ? VERSION_CSV_ANCIENNE : VERSION_CSV))
+      if (c->du_modele) modele_.push_back(c);
   }
   if (!avec_interrupteurs_ && premiere != en_tete(Forme::defauts))
     return lignes_.refuser(1, en_tetes, montre(premiere));
