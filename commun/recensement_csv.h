@@ -46,13 +46,22 @@ constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
 // A census counts at most every seed of the generator, 2^32.
 constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
+// The most bytes of the switches' fields of a row, each with its comma.
+constexpr std::size_t largeur_des_interrupteurs() {
+  std::size_t n = 0;
+  for (const Interrupteur& i : INTERRUPTEURS)
+    for (int v = i.max; v > 0; v /= 10) n++;
+  return n + NOMBRE_INTERRUPTEURS;
+}
+
 // The largest census a picture draws is a sweep of the 1,000 values of one
 // switch at tables of 1,000, 1,001 rows a value, each at most RANGEE_MAX
-// bytes with its CR LF (a share of a sample, every field at its longest).
-// A merge of many pieces adds to every row its runs of seeds or shares,
-// the same on every row: the readers' cap, worked out from the first row,
-// holds every census that the program writes.
-constexpr std::size_t RANGEE_MAX = 192;
+// bytes with its CR LF (a share of a sample, every field at its longest:
+// the switches' and 176 bytes of the others'). A merge of many pieces adds
+// to every row its runs of seeds or shares, the same on every row: the
+// readers' cap, worked out from the first row, holds every census that the
+// program writes.
+constexpr std::size_t RANGEE_MAX = largeur_des_interrupteurs() + 176;
 constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
 
 // The most bytes of an input a reader takes, given what was read of it so

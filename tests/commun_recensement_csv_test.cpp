@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -187,11 +188,13 @@ TEST(CommunRecensementCsv, ReadsTheEmptyIntervalOfASampleOfOneOnly) {
       << error;
 }
 
-// A sample's row with every field at its longest fits the bound on which
+// A sample's row with every field at its longest is the bound on which
 // the readers' cap rests.
-TEST(CommunRecensementCsv, TheLongestRowFitsTheBoundOfTheCap) {
+TEST(CommunRecensementCsv, TheLongestRowIsTheBoundOfTheCap) {
   fcm::Provenance p;
-  p.valeurs = {1000, 16, 1000, 16};
+  for (std::size_t i = 0; i < p.valeurs.size(); i++)
+    p.valeurs[i] = fcm::INTERRUPTEURS[i].max;
+  ASSERT_EQ(p.valeurs[fcm::POPULATION], 1000);
   p.graines = {{2147483648u, 4294967295u}};
   p.echantillon = 2147483648u;
   p.graine_echantillon = "18446744073709551615";
@@ -207,9 +210,9 @@ TEST(CommunRecensementCsv, TheLongestRowFitsTheBoundOfTheCap) {
     longest = std::max(longest, end - at);
     at = end + 1;
   }
-  EXPECT_LE(longest + 2, fcm::RANGEE_MAX)
+  // The bound is exact: the switches' widest values and the others'.
+  EXPECT_EQ(longest + 2, fcm::RANGEE_MAX)
       << rows.substr(rows.rfind('\n', rows.size() - 2));
-  EXPECT_GT(longest + 2, fcm::RANGEE_MAX - 40);  // and the bound is not loose
 }
 
 TEST(CommunRecensementCsv, RefusesASampleRowThatIsNotOne) {
