@@ -77,8 +77,7 @@ class LectureRecensement {
   int compte_ = 0;  // the count its next row must give
   int max_ = TAILLE_MAX_DE_FAVORIS;  // the largest size, the population
   bool avec_interrupteurs_ = false;
-  bool echantillon_ = false;  // a sample's rows
-  bool avec_parts_ = false;   // rows that say their shares (not in 1.1)
+  bool echantillon_ = false;            // a sample's rows
   std::vector<const Colonne*> modele_;  // the columns that begin each row
   bool nouvelle_ = false;               // the row starts a sweep's next column
   std::string_view debut_;              // the switches that begin every row
@@ -294,7 +293,6 @@ bool LectureRecensement::lire() {
     if (premiere != en_tete(forme) && !ancienne) continue;
     avec_interrupteurs_ = true;
     echantillon_ = forme == Forme::echantillon;
-    avec_parts_ = !ancienne;
     for (const Colonne* c :
          colonnes(forme, ancienne ? VERSION_CSV_ANCIENNE : VERSION_CSV))
       if (c->du_modele) modele_.push_back(c);

@@ -47,7 +47,7 @@ class TiragesModele {
   }
 
  private:
-  struct Rangee {  // a row of jumps: its draw b is tirage(a[b] x seed + c[b])
+  struct Sauts {  // a row of jumps: its draw b is tirage(a[b] x seed + c[b])
     std::vector<std::uint32_t> a, c;
     std::uint32_t etat(std::size_t b, std::uint32_t graine) const {
       return a[b] * graine + c[b];
@@ -58,13 +58,13 @@ class TiragesModele {
   }
 
   std::size_t n_, pas_;
-  std::vector<Rangee> souples_, sens_, acceptees_;  // K, K and P rows
-  Rangee dur_;                                      // at H > 1
-  std::vector<int> modulo_;                         // every draw modulo H
-  std::vector<double> termes_;                      // K x pas_
-  std::vector<int> durs_;                           // N
-  std::vector<int> valeurs_;                        // P x N
-  std::vector<std::uint32_t> sens_tous_;            // N
+  std::vector<Sauts> souples_, sens_, acceptees_;  // K, K and P rows
+  Sauts dur_;                                      // at H > 1
+  std::vector<int> modulo_;                        // every draw modulo H
+  std::vector<double> termes_;                     // K x pas_
+  std::vector<int> durs_;                          // N
+  std::vector<int> valeurs_;                       // P x N
+  std::vector<std::uint32_t> sens_tous_;           // N
 };
 
 inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
@@ -80,7 +80,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
       sens_tous_(n_) {
   // Steps from 0 and from 1 give c and a for every draw, in order.
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
-  const auto rangee = [&](int place) -> Rangee* {
+  const auto sauts = [&](int place) -> Sauts* {
     if (place == d.dur) return &dur_;
     if (place >= d.sens)
       return &sens_[static_cast<std::size_t>(place - d.sens)];
@@ -93,7 +93,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
     for (int place = 0; place < d.par_individu; place++) {
       depuis0 = favoris::msvcrt::pas(depuis0);
       depuis1 = favoris::msvcrt::pas(depuis1);
-      Rangee* x = rangee(place);
+      Sauts* x = sauts(place);
       x->a.push_back(depuis1 - depuis0);
       x->c.push_back(depuis0);
     }
