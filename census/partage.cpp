@@ -80,6 +80,23 @@ class Partage {
     }
   }
 
+  // The whole loop on this thread, with progress between pieces: a
+  // census on one thread starts none, so it runs where none can be had.
+  void seul(std::uint64_t deja) {
+    using namespace std::chrono;
+    auto suivant = steady_clock::now() + milliseconds(250);
+    for (std::uint64_t i; !arrete(suivi_) && (i = prochain_++) < morceaux_;) {
+      const std::uint64_t debut = i * morceau_;
+      const std::uint64_t n = std::min(morceau_, nombre_ - debut);
+      travail_(0, debut, n);
+      faites_ += n;
+      if (suivi_.progres && steady_clock::now() >= suivant) {
+        suivi_.progres(deja + faites_.load());
+        suivant += milliseconds(250);
+      }
+    }
+  }
+
   void relancer() const {
     if (echec_) std::rethrow_exception(echec_);
   }
@@ -106,6 +123,10 @@ bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
   fils = static_cast<int>(
       std::min<std::uint64_t>(static_cast<std::uint64_t>(fils),
                               std::max<std::uint64_t>(p.morceaux(), 1)));
+  if (fils == 1) {
+    p.seul(deja);
+    return !arrete(suivi);
+  }
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(fils));
   for (int fil = 0; fil < fils; fil++) {

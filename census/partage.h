@@ -29,9 +29,10 @@ bool arrete(const Suivi& suivi);
 // Runs travail(fil, debut, n) over the pieces of morceau indices of
 // nombre on fils threads, n indices from debut, each thread fil taking the
 // next piece when done, and reports progress (deja seeds before these)
-// from this one, on no more threads than there are pieces. Returns false
-// when stopped; what a thread throws stops the others and is thrown again
-// here once they are all done. REQUIRES: fils >= 1, morceau >= 1.
+// from this one, on no more threads than there are pieces; on one, the
+// work runs on this thread and no other is started. Returns false when
+// stopped; what a thread throws stops the others and is thrown again here
+// once they are all done. REQUIRES: fils >= 1, morceau >= 1.
 bool partager(std::uint64_t nombre, int fils, const Suivi& suivi,
               std::uint64_t deja, std::uint64_t morceau,
               const std::function<void(int fil, std::uint64_t debut,

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "census/partage.h"
@@ -68,6 +69,42 @@ TEST(CensusPartage, ProgressGoesUpFromWhatWasDoneBefore) {
     EXPECT_GE(v, 100u);
     EXPECT_LE(v, 160u);
   }
+}
+
+// On one thread, or with one piece, the work runs on the calling thread,
+// which reports progress between pieces; a throw comes straight through.
+TEST(CensusPartage, OneThreadIsTheCallingOne) {
+  const std::thread::id ici = std::this_thread::get_id();
+  for (const auto& [nombre, fils] : {std::pair<std::uint64_t, int>{50, 1},
+                                     std::pair<std::uint64_t, int>{1, 8}}) {
+    std::vector<std::uint64_t> vues;
+    fc::Suivi suivi;
+    suivi.progres = [&](std::uint64_t faites) {
+      EXPECT_EQ(std::this_thread::get_id(), ici);
+      vues.push_back(faites);
+    };
+    std::uint64_t faits = 0;
+    EXPECT_TRUE(fc::partager(nombre, fils, suivi, 7, 1,
+                             [&](int fil, std::uint64_t, std::uint64_t n) {
+                               EXPECT_EQ(fil, 0);
+                               EXPECT_EQ(std::this_thread::get_id(), ici);
+                               faits += n;
+                               std::this_thread::sleep_for(
+                                   std::chrono::milliseconds(10));
+                             }));
+    EXPECT_EQ(faits, nombre);
+    EXPECT_TRUE(std::is_sorted(vues.begin(), vues.end()));
+    for (const std::uint64_t v : vues) EXPECT_LE(v, 7 + nombre);
+    // Half a second of work on one thread shows progress on the way.
+    if (nombre == 50) {
+      EXPECT_FALSE(vues.empty());
+    }
+  }
+  EXPECT_THROW(fc::partager(10, 1, {}, 0, 1,
+                            [](int, std::uint64_t debut, std::uint64_t) {
+                              if (debut == 3) throw std::runtime_error("x");
+                            }),
+               std::runtime_error);
 }
 
 TEST(CensusPartage, AStopOrAThrowEndsEveryThread) {
