@@ -61,7 +61,7 @@ class Partage {
 
   // Until fils threads have ended: woken when the last one does, so that
   // a short census costs no more than its work; meanwhile progress every
-  // quarter of a second. Then throws what a thread threw, if any.
+  // quarter of a second.
   void attendre(int fils, std::uint64_t deja) {
     using namespace std::chrono;
     auto suivant = steady_clock::now();
@@ -97,6 +97,7 @@ class Partage {
     }
   }
 
+  // Throws what a thread threw, if one did.
   void relancer() const {
     if (echec_) std::rethrow_exception(echec_);
   }
