@@ -158,6 +158,14 @@ int recenser(int argc, char** argv) {
   std::string erreur;
   const fc::Construction* c = fc::construction_choisie(!d.de_favoris, &erreur);
   if (c == nullptr) return echec(2, erreur);
+  const fc::Construction* contre = nullptr;
+  if (!o.contre.empty()) {
+    contre = fc::construction_nommee(o.contre);
+    if (contre == nullptr || !contre->modele || d.de_favoris)
+      return usage("--check-against: \"" + o.contre +
+                   "\" names no build of the model that this CPU runs, or "
+                   "the census is not of the model");
+  }
 
   fils_demandes = d.fils;
   fc::Suivi suivi;
@@ -169,10 +177,12 @@ int recenser(int argc, char** argv) {
         (d.liste || d.verification ? 1 : d.balayage.nombre()));
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
-  if (d.verification)
-    return fc::verdict(*fc::decideur(*c, d.premiere().reglages, d.mesure),
-                       d.graines, d.premiere().tailles, d.fils, suivi,
-                       progression.get());
+  if (d.verification) {
+    const fc::Combinaison k = d.premiere();
+    return fc::verdict(
+        *fc::decideur(*c, k.reglages, k.tailles, d.mesure, contre), d.graines,
+        k.tailles, d.fils, suivi, progression.get());
+  }
   return ecrire(*c, o, d, suivi, progression.get());
 }
 

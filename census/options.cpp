@@ -145,6 +145,12 @@ Sorties ajouter_sorties(CLI::App* app, Options* o, Textes* t) {
                           "size by its path for many sizes, and at the one "
                           "or two sizes of --favourites by its path for "
                           "few");
+  app->add_option("--check-against", o->contre,
+                  "With --check and the model, hold its build against the "
+                  "build NAME of the model (a name that FAVORIS_CENSUS_IMPL "
+                  "takes) instead of whole runs")
+      ->option_text("NAME")
+      ->needs(s.check);
   return s;
 }
 

@@ -19,6 +19,7 @@ struct Options {
   bool partial = false;            // --partial
   bool csv = false, no_progress = false;
   bool fusion = false;  // --merge given
+  std::string contre;   // --check-against
 };
 
 // Reads the command line into *o. Returns -1 when the census is to go on,

@@ -143,8 +143,8 @@ bool recenser_demande(const Construction& c, const Demande& d,
   for (std::uint64_t i = 0; i < d.balayage.nombre(); i++) {
     const Combinaison k = d.balayage.combinaison(i);
     Decompte decompte(k.tailles);
-    if (!recenser(*decideur(c, k.reglages, d.mesure), d.graines, d.fils,
-                  &decompte, chacune))
+    if (!recenser(*decideur(c, k.reglages, k.tailles, d.mesure), d.graines,
+                  d.fils, &decompte, chacune))
       return false;
     avant += d.graines.nombre();
     const favoris_commun::Provenance p =
@@ -160,8 +160,8 @@ bool lister_demande(
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
     const Suivi& suivi) {
   const Combinaison k = d.premiere();
-  return lister(*decideur(c, k.reglages, d.mesure), d.graines, d.fils,
-                k.tailles[0], d.cible, ecrire, suivi);
+  return lister(*decideur(c, k.reglages, k.tailles, d.mesure), d.graines,
+                d.fils, k.tailles[0], d.cible, ecrire, suivi);
 }
 
 Verification verifier(const Decideur& decideur, const Graines& graines,

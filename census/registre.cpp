@@ -14,20 +14,40 @@ const std::vector<Construction>& constructions() {
   static const std::vector<Construction> toutes = [] {
     std::vector<Construction> c;
     for (const Implementation& i : implementations())
-      c.push_back(
-          {i.nom, false, i.instructions,
-           [&i](const favoris_modele::Reglages&, favoris_commun::Mesure) {
-             return std::make_unique<DecideurNoyaux>(i);
-           }});
-    for (const BuildModele& b : builds_modele())
-      c.push_back({b.nom, true, b.instructions,
-                   [&b](const favoris_modele::Reglages& r,
-                        favoris_commun::Mesure mesure) {
-                     return std::make_unique<DecideurModele>(r, mesure, b);
+      c.push_back({i.nom, false, i.instructions,
+                   [&i](const favoris_modele::Reglages&,
+                        const std::vector<int>&, favoris_commun::Mesure,
+                        const Construction*) -> std::unique_ptr<Decideur> {
+                     return std::make_unique<DecideurNoyaux>(i);
                    }});
+    for (const bool voies : {false, true}) {
+      for (const BuildModele& b : builds_modele()) {
+        c.push_back(
+            {voies ? b.nom_voies : b.nom, true, b.instructions,
+             [&b, voies](
+                 const favoris_modele::Reglages& r,
+                 const std::vector<int>& tailles, favoris_commun::Mesure mesure,
+                 const Construction* reference) -> std::unique_ptr<Decideur> {
+               const std::size_t t = tailles.size();
+               std::optional<MoteurModele> contre;
+               if (reference != nullptr)
+                 contre =
+                     moteur_pour(*reference->build, reference->voies, r, t);
+               return std::make_unique<DecideurModele>(
+                   r, mesure, moteur_pour(b, voies, r, t), contre);
+             },
+             &b, voies});
+      }
+    }
     return c;
   }();
   return toutes;
+}
+
+const Construction* construction_nommee(const std::string& nom) {
+  for (const Construction& c : constructions())
+    if (nom == c.nom && disponibles(c.instructions)) return &c;
+  return nullptr;
 }
 
 const Construction* construction_choisie(bool modele, std::string* erreur) {

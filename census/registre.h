@@ -1,8 +1,11 @@
 // Every build of every decider, in one list: favoris's own kernels
 // ("reference", "generic", "sse4.2", "avx2", "avx512") and the model's
-// decision ("model-generic", "model-avx2", "model-avx512"). A census takes the
-// fastest build of its decider that the CPU runs; FAVORIS_CENSUS_IMPL=NAME
-// forces one, for the tests and for comparisons.
+// decision ("model-generic", "model-avx2", "model-avx512"), then its lanes
+// ("model-lanes-generic", "model-lanes-avx2", "model-lanes-avx512"), which
+// keep the decision of their set for a model or sizes they do not cover
+// (VoiesModele::couvrent). A census takes the fastest build of its decider
+// that the CPU runs; FAVORIS_CENSUS_IMPL=NAME forces one, for the tests and
+// for comparisons.
 #ifndef FAVORIS_CENSUS_REGISTRE_H_
 #define FAVORIS_CENSUS_REGISTRE_H_
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "census/decideur.h"
+#include "census/decision_modele/builds_modele.h"
 #include "census/instructions.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
@@ -22,11 +26,18 @@ struct Construction {
   const char* nom;
   bool modele;  // a build of the model's decision, else of favoris's own
   Instructions instructions;
-  // Makes its decider. For favoris's own, r and mesure play no part.
-  // REQUIRES: favoris_modele::valides(r).
-  std::function<std::unique_ptr<Decideur>(const favoris_modele::Reglages& r,
-                                          favoris_commun::Mesure mesure)>
+  // Makes its decider for the sizes tailles; a check of a model's build
+  // may name another build of the model as its reference, else it holds
+  // it to whole runs. For favoris's own, r, tailles and mesure play no
+  // part, and its check has its own reference.
+  // REQUIRES: favoris_modele::valides(r); reference of the model.
+  std::function<std::unique_ptr<Decideur>(
+      const favoris_modele::Reglages& r, const std::vector<int>& tailles,
+      favoris_commun::Mesure mesure, const Construction* reference)>
       fabrique;
+  // A build of the model's: its build, and whether it runs the lanes.
+  const BuildModele* build = nullptr;
+  bool voies = false;
 };
 
 // Every build, each decider's from the plainest to the fastest.
@@ -38,11 +49,15 @@ const std::vector<Construction>& constructions();
 // when the variable names no build that this CPU runs.
 const Construction* construction_choisie(bool modele, std::string* erreur);
 
-// The decider of that build: c.fabrique(r, mesure).
-inline std::unique_ptr<Decideur> decideur(const Construction& c,
-                                          const favoris_modele::Reglages& r,
-                                          favoris_commun::Mesure mesure) {
-  return c.fabrique(r, mesure);
+// The build named nom that this CPU runs, or null.
+const Construction* construction_nommee(const std::string& nom);
+
+// The decider of that build: c.fabrique(r, tailles, mesure, reference).
+inline std::unique_ptr<Decideur> decideur(
+    const Construction& c, const favoris_modele::Reglages& r,
+    const std::vector<int>& tailles, favoris_commun::Mesure mesure,
+    const Construction* reference = nullptr) {
+  return c.fabrique(r, tailles, mesure, reference);
 }
 
 }  // namespace favoris_census

@@ -89,7 +89,7 @@ TEST(CensusRecensement, TheModelTalliesOnThreadsWhatWholeRunsGiveSeedBySeed) {
                                     : pop.reciproques_reelles(0))]++;
         }
       }
-      const auto decider = best_model_decider(r, m);
+      const auto decider = best_model_decider(r, m, sizes);
       ASSERT_TRUE(fc::recenser(*decider, plage, 1, &one, {}));
       ASSERT_TRUE(fc::recenser(*decider, plage, 7, &many, {}));
       EXPECT_EQ(one.cases, want.cases) << r.individus;
@@ -260,7 +260,7 @@ TEST(CensusRecensement, ACheckNamesTheFirstSeedThatDiffers) {
   EXPECT_EQ(fc::verifier(*best_kernel_decider(), plage, 3, {1, 30}, {}, &e),
             fc::Verification::exacte);
   const fm::Reglages r{30, 0, 2, 2, 1};
-  EXPECT_EQ(fc::verifier(*best_model_decider(r, Mesure::imprimee),
+  EXPECT_EQ(fc::verifier(*best_model_decider(r, Mesure::imprimee, {1, 30}),
                          fc::Plage{0, 999}, 3, {1, 30}, {}, &e),
             fc::Verification::exacte);
 }

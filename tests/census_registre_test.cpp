@@ -51,7 +51,8 @@ TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
     ASSERT_NE(autre, nullptr) << erreur;
     EXPECT_EQ(autre->modele, !c.modele);
     EXPECT_EQ(erreur, "");
-    EXPECT_NE(fc::decideur(c, {}, favoris_commun::Mesure::imprimee), nullptr);
+    EXPECT_NE(fc::decideur(c, {}, {30}, favoris_commun::Mesure::imprimee),
+              nullptr);
   }
   force("");
 }

@@ -32,14 +32,16 @@ const fc::Implementation& best_implementation() {
 
 std::unique_ptr<fc::Decideur> best_kernel_decider() {
   std::string erreur;
-  return fc::decideur(*fc::construction_choisie(false, &erreur), {},
+  return fc::decideur(*fc::construction_choisie(false, &erreur), {}, {},
                       favoris_commun::Mesure::imprimee);
 }
 
 std::unique_ptr<fc::Decideur> best_model_decider(
-    const favoris_modele::Reglages& r, favoris_commun::Mesure m) {
+    const favoris_modele::Reglages& r, favoris_commun::Mesure m,
+    const std::vector<int>& sizes) {
   std::string erreur;
-  return fc::decideur(*fc::construction_choisie(true, &erreur), r, m);
+  return fc::decideur(*fc::construction_choisie(true, &erreur), r,
+                      sizes.empty() ? std::vector<int>{r.favoris} : sizes, m);
 }
 
 }  // namespace favoris_test

@@ -23,10 +23,11 @@ void expect_same_tally(const favoris_census::DecompteDesNoyaux& got,
 const favoris_census::Implementation& best_implementation();
 
 // The deciders that the census would choose on this CPU: of favoris's own
-// census, and of the model r counting m.
+// census, and of the model r counting m at sizes (none: r.favoris alone).
 std::unique_ptr<favoris_census::Decideur> best_kernel_decider();
 std::unique_ptr<favoris_census::Decideur> best_model_decider(
-    const favoris_modele::Reglages& r, favoris_commun::Mesure m);
+    const favoris_modele::Reglages& r, favoris_commun::Mesure m,
+    const std::vector<int>& sizes = {});
 
 }  // namespace favoris_test
 

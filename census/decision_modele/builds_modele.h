@@ -1,20 +1,24 @@
 // The model's decision in one build for each instruction set, each in a
 // translation unit of its own as favoris's own kernels are: the baseline,
-// and AVX2 and AVX-512, whose wider vectors speed the rows.
+// and AVX2 and AVX-512, whose wider vectors speed the rows; each with its
+// lanes, many seeds at once.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
 
 #include <vector>
 
 #include "census/decision_modele/decision_modele.h"
+#include "census/decision_modele/voies_modele.h"
 #include "census/instructions.h"
 
 namespace favoris_census {
 
 struct BuildModele {
   const char* nom;            // its build's name: "model-avx2"
+  const char* nom_voies;      // its lanes': "model-lanes-avx2"
   Instructions instructions;  // what the CPU must run
   DecisionModele::Entree entree;
+  VoiesModele::Entree voies;
 };
 
 // Every build, the plainest first.

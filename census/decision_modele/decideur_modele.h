@@ -1,8 +1,13 @@
-// The model with switches as a decider: DecisionModele in one build over a
-// range or a sample, tallying one of its two counts, checked against whole
-// runs of the model for both counts, at every size at once and alone.
+// The model with switches as a decider: one build of its decision over a
+// range or a sample, tallying one of its two counts; checked for both
+// counts, at every size at once and at each alone, against whole runs of
+// the model or against another build.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_DECIDEUR_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_DECIDEUR_MODELE_H_
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "census/decideur.h"
 #include "census/decision_modele/builds_modele.h"
@@ -11,29 +16,52 @@
 
 namespace favoris_census {
 
+// What decides a seed: a build's decision (decision_modele.h), or its
+// lanes (voies_modele.h).
+struct MoteurModele {
+  const BuildModele* build;
+  bool voies;
+};
+
+// The build's lanes where they decide r at that many sizes, else its
+// decision: VoiesModele::couvrent() is the rule.
+MoteurModele moteur_pour(const BuildModele& build, bool voies,
+                         const favoris_modele::Reglages& r,
+                         std::size_t tailles);
+
 class DecideurModele : public Decideur {
  public:
-  // REQUIRES: favoris_modele::valides(r); a build that this CPU runs.
+  // Checked against whole runs, or against the engine reference.
+  // REQUIRES: favoris_modele::valides(r); engines that this CPU runs.
   DecideurModele(const favoris_modele::Reglages& r,
-                 favoris_commun::Mesure mesure, const BuildModele& build)
-      : r_(r), mesure_(mesure), build_(build) {}
+                 favoris_commun::Mesure mesure, MoteurModele moteur,
+                 std::optional<MoteurModele> reference = std::nullopt)
+      : r_(r), mesure_(mesure), moteur_(moteur), reference_(reference) {}
 
-  std::string nom() const override;
-  std::string reference() const override { return "the whole run"; }
+  std::string nom() const override { return nom_de(moteur_); }
+  std::string reference() const override {
+    return reference_ ? nom_de(*reference_) : "the whole run";
+  }
   std::string accord(const std::vector<int>&) const override {
-    return "both counts of " + nom() +
-           " as whole runs give them, at every size asked, at once and alone";
+    return "both counts of " + nom() + " as " +
+           (reference_ ? nom_de(*reference_) + " gives them"
+                       : std::string("whole runs give them")) +
+           ", at every size asked, at once and alone";
   }
   std::uint64_t morceau(bool verification) const override;
   std::unique_ptr<Fil> fil(const std::vector<int>& tailles) const override;
   bool decomptes_different(Ecart*) const override {
-    return false;  // each seed was held to whole runs
+    return false;  // each seed was held to the reference
   }
 
  private:
+  // "the model's avx512 build", "the model's avx512 lanes".
+  static std::string nom_de(const MoteurModele& m);
+
   favoris_modele::Reglages r_;
   favoris_commun::Mesure mesure_;
-  const BuildModele& build_;
+  MoteurModele moteur_;
+  std::optional<MoteurModele> reference_;
 };
 
 }  // namespace favoris_census

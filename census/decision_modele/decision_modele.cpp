@@ -30,10 +30,13 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree)
 // every sum rounds as in the baseline, the model's own way.
 const std::vector<BuildModele>& builds_modele() {
   static const std::vector<BuildModele> toutes = {
-    {"model-generic", Instructions::base, &decider_modele_generique},
+    {"model-generic", "model-lanes-generic", Instructions::base,
+     &decider_modele_generique, &decider_voies_generique},
 #if defined(FAVORIS_VECTEURS_X86)
-    {"model-avx2", Instructions::avx2, &decider_modele_avx2},
-    {"model-avx512", Instructions::avx512, &decider_modele_avx512},
+    {"model-avx2", "model-lanes-avx2", Instructions::avx2, &decider_modele_avx2,
+     &decider_voies_avx2},
+    {"model-avx512", "model-lanes-avx512", Instructions::avx512,
+     &decider_modele_avx512, &decider_voies_avx512},
 #endif
   };
   return toutes;

@@ -12,12 +12,39 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "modele/modele.h"
 #include "src/random.h"
 
 namespace favoris_census {
+
+// A row of jumps, one draw of each individual: its draw b is
+// tirage(a[b] x seed + c[b]).
+struct Sauts {
+  std::vector<std::uint32_t> a, c;
+  std::uint32_t etat(std::size_t b, std::uint32_t graine) const {
+    return a[b] * graine + c[b];
+  }
+};
+
+// The rows of every place of favoris_modele::disposition(r), in its order.
+inline std::vector<Sauts> sauts_par_place(const favoris_modele::Reglages& r) {
+  const favoris_modele::Disposition d = favoris_modele::disposition(r);
+  std::vector<Sauts> rangs(static_cast<std::size_t>(d.par_individu));
+  // Steps from 0 and from 1 give c and a for every draw, in order.
+  std::uint32_t depuis0 = 0, depuis1 = 1;
+  for (int b = 0; b < r.individus; b++) {
+    for (Sauts& x : rangs) {
+      depuis0 = favoris::msvcrt::pas(depuis0);
+      depuis1 = favoris::msvcrt::pas(depuis1);
+      x.a.push_back(depuis1 - depuis0);
+      x.c.push_back(depuis0);
+    }
+  }
+  return rangs;
+}
 
 class TiragesModele {
  public:
@@ -47,12 +74,6 @@ class TiragesModele {
   }
 
  private:
-  struct Sauts {  // a row of jumps: its draw b is tirage(a[b] x seed + c[b])
-    std::vector<std::uint32_t> a, c;
-    std::uint32_t etat(std::size_t b, std::uint32_t graine) const {
-      return a[b] * graine + c[b];
-    }
-  };
   std::size_t indice(int rangee, int b) const {
     return static_cast<std::size_t>(rangee) * n_ + static_cast<std::size_t>(b);
   }
@@ -78,26 +99,18 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_),
       sens_tous_(n_) {
-  // Steps from 0 and from 1 give c and a for every draw, in order.
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
-  const auto sauts = [&](int place) -> Sauts* {
-    if (place == d.dur) return &dur_;
-    if (place >= d.sens)
-      return &sens_[static_cast<std::size_t>(place - d.sens)];
-    if (place >= d.souples && place < d.souples + r.souples)
-      return &souples_[static_cast<std::size_t>(place - d.souples)];
-    return &acceptees_[static_cast<std::size_t>(place - d.acceptees)];
+  std::vector<Sauts> rangs = sauts_par_place(r);
+  const auto rang = [&](int place) {
+    return std::move(rangs[static_cast<std::size_t>(place)]);
   };
-  std::uint32_t depuis0 = 0, depuis1 = 1;
-  for (int b = 0; b < r.individus; b++) {
-    for (int place = 0; place < d.par_individu; place++) {
-      depuis0 = favoris::msvcrt::pas(depuis0);
-      depuis1 = favoris::msvcrt::pas(depuis1);
-      Sauts* x = sauts(place);
-      x->a.push_back(depuis1 - depuis0);
-      x->c.push_back(depuis0);
-    }
+  if (r.durs > 1) dur_ = rang(d.dur);
+  for (int i = 0; i < r.souples; i++) {
+    souples_[static_cast<std::size_t>(i)] = rang(d.souples + i);
+    sens_[static_cast<std::size_t>(i)] = rang(d.sens + i);
   }
+  for (std::size_t j = 0; j < acceptees_.size(); j++)
+    acceptees_[j] = rang(d.acceptees + static_cast<int>(j));
   for (std::size_t v = 0; v < modulo_.size(); v++)
     modulo_[v] = static_cast<int>(v) % r.durs;
 }

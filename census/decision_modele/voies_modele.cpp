@@ -1,0 +1,30 @@
+#include "census/decision_modele/voies_modele.h"
+
+#include <memory>
+
+namespace favoris_census {
+
+namespace fm = favoris_modele;
+
+VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
+    : r_(r), entree_(entree) {
+  const fm::Disposition d = fm::disposition(r);
+  std::vector<Sauts> rangs = sauts_par_place(r);
+  for (int i = 0; i < r.souples; i++) {
+    souples_.push_back(std::move(rangs[indice(d.souples + i)]));
+    sens_.push_back(std::move(rangs[indice(d.sens + i)]));
+  }
+  // An even number of candidates, then room to align to 64 bytes.
+  const std::size_t mots = (indice(r.individus) + 1) / 2 * 2 * LARGEUR_MAX +
+                           64 / sizeof(std::uint32_t);
+  cles_.assign(mots, 0);
+  genres_.assign(mots, 0);
+}
+
+std::uint32_t* VoiesModele::aligne(std::vector<std::uint32_t>& v) {
+  void* p = v.data();
+  std::size_t reste = v.size() * sizeof(std::uint32_t);
+  return static_cast<std::uint32_t*>(std::align(64, reste - 64, p, reste));
+}
+
+}  // namespace favoris_census

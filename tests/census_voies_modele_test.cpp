@@ -1,0 +1,185 @@
+// The model's lanes, many seeds at once, against whole runs of the model
+// and against the decision of one seed at a time: at populations whose
+// candidates fill an odd number of lanes' pairs, at lots of seeds that end
+// inside a block, at the ties that cut individual 0's table, where no
+// candidate scores above 0.0, and where fewer than F do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/decision_modele.h"
+#include "census/decision_modele/voies_modele.h"
+#include "modele/modele.h"
+
+namespace {
+
+namespace fc = favoris_census;
+namespace fm = favoris_modele;
+using favoris_census::VoiesModele;
+
+std::string name(const fm::Reglages& r) {
+  return "N " + std::to_string(r.individus) + " K " + std::to_string(r.souples);
+}
+
+fm::Reglages model(int n, int k) { return fm::Reglages{n, 1, k, 1, 1}; }
+
+// Decides every seed in one call, then runs the model at each size.
+void expect_as_whole_runs(const fm::Reglages& r,
+                          const std::vector<std::uint32_t>& seeds,
+                          const std::vector<int>& sizes, VoiesModele* v) {
+  const std::size_t t = sizes.size();
+  std::vector<int> counts(seeds.size() * t), real(seeds.size() * t);
+  v->decider(seeds.data(), seeds.size(), sizes, counts.data(), real.data());
+  for (std::size_t k = 0; k < seeds.size(); k++) {
+    for (std::size_t i = 0; i < t; i++) {
+      fm::Reglages at = r;
+      at.favoris = sizes[i];
+      const fm::Population pop(at, seeds[k]);
+      ASSERT_EQ(counts[k * t + i], pop.reciproques(0))
+          << name(r) << " F " << sizes[i] << " seed " << seeds[k];
+      ASSERT_EQ(real[k * t + i], pop.reciproques_reelles(0))
+          << name(r) << " F " << sizes[i] << " seed " << seeds[k];
+    }
+  }
+}
+
+std::vector<std::uint32_t> spread(std::size_t n, std::uint32_t from) {
+  std::vector<std::uint32_t> s(n);
+  for (std::size_t k = 0; k < n; k++)
+    s[k] = from + 0x9E3779B1u * static_cast<std::uint32_t>(k);
+  return s;
+}
+
+// Each instruction set's lanes, where this CPU runs them.
+class CensusVoiesModele : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    if (!fc::disponibles(build().instructions))
+      GTEST_SKIP() << "this CPU does not run it";
+  }
+  const fc::BuildModele& build() const {
+    return fc::builds_modele()[GetParam()];
+  }
+};
+
+TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
+  // Populations of one candidate, of an odd number, of many; lots of seeds
+  // that end in a block, past one, and of one seed.
+  const struct {
+    int n, k;
+    std::size_t seeds;
+    std::vector<int> sizes;
+  } cases[] = {{1, 1, 17, {1}},
+               {2, 2, 9, {1, 2}},
+               {3, 3, 1, {1, 2, 3}},
+               {7, 4, 23, {1, 3, 6, 7}},
+               {99, 1, 19, {1, 30, 99}},
+               {100, 2, 37, {1, 30, 100}},
+               {100, 3, 8, {29, 30, 31}},
+               {100, 4, 16, {1, 50, 99, 100}},
+               {1000, 2, 5, {1, 30, 999, 1000}}};
+  for (const auto& c : cases) {
+    const fm::Reglages r = model(c.n, c.k);
+    VoiesModele v(r, build().voies);
+    expect_as_whole_runs(
+        r, spread(c.seeds, 7u * static_cast<std::uint32_t>(c.n)), c.sizes, &v);
+  }
+}
+
+// Individual 0's scores of its candidates above 0.0, best first.
+std::vector<float> zeros_scores(const fm::Individus& x, int n) {
+  std::vector<float> s;
+  for (int b = 0; b < n; b++)
+    if (x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
+  std::sort(s.rbegin(), s.rend());
+  return s;
+}
+
+// At K = 1 a score is one draw's, so equal scores are common: the seeds
+// whose table at F is cut inside a run of equal scores, and those with
+// fewer candidates above 0.0 than F, or none (N = 1, where 0 scores itself
+// 0.0 one seed in 16,384), all in one lot so that they share blocks.
+TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
+  const struct {
+    int n;
+    int f;
+  } settings[] = {{100, 30}, {40, 12}, {1, 1}};
+  int cut = 0, short_of_f = 0;
+  for (const auto& s : settings) {
+    const fm::Reglages r = model(s.n, 1);
+    fm::Individus x;
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t seed = 0; seed < 1000000 && found.size() < 300; seed++) {
+      x.tirer(r, seed);
+      const std::vector<float> z = zeros_scores(x, r.individus);
+      const auto f = static_cast<std::size_t>(s.f);
+      const bool at_cut = z.size() > f && z[f - 1] == z[f];
+      const bool short_ = z.size() < f;
+      if (!at_cut && !short_) continue;
+      cut += at_cut;
+      short_of_f += short_;
+      found.push_back(seed);
+    }
+    VoiesModele v(r, build().voies);
+    expect_as_whole_runs(r, found, {s.f}, &v);
+    expect_as_whole_runs(r, found, {1, s.f, r.individus}, &v);
+  }
+  EXPECT_GE(cut, 100);
+  EXPECT_GE(short_of_f, 10);
+  std::cout << cut << " cuts in a tie, " << short_of_f
+            << " tables short of candidates\n";
+}
+
+// On many seeds, the lanes give what the decision of one seed at a time
+// gives, at the sizes of the census's checks.
+TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
+  for (const int k : {1, 2, 3, 4}) {
+    const fm::Reglages r = model(100, k);
+    VoiesModele v(r, build().voies);
+    fc::DecisionModele d(r, build().entree);
+    const std::vector<int> sizes = {1, 30, 100};
+    const std::vector<std::uint32_t> seeds = spread(20000, 12345u);
+    std::vector<int> counts(seeds.size() * 3), real(seeds.size() * 3);
+    v.decider(seeds.data(), seeds.size(), sizes, counts.data(), real.data());
+    for (std::size_t s = 0; s < seeds.size(); s++) {
+      int c[3], e[3];
+      d.decider(seeds[s], sizes, c, e);
+      for (std::size_t i = 0; i < 3; i++) {
+        ASSERT_EQ(counts[s * 3 + i], c[i]) << k << " " << seeds[s];
+        ASSERT_EQ(real[s * 3 + i], e[i]) << k << " " << seeds[s];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBuild, CensusVoiesModele,
+                         ::testing::Range(std::size_t{0},
+                                          fc::builds_modele().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(fc::nom_de(
+                               fc::builds_modele()[info.param].instructions));
+                         });
+
+// The lanes cover one hard value, up to four soft characteristics and four
+// sizes at once; the rest keeps the decision of one seed at a time.
+TEST(CensusVoiesModele, TheyCoverOneHardValueFewCharacteristicsAndFewSizes) {
+  const struct {
+    fm::Reglages r;
+    std::size_t sizes;
+    bool covered;
+  } cases[] = {{model(100, 1), 1, true},
+               {model(1000, 4), 4, true},
+               {model(100, 5), 1, false},
+               {model(100, 2), 5, false},
+               {fm::Reglages{100, 1, 1, 2, 1}, 1, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(VoiesModele::couvrent(c.r, c.sizes), c.covered)
+        << name(c.r) << " H " << c.r.durs << " sizes " << c.sizes;
+}
+
+}  // namespace
