@@ -7,7 +7,9 @@ bool disponibles(Instructions i) {
   switch (i) {
     case Instructions::avx512:
       if (!__builtin_cpu_supports("avx512f") ||
-          !__builtin_cpu_supports("avx512bw"))
+          !__builtin_cpu_supports("avx512bw") ||
+          !__builtin_cpu_supports("avx512vl") ||
+          !__builtin_cpu_supports("avx512dq"))
         return false;
       [[fallthrough]];
     case Instructions::avx2:

@@ -15,6 +15,7 @@
 #include "census/decision_modele/decision_modele.h"
 #include "census/decision_modele/voies_modele.h"
 #include "modele/modele.h"
+#include "src/random.h"
 
 namespace {
 
@@ -164,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(EachBuild, CensusVoiesModele,
                            return std::string(fc::nom_de(
                                fc::builds_modele()[info.param].instructions));
                          });
+
+// The lanes take a soft value as a product, not a quotient: the same float
+// for every draw.
+TEST(CensusVoiesModele, ADrawTimesTheInverseIsItsSoftValueAtEveryDraw) {
+  for (int d = 0; d <= favoris::TIRAGE_MAX; d++)
+    ASSERT_EQ(static_cast<float>(d * VoiesModele::INVERSE_TIRAGE_MAX),
+              fm::souple(d))
+        << d;
+}
 
 // The lanes cover one hard value, up to four soft characteristics and four
 // sizes at once; the rest keeps the decision of one seed at a time.

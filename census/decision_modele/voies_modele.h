@@ -5,34 +5,45 @@
 // follow from individual 0's ranking and, for each kind that its table
 // reaches, two numbers: how many of its compatible candidates score above
 // 0.0 (A) and how many score strictly above individual 0 (D), with whether
-// 0 is compatible and above 0.0 (Z). At H = 1 everyone is compatible and a
-// kind is its K directions alone: there are 2^K kinds, the same in every
-// lane, so the lanes work out A, D and Z of every one of them, whether
-// their table is reached or not, with no branch on a lane's draws. A
-// kind's score of a candidate is its sum of terms, each added in the
-// model's order and rounded as the model rounds; the kinds share their
-// first terms, so the sums are a tree: after term i, each sum so far
-// splits into the one that adds the term and the one that takes it away
-// (a term taken away is the term negated and added, exactly).
+// 0 is compatible and above 0.0 (Z); the kind's table holds 0 at F iff
+// A < F or (Z and D < F), as a real entry iff Z and D < F. At H = 1
+// everyone is compatible, so that A is not needed: where Z holds, whoever
+// scores above 0 scores above 0.0, so D <= A and A < F gives D < F; where
+// it fails, 0 scores 0.0 and D is A. The table holds 0 iff D < F.
+//
+// A kind is then its K directions alone: there are 2^K kinds, the same in
+// every lane, so the lanes work out D and Z of every one of them, reached
+// or not, with no branch on a lane's draws. A kind's score of a candidate
+// is its sum of terms, each added in the model's order and rounded as the
+// model rounds; the kinds share their first terms, so the sums are a tree,
+// each sum after term i splitting into the one that adds the term and the
+// one that takes it away. The kind with every direction turned has the
+// opposite sum exactly (rounding is symmetric), so half of each level is
+// the other half negated.
 //
 // At a size F, with m the candidates that individual 0 scores above 0.0,
 // its table holds the f = min(F, m) best of them, then F - f placeholders.
-// The f best are found without a sort: a score's bits order as the score
-// does (scores lie in [0, 1]), and the f-th best's bits are the greatest
-// h such that at least f candidates' bits are h or more, found bit by bit
+// The f best are found without a sort: a score's bits (its key) order as
+// the score does (scores lie in [0, 1]), and the f-th best key is the
+// greatest h such that at least f keys are h or more, found bit by bit
 // from the top. Every candidate above h is in; of those at h, the lower
 // identifiers first (0's table ranks equal scores by the first offered),
-// as many as are missing. A chosen candidate counts when its kind's table
-// holds 0 at F, A < F or (Z and D < F), and as a real entry when Z and
-// D < F; each placeholder counts as individual 0's own kind does. Those
-// two tests are bits of a word by kind, read at each candidate's kind.
+// as many as are missing. The search is made first on 16 bits of each key
+// that order as the keys do: 2^-15 apart from 0.5 up, where a cut mostly
+// falls, every score below 0.5 as one value and 0.0 below it. Where, in
+// every lane, the candidates at the f-th best's 16 bits are all in, those
+// bits make the cut and it is the keys' own; elsewhere the whole keys are
+// searched. A chosen candidate counts when its kind's table holds 0 at F,
+// and as a real entry when Z holds too; each placeholder counts as
+// individual 0's own kind does. Those two tests are bits of a word by
+// kind, read at each candidate's kind.
 //
-// Where the lanes cannot: at H > 1, kinds also differ in their hard value
-// and the values they accept, and working out every one would cost more
-// than the kinds that a table reaches; past SOUPLES_VOIES_MAX, 2^K kinds
-// would too; past TAILLES_VOIES_MAX sizes, the search once a size would
-// cost more than a sort. couvrent() is that rule, and the registry keeps
-// the decision of decision_modele.h for the rest.
+// Where the lanes do not go: at H > 1, kinds also differ in their hard
+// value and the values they accept, and working out every one would cost
+// more than the kinds that a table reaches; past SOUPLES_VOIES_MAX, 2^K
+// kinds would too; past TAILLES_VOIES_MAX sizes, a search for each size
+// would cost more than one sort. couvrent() is that rule, and the
+// registry keeps the decision of decision_modele.h for the rest.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_VOIES_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_VOIES_MODELE_H_
 
@@ -42,6 +53,7 @@
 
 #include "census/decision_modele/tirages_modele.h"
 #include "modele/modele.h"
+#include "src/random.h"
 
 namespace favoris_census {
 
@@ -56,6 +68,11 @@ class VoiesModele {
   static constexpr int SOUPLES_VOIES_MAX = 4;
   static constexpr std::size_t TAILLES_VOIES_MAX = 4;
   static constexpr int LARGEUR_MAX = 16;  // lanes a build may have
+  // A soft value is a draw over TIRAGE_MAX rounded to float; for every
+  // draw, the draw times this double rounded to float is that value (held
+  // by the tests over every draw), and a multiplication costs a fraction
+  // of a division.
+  static constexpr double INVERSE_TIRAGE_MAX = 1.0 / favoris::TIRAGE_MAX;
 
   // Whether the lanes decide the model r at that many sizes at once.
   static bool couvrent(const favoris_modele::Reglages& r, std::size_t tailles) {
@@ -83,6 +100,10 @@ class VoiesModele {
   // in number, aligned for any build's vectors.
   std::uint32_t* cles() { return aligne(cles_); }
   std::uint32_t* genres() { return aligne(genres_); }
+  // The same for 16 bits of each key, the candidates a multiple of four.
+  std::int16_t* hauts() {
+    return reinterpret_cast<std::int16_t*>(aligne(hauts_));
+  }
 
  private:
   static std::size_t indice(int i) { return static_cast<std::size_t>(i); }
@@ -91,7 +112,7 @@ class VoiesModele {
   favoris_modele::Reglages r_;
   Entree entree_;
   std::vector<Sauts> souples_, sens_;  // K rows each
-  std::vector<std::uint32_t> cles_, genres_;
+  std::vector<std::uint32_t> cles_, genres_, hauts_;
 };
 
 // Each build's entry, in its own translation unit.

@@ -33,6 +33,9 @@ struct Types;
     typedef std::int32_t VI __attribute__((vector_size(4 * (W))));  \
     typedef std::uint32_t VU __attribute__((vector_size(4 * (W)))); \
     typedef std::int32_t VI2 __attribute__((vector_size(8 * (W)))); \
+    typedef std::int16_t VS __attribute__((vector_size(2 * (W))));  \
+    typedef std::int16_t VS2 __attribute__((vector_size(4 * (W)))); \
+    typedef std::int16_t VS4 __attribute__((vector_size(8 * (W)))); \
   };
 FAVORIS_TYPES_VOIES(4)
 FAVORIS_TYPES_VOIES(8)
@@ -44,48 +47,116 @@ struct Voies {
   using VI = typename Types<W>::VI;
   using VU = typename Types<W>::VU;
   using VI2 = typename Types<W>::VI2;
+  using VS = typename Types<W>::VS;
+  using VS2 = typename Types<W>::VS2;
+  using VS4 = typename Types<W>::VS4;
 
-  template <typename V>
-  static V lire(const std::uint32_t* p) {
+  template <typename V, typename T>
+  static V lire(const T* p) {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
   }
-  template <typename V>
-  static void ecrire(std::uint32_t* p, V v) {
+  template <typename V, typename T>
+  static void ecrire(T* p, V v) {
     std::memcpy(p, &v, sizeof v);
   }
 
+#if defined(FAVORIS_VOIES_AVX512)
+  // g++ converts 8 floats to 8 doubles and back in halves, where AVX-512
+  // has one instruction.
+  FAVORIS_VOIES_AVX512 static VD en_double(VF x) {
+    return reinterpret_cast<VD>(_mm512_cvtps_pd(reinterpret_cast<__m256>(x)));
+  }
+  FAVORIS_VOIES_AVX512 static VF en_float(VD x) {
+    return reinterpret_cast<VF>(_mm512_cvtpd_ps(reinterpret_cast<__m512d>(x)));
+  }
+#else
   static VD en_double(VF x) { return __builtin_convertvector(x, VD); }
   static VF en_float(VD x) { return __builtin_convertvector(x, VF); }
+#endif
 
   // Draw b of one row in every lane.
-  static VI tirage(const Sauts& s, std::size_t b, VU graines) {
-    return reinterpret_cast<VI>(
-        favoris::msvcrt::tirage(s.a[b] * graines + s.c[b]));
-  }
-
-  // A kind's score of a candidate from its sum of terms: the sum over 2K,
-  // in double, plus 0.5, rounded to float. 2K is a power of two at K = 1,
-  // 2 and 4, whose inverse multiplies exactly.
+  // The rows of jumps of the soft values (i) and the directions (K + i),
+  // through local pointers: a store to a key might otherwise be taken to
+  // change the rows' vectors.
   template <int K>
-  static VF score(VF somme) {
+  struct Rangs {
+    const std::uint32_t* a[2 * K];
+    const std::uint32_t* c[2 * K];
+    explicit Rangs(const VoiesModele& v) {
+      for (int i = 0; i < K; i++) {
+        a[i] = v.souple(i).a.data();
+        c[i] = v.souple(i).c.data();
+        a[K + i] = v.sens(i).a.data();
+        c[K + i] = v.sens(i).c.data();
+      }
+    }
+    VI tirage(int rang, std::size_t b, VU graines) const {
+      return reinterpret_cast<VI>(
+          favoris::msvcrt::tirage(a[rang][b] * graines + c[rang][b]));
+    }
+  };
+
+  // The scores that a kind p and its opposite ~p (every direction turned)
+  // give from the sum s of p, the opposite's sum being -s exactly: the sum
+  // over 2K plus 0.5, worked out in double and rounded to float. At K = 1,
+  // 2 and 4, s / 2K is exact in float, and a sum of two floats rounded to
+  // double and then to float is the sum rounded to float once (double
+  // carries more than twice float's digits): the same in float alone.
+  template <int K>
+  static void scores(VF s, VF* de_p, VF* de_oppose) {
     if constexpr ((K & (K - 1)) == 0) {
-      return en_float(en_double(somme) * (1.0 / (2 * K)) + 0.5);
+      const VF u = s * (1.0f / (2 * K));
+      *de_p = u + 0.5f;
+      *de_oppose = 0.5f - u;
     } else {
-      return en_float(en_double(somme) / static_cast<double>(2 * K) + 0.5);
+      const VD u = en_double(s) / static_cast<double>(2 * K);
+      *de_p = en_float(u + 0.5);
+      *de_oppose = en_float(0.5 - u);
     }
   }
 
-  // What each kind's table tells, in every lane.
+  // What each kind's table tells, in every lane. At H = 1 a kind holds
+  // individual 0 at F iff D < F: if 0 scores above 0.0 there, whoever
+  // scores above 0 scores above 0.0, so A < F gives D < F; if not, D is A.
   template <int K>
   struct Genres {
     static constexpr int P = 1 << K;
-    VI au_dessus_de_0[P];  // A
-    VI devant_zero[P];     // D
-    VF de_zero[P];         // how the kind scores individual 0
-    VI zero;               // individual 0's kind
+    VI devant_zero[P];  // D
+    VF de_zero[P];      // how the kind scores individual 0
+    VI zero;            // individual 0's kind
   };
+
+  // Candidate b's kind and every kind's score of it. The sums are a tree:
+  // sums[q] has added term i where bit i of q is 1 and taken it away where
+  // it is 0, and the sum of the opposite kind is its negation, so that each
+  // level adds its term to half of the sums only.
+  template <int K>
+  static void candidat(const Rangs<K>& rangs, VU graines, std::size_t b,
+                       VF* par_genre, VI* genre) {
+    constexpr int P = 1 << K;
+    VD t[K];
+    *genre = VI{};
+    for (int i = 0; i < K; i++) {
+      const VD x = en_double(
+          en_float(__builtin_convertvector(rangs.tirage(i, b, graines), VD) *
+                   VoiesModele::INVERSE_TIRAGE_MAX));
+      t[i] = 2.0 * (x - 0.5);
+      *genre |= (rangs.tirage(K + i, b, graines) & 1) << i;
+    }
+    VF sommes[P];
+    sommes[1] = en_float(t[0]);
+    sommes[0] = -sommes[1];
+    for (int i = 1; i < K; i++) {
+      const int tous = (2 << i) - 1;
+      for (int q = 0; q < 1 << i; q++)
+        sommes[q | 1 << i] = en_float(en_double(sommes[q]) + t[i]);
+      for (int q = 0; q < 1 << i; q++) sommes[q] = -sommes[tous ^ q];
+    }
+    for (int p = P / 2; p < P; p++)
+      scores<K>(sommes[p], &par_genre[p], &par_genre[(P - 1) ^ p]);
+  }
 
   // Every candidate's kind and its key, its score in individual 0's kind,
   // into v's rows, and every kind's counts. Returns m.
@@ -95,42 +166,105 @@ struct Voies {
     const std::size_t n = static_cast<std::size_t>(v.individus());
     std::uint32_t* cles = v.cles();
     std::uint32_t* genres = v.genres();
-    for (int p = 0; p < P; p++) g->au_dessus_de_0[p] = g->devant_zero[p] = VI{};
-    VI m{};
-    for (std::size_t b = 0; b < n; b++) {
-      VD t[K];
-      VI genre{};
-      for (int i = 0; i < K; i++) {
-        const VF x =
-            __builtin_convertvector(tirage(v.souple(i), b, graines), VF) /
-            static_cast<float>(favoris::TIRAGE_MAX);
-        t[i] = 2.0 * (en_double(x) - 0.5);
-        genre |= (tirage(v.sens(i), b, graines) & 1) << i;
-      }
-      // The tree of sums: sums[q] has taken term i away where bit i of q
-      // is 0 and added it where it is 1.
-      VF sommes[P] = {};
-      for (int i = 0; i < K; i++) {
-        for (int q = 0; q < 1 << i; q++) {
-          const VD s = en_double(sommes[q]);
-          sommes[q | 1 << i] = en_float(s + t[i]);
-          sommes[q] = en_float(s - t[i]);
-        }
-      }
-      if (b == 0) g->zero = genre;
-      VI cle{};
+    std::int16_t* hauts = v.hauts();
+    VF x[P];
+    VI genre;
+    const Rangs<K> rangs(v);
+    candidat<K>(rangs, graines, 0, x, &genre);
+    g->zero = genre;
+    VI de_zero[P];  // all ones in the lanes where p is 0's kind
+    VI cle{};
+    for (int p = 0; p < P; p++) {
+      g->de_zero[p] = x[p];
+      g->devant_zero[p] = VI{};
+      de_zero[p] = genre == p;
+      cle = de_zero[p] ? reinterpret_cast<VI>(x[p]) : cle;
+    }
+    VI m = -(cle > 0);
+    ecrire(&cles[0], cle);
+    ecrire(&genres[0], genre);
+    for (std::size_t b = 1; b < n; b++) {
+      candidat<K>(rangs, graines, b, x, &genre);
+      cle = VI{};
       for (int p = 0; p < P; p++) {
-        const VF x = score<K>(sommes[p]);
-        if (b == 0) g->de_zero[p] = x;
-        g->au_dessus_de_0[p] -= x > 0.0f;
-        g->devant_zero[p] -= x > g->de_zero[p];
-        cle = g->zero == p ? reinterpret_cast<VI>(x) : cle;
+        g->devant_zero[p] -= x[p] > g->de_zero[p];
+        cle = de_zero[p] ? reinterpret_cast<VI>(x[p]) : cle;
       }
       m -= cle > 0;
       ecrire(&cles[b * W], cle);
       ecrire(&genres[b * W], genre);
     }
+    // The first bits, two candidates at a time.
+    for (std::size_t j = 0; j < (n + 1) / 2; j++)
+      ecrire(&hauts[2 * j * W], haut(lire<VI2>(&cles[2 * j * W])));
     return m;
+  }
+
+  // A key's first bits, in 16, in the order of the keys: from 0.5 up, where
+  // a table's cut mostly falls, by steps of 2^-15 (1.0 with the last
+  // step); every score below 0.5 as one value, and 0.0 below it.
+  static constexpr std::int32_t DEMI = 0x3F000000;  // the bits of 0.5
+  static VS2 haut(VI2 cle) {
+    const VI2 pas = (cle - DEMI) >> 8;
+    const VI2 dessus = pas < 0x7FFF ? pas : VI2{} + 0x7FFF;
+    const VI2 dessous = cle > 0 ? VI2{} - 0x7FFF : VI2{} - 0x8000;
+    return __builtin_convertvector(cle >= DEMI ? dessus : dessous, VS2);
+  }
+  // The least key whose first bits are h.
+  static VI premiere_cle(VI h) {
+    return h >= 0 ? DEMI + (h << 8) : (h > -0x8000 ? VI{} + 1 : VI{});
+  }
+
+  // The f-th best of the first bits in every lane, as seuil() finds the
+  // key's, four candidates to a vector of 4W 16-bit lanes, each lane's sum
+  // at most N / 4; and how many are above it and at it. The rows hold a
+  // multiple of four, the last ones 0.0's, never counted: f >= 1 makes the
+  // first bits found at least those of a candidate.
+  static VI seuil_haut(VoiesModele& v, VI f, VI* dessus, VI* egaux) {
+    const std::size_t quarts =
+        (static_cast<std::size_t>(v.individus()) + 3) / 4;
+    const std::int16_t* hauts = v.hauts();
+    VI h{};  // from 0, the first bits plus 2^15
+    for (int bit = 15; bit >= 0; bit--) {
+      const VI essai = h | 1 << bit;
+      const VS4 quatre =
+          quatre_fois(__builtin_convertvector(essai - 0x8000, VS));
+      VS4 au_moins{};
+      for (std::size_t j = 0; j < quarts; j++)
+        au_moins -= lire<VS4>(&hauts[4 * j * W]) >= quatre;
+      h = quarts_additionnes(au_moins) >= f ? essai : h;
+    }
+    h -= 0x8000;
+    const VS4 quatre = quatre_fois(__builtin_convertvector(h, VS));
+    VS4 plus{}, autant{};
+    for (std::size_t j = 0; j < quarts; j++) {
+      const VS4 x = lire<VS4>(&hauts[4 * j * W]);
+      plus -= x > quatre;
+      autant -= x == quatre;
+    }
+    *dessus = quarts_additionnes(plus);
+    *egaux = quarts_additionnes(autant);
+    return h;
+  }
+  static VS4 quatre_fois(VS x) {
+    return quatre_fois(x, std::make_integer_sequence<int, W>{});
+  }
+  template <int... L>
+  static VS4 quatre_fois(VS x, std::integer_sequence<int, L...>) {
+    const auto deux = __builtin_shufflevector(x, x, L..., L...);
+    return __builtin_shufflevector(deux, deux, L..., (L + W)..., L...,
+                                   (L + W)...);
+  }
+  static VI quarts_additionnes(VS4 x) {
+    return quarts_additionnes(x, std::make_integer_sequence<int, W>{});
+  }
+  template <int... L>
+  static VI quarts_additionnes(VS4 x, std::integer_sequence<int, L...>) {
+    const auto en_vi = [](auto q) { return __builtin_convertvector(q, VI); };
+    return en_vi(__builtin_shufflevector(x, x, L...)) +
+           en_vi(__builtin_shufflevector(x, x, (L + W)...)) +
+           en_vi(__builtin_shufflevector(x, x, (L + 2 * W)...)) +
+           en_vi(__builtin_shufflevector(x, x, (L + 3 * W)...));
   }
 
   // The f-th best key in every lane, the greatest h such that at least f
@@ -175,17 +309,31 @@ struct Voies {
     const std::size_t n = static_cast<std::size_t>(v.individus());
     const std::uint32_t* cles = v.cles();
     const std::uint32_t* genres = v.genres();
-    const VI f = m < F ? m : F;
-    const VI h = seuil(v, f);
-    VI au_dessus{};
-    for (std::size_t b = 0; b < n; b++) au_dessus -= lire<VI>(&cles[b * W]) > h;
-    const VI manquent = f - au_dessus;
+    const VI f = m < F ? m : VI{} + F;
+    // The cut by the first bits, where in every lane it takes all those at
+    // the f-th best's or none; else by the whole keys.
+    VI dessus, egaux;
+    const VI h_haut = seuil_haut(v, f, &dessus, &egaux);
+    const VI net = dessus + egaux == f;
+    bool partout = true;
+    for (int l = 0; l < W; l++) partout &= net[l] != 0;
+    VI h, manquent;
+    if (partout) {
+      h = premiere_cle(h_haut) - 1;
+      manquent = VI{};
+    } else {
+      h = seuil(v, f);
+      VI au_dessus{};
+      for (std::size_t b = 0; b < n; b++)
+        au_dessus -= lire<VI>(&cles[b * W]) > h;
+      manquent = f - au_dessus;
+    }
     // Bit p: kind p's table holds 0 at F, at all (tient) or as a real entry.
     VI tient{}, tient_reel{};
     for (int p = 0; p < Genres<K>::P; p++) {
-      const VI r = (g.devant_zero[p] < F) & (g.de_zero[p] > 0.0f);
-      tient |= ((g.au_dessus_de_0[p] < F) | r) & 1 << p;
-      tient_reel |= r & 1 << p;
+      const VI d = g.devant_zero[p] < F;
+      tient |= d & 1 << p;
+      tient_reel |= d & (g.de_zero[p] > 0.0f) & 1 << p;
     }
     VI vus{}, c{}, s{};
     for (std::size_t b = 0; b < n; b++) {
