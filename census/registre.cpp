@@ -20,8 +20,11 @@ const std::vector<Construction>& constructions() {
                         const Construction*) -> std::unique_ptr<Decideur> {
                      return std::make_unique<DecideurNoyaux>(i);
                    }});
-    for (const bool voies : {false, true}) {
-      for (const BuildModele& b : builds_modele()) {
+    // Each build of the model, then its lanes, which are faster but on the
+    // baseline: SSE2 has no product of 32-bit lanes and no shift by lane.
+    for (const BuildModele& b : builds_modele()) {
+      const bool base = b.instructions == Instructions::base;
+      for (const bool voies : {base, !base}) {
         c.push_back(
             {voies ? b.nom_voies : b.nom, true, b.instructions,
              [&b, voies](

@@ -1,11 +1,11 @@
 // Every build of every decider, in one list: favoris's own kernels
 // ("reference", "generic", "sse4.2", "avx2", "avx512") and the model's
-// decision ("model-generic", "model-avx2", "model-avx512"), then its lanes
-// ("model-lanes-generic", "model-lanes-avx2", "model-lanes-avx512"), which
-// keep the decision of their set for a model or sizes they do not cover
-// (VoiesModele::couvrent). A census takes the fastest build of its decider
-// that the CPU runs; FAVORIS_CENSUS_IMPL=NAME forces one, for the tests and
-// for comparisons.
+// decision ("model-generic", "model-avx2", "model-avx512") with their
+// lanes ("model-lanes-generic", "model-lanes-avx2", "model-lanes-avx512"),
+// which keep the decision of their set for a model or sizes they do not
+// cover (VoiesModele::couvrent). A census takes the fastest build of its
+// decider that the CPU runs; FAVORIS_CENSUS_IMPL=NAME forces one, for the
+// tests and for comparisons.
 #ifndef FAVORIS_CENSUS_REGISTRE_H_
 #define FAVORIS_CENSUS_REGISTRE_H_
 

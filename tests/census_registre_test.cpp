@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "census/registre.h"
 
@@ -70,6 +71,32 @@ TEST(CensusRegistre, ANameThisCpuCannotRunIsRefusedWithTheOnesItCan) {
   erreur.clear();
   EXPECT_EQ(fc::construction_choisie(true, &erreur), nullptr);
   force("");
+}
+
+// A build of lanes decides with lanes where they go, and elsewhere with the
+// decision of its instruction set, which a check names.
+TEST(CensusRegistre, ABuildOfLanesKeepsItsSetsDecisionWhereTheLanesDoNotGo) {
+  const struct {
+    favoris_modele::Reglages r;
+    std::vector<int> sizes;
+    const char* ends;
+  } cases[] = {{{100, 30, 2, 1, 1}, {1, 30, 99, 100}, " lanes"},
+               {{100, 30, 4, 1, 1}, {30}, " lanes"},
+               {{100, 30, 5, 1, 1}, {30}, " build"},
+               {{100, 30, 2, 2, 1}, {30}, " build"},
+               {{100, 30, 2, 1, 1}, {1, 2, 30, 99, 100}, " build"}};
+  int lanes = 0;
+  for (const fc::Construction& c : fc::constructions()) {
+    if (!c.modele || !c.voies || !fc::disponibles(c.instructions)) continue;
+    lanes++;
+    for (const auto& k : cases) {
+      const std::string nom =
+          fc::decideur(c, k.r, k.sizes, favoris_commun::Mesure::imprimee)
+              ->nom();
+      EXPECT_EQ(nom.substr(nom.size() - 6), k.ends) << c.nom << " " << nom;
+    }
+  }
+  EXPECT_GE(lanes, 1);
 }
 
 }  // namespace
