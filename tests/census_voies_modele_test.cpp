@@ -180,13 +180,13 @@ TEST(CensusVoiesModele, ADrawTimesTheInverseIsItsSoftValueAtEveryDraw) {
 TEST(CensusVoiesModele, TheyCoverOneHardValueFewCharacteristicsAndFewSizes) {
   const struct {
     fm::Reglages r;
-    std::size_t sizes;
     bool covered;
-  } cases[] = {{model(100, 1), 1, true},
-               {model(1000, 4), 4, true},
-               {model(100, 5), 1, false},
-               {model(100, 2), 5, false},
-               {fm::Reglages{100, 1, 1, 2, 1}, 1, false}};
+    std::size_t sizes;
+  } cases[] = {{model(100, 1), true, 1},
+               {model(1000, 4), true, 4},
+               {model(100, 5), false, 1},
+               {model(100, 2), false, 5},
+               {fm::Reglages{100, 1, 1, 2, 1}, false, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(VoiesModele::couvrent(c.r, c.sizes), c.covered)
         << name(c.r) << " H " << c.r.durs << " sizes " << c.sizes;

@@ -397,6 +397,7 @@ static_assert(VoiesModele::SOUPLES_VOIES_MAX == 4,
 }  // namespace favoris_census::FAVORIS_VOIES
 
 // The entry NOM, for W lanes, with ATTRIBUTS (its target).
+// NOLINTBEGIN(bugprone-macro-parentheses): ATTRIBUTS is a declaration's.
 #define FAVORIS_ENTREE_VOIES(W, NOM, ATTRIBUTS)                               \
   namespace favoris_census {                                                  \
   ATTRIBUTS void NOM(VoiesModele& v, const std::uint32_t* graines,            \
@@ -405,3 +406,4 @@ static_assert(VoiesModele::SOUPLES_VOIES_MAX == 4,
     FAVORIS_VOIES::Voies<W>::decider(v, graines, n, tailles, comptes, reels); \
   }                                                                           \
   }
+// NOLINTEND(bugprone-macro-parentheses)

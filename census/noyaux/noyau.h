@@ -327,6 +327,7 @@ struct Noyau {
     int voies = 0;
     VC comptes[TAILLE_MAX_DE_FAVORIS] =
         {};  // the block's counts at each size asked
+    void avant(std::uint64_t, int v) { voies = v; }
     void taille(std::size_t i, VC c) { comptes[i] = c; }
     // Sorting (a count at every size asked): sizes at and below min(rs, ro)
     // (count 0) and above max(rs, ro) (count = size) are kept by those
@@ -350,8 +351,13 @@ struct Noyau {
   };
   struct ParTaille {  // the counts themselves, each lane's at each size
     const DecompteDesNoyaux& d;
-    std::uint8_t* comptes;  // the first seed's
+    std::uint8_t* const premiers;     // the first seed's
+    std::uint8_t* comptes = nullptr;  // the block's first seed's
     int voies = 0;
+    void avant(std::uint64_t fait, int v) {
+      comptes = premiers + fait * d.tailles.size();
+      voies = v;
+    }
     void taille(std::size_t i, VC c) {
       const std::size_t tailles = d.tailles.size();
       for (int l = 0; l < voies; l++)
@@ -362,12 +368,13 @@ struct Noyau {
   };
 
   // Decides the nombre seeds from premiere on at the sizes of d, sorting
-  // for more than TAILLES_SANS_TRI of them, and gives the counts to puits;
-  // avant(fait, voies) readies it for the block of voies seeds from
-  // premiere + fait on.
-  template <typename Puits, typename Avant>
+  // for more than TAILLES_SANS_TRI of them, and gives the counts to puits:
+  // puits->avant(fait, voies) readies it for the block of voies seeds from
+  // premiere + fait on, puits->taille(i, counts) gives it the block's
+  // counts at size i, and puits->finir(...) ends the block.
+  template <typename Puits>
   static void decider(std::uint32_t premiere, std::uint64_t nombre,
-                      const DecompteDesNoyaux& d, Puits* puits, Avant&& avant) {
+                      const DecompteDesNoyaux& d, Puits* puits) {
     Bloc b;
     commencer(&b, premiere);
     const bool trier = d.tailles.size() > TAILLES_SANS_TRI;
@@ -375,7 +382,7 @@ struct Noyau {
       const Tirage t = tirer(&b);
       const auto voies =
           static_cast<int>(std::min<std::uint64_t>(W, nombre - fait));
-      avant(fait, voies);
+      puits->avant(fait, voies);
       if (trier) {
         VM memes[MOTS];
         classer(&b, memes);
@@ -391,19 +398,14 @@ struct Noyau {
   static void recenser_rapide(std::uint32_t premiere, std::uint64_t nombre,
                               DecompteDesNoyaux* d) {
     AuDecompte puits{d};
-    decider(premiere, nombre, *d, &puits,
-            [&puits](std::uint64_t, int voies) { puits.voies = voies; });
+    decider(premiere, nombre, *d, &puits);
   }
 
   static void decider_rapide(std::uint32_t premiere, std::uint64_t nombre,
                              const DecompteDesNoyaux& d,
                              std::uint8_t* comptes) {
     ParTaille puits{d, comptes};
-    decider(premiere, nombre, d, &puits,
-            [&puits, &d, comptes](std::uint64_t fait, int voies) {
-              puits.comptes = comptes + fait * d.tailles.size();
-              puits.voies = voies;
-            });
+    decider(premiere, nombre, d, &puits);
   }
 
   // The seeds whose count at taille is cible, as bits: bit i for seed
@@ -413,6 +415,10 @@ struct Noyau {
     std::uint64_t* bits;
     std::uint64_t fait = 0;
     int voies = 0;
+    void avant(std::uint64_t f, int v) {
+      fait = f;
+      voies = v;
+    }
     void taille(std::size_t, VC c) {
       for (int l = 0; l < voies; l++) {
         const std::uint64_t i = fait + static_cast<unsigned>(l);
@@ -426,11 +432,7 @@ struct Noyau {
                             int taille, int cible, std::uint64_t* bits) {
     const DecompteDesNoyaux d({taille});
     Liste puits{cible, bits};
-    decider(premiere, nombre, d, &puits,
-            [&puits](std::uint64_t fait, int voies) {
-              puits.fait = fait;
-              puits.voies = voies;
-            });
+    decider(premiere, nombre, d, &puits);
   }
 };
 
