@@ -325,6 +325,29 @@ TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
       << bad.err;
 }
 
+// --check-against: one build of the model held against another, the lanes
+// where they go and one population at a time where they do not.
+TEST(CensusEndToEnd, ChecksOneBuildOfTheModelAgainstAnother) {
+  const struct {
+    const char* switches;
+    const char* held;
+  } cases[] = {{"--soft 2", "generic lanes"},
+               {"--soft 3 --hard 2", "generic build"}};
+  for (const auto& c : cases) {
+    const Outcome r =
+        run_shell("FAVORIS_CENSUS_IMPL=model-lanes-generic " + census() +
+                  "--check " + c.switches +
+                  " --seeds 0..199 --favourites 1,30 --check-against "
+                  "model-generic");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("seeds 0 to 199: 200 populations, both "
+                                 "counts of the model's ") +
+                         c.held +
+                         " as the model's generic build gives them, at "
+                         "every size asked, at once and alone\n");
+  }
+}
+
 // With switches, the model's report, in favoris's layout and text mode.
 TEST(CensusEndToEnd, ReportWithSwitchesIsTheModelsReport) {
   const struct {
@@ -524,6 +547,12 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
       {"--no-progress=no", "--no-progress: expected no value, got \"no\""},
       {"--check=false", "--check: expected no value"},
       {"--merge", "--merge: expected the files to add up, got none"},
+      {"--soft 2 --check-against model-generic",
+       "--check-against requires --check"},
+      {"--check --soft 2 --check-against avx2",
+       "--check-against: \"avx2\" names no build of the model"},
+      {"--check --check-against model-generic",
+       "or the census is not of the model"},
       {"--merge=x.csv", "--merge: expected no value, got \"x.csv\""},
       {"--merge x.csv --seeds 0..1", "--seeds excludes --merge"},
   };

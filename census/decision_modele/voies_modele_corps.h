@@ -76,7 +76,6 @@ struct Voies {
   static VF en_float(VD x) { return __builtin_convertvector(x, VF); }
 #endif
 
-  // Draw b of one row in every lane.
   // The rows of jumps of the soft values (i) and the directions (K + i),
   // through local pointers: a store to a key might otherwise be taken to
   // change the rows' vectors.
@@ -92,6 +91,7 @@ struct Voies {
         c[K + i] = v.sens(i).c.data();
       }
     }
+    // Draw b of one row in every lane.
     VI tirage(int rang, std::size_t b, VU graines) const {
       return reinterpret_cast<VI>(
           favoris::msvcrt::tirage(a[rang][b] * graines + c[rang][b]));
