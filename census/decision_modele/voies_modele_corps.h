@@ -172,13 +172,13 @@ struct Voies {
     const Rangs<K> rangs(v);
     candidat<K>(rangs, graines, 0, x, &genre);
     g->zero = genre;
-    VI de_zero[P];  // all ones in the lanes where p is 0's kind
+    VI a_0[P];  // all ones in the lanes where p is individual 0's kind
     VI cle{};
     for (int p = 0; p < P; p++) {
       g->de_zero[p] = x[p];
       g->devant_zero[p] = VI{};
-      de_zero[p] = genre == p;
-      cle = de_zero[p] ? reinterpret_cast<VI>(x[p]) : cle;
+      a_0[p] = genre == p;
+      cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
     }
     VI m = -(cle > 0);
     ecrire(&cles[0], cle);
@@ -188,7 +188,7 @@ struct Voies {
       cle = VI{};
       for (int p = 0; p < P; p++) {
         g->devant_zero[p] -= x[p] > g->de_zero[p];
-        cle = de_zero[p] ? reinterpret_cast<VI>(x[p]) : cle;
+        cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
       }
       m -= cle > 0;
       ecrire(&cles[b * W], cle);
@@ -201,8 +201,8 @@ struct Voies {
   }
 
   // A key's first bits, in 16, in the order of the keys: from 0.5 up, where
-  // a table's cut mostly falls, by steps of 2^-15 (1.0 with the last
-  // step); every score below 0.5 as one value, and 0.0 below it.
+  // a table's cut mostly falls, by steps of 2^-16 in the score (1.0 with the
+  // last step); every score below 0.5 as one value, and 0.0 below it.
   static constexpr std::int32_t DEMI = 0x3F000000;  // the bits of 0.5
   static VS2 haut(VI2 cle) {
     const VI2 pas = (cle - DEMI) >> 8;
