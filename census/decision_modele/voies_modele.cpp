@@ -20,7 +20,8 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
   cles_.assign(mots, 0);
   genres_.assign(mots, 0);
   // Four candidates to two words of each lane, the last ones 0.0's.
-  hauts_.assign((indice(r.individus) + 3) / 4 * 2 * LARGEUR_MAX + 16, 0x80008000u);
+  hauts_.assign((indice(r.individus) + 3) / 4 * 2 * LARGEUR_MAX + 16,
+                0x80008000u);
 }
 
 std::uint32_t* VoiesModele::aligne(std::vector<std::uint32_t>& v) {
