@@ -4,6 +4,10 @@
 
 #if defined(FAVORIS_VECTEURS_X86)
 #define FAVORIS_VOIES avx512
+#if defined(__clang__)
+#define FAVORIS_VOIES_CIBLE \
+  __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+#endif
 #include "census/decision_modele/voies_modele_corps.h"
 
 FAVORIS_ENTREE_VOIES(

@@ -7,9 +7,18 @@
 #error "FAVORIS_VOIES names the namespace of this copy of the lanes"
 #endif
 #if defined(__GNUC__)
-// Vectors wider than the baseline's registers, inlined into an entry
-// compiled for a set that has them.
+// Vectors wider than the baseline's registers, passed only between
+// functions compiled for a set that has them.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+// The entry inlines every function here (flatten). clang++ keeps some
+// apart, and a call that passes a vector must then be between functions
+// of one instruction set, or the two sides pass it differently: for
+// clang++ each file defines FAVORIS_VOIES_CIBLE, its set's target, and
+// every function here takes it. g++ inlines them all, and leaves them
+// without it.
+#if !defined(FAVORIS_VOIES_CIBLE)
+#define FAVORIS_VOIES_CIBLE
 #endif
 
 #include <algorithm>
@@ -52,29 +61,22 @@ struct Voies {
   using VS4 = typename Types<W>::VS4;
 
   template <typename V, typename T>
-  static V lire(const T* p) {
+  FAVORIS_VOIES_CIBLE static V lire(const T* p) {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
   }
   template <typename V, typename T>
-  static void ecrire(T* p, V v) {
+  FAVORIS_VOIES_CIBLE static void ecrire(T* p, V v) {
     std::memcpy(p, &v, sizeof v);
   }
 
-#if defined(FAVORIS_VOIES_AVX512)
-  // g++ converts 8 floats to 8 doubles and back in halves, where AVX-512
-  // has one instruction.
-  FAVORIS_VOIES_AVX512 static VD en_double(VF x) {
-    return reinterpret_cast<VD>(_mm512_cvtps_pd(reinterpret_cast<__m256>(x)));
+  FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
+    return __builtin_convertvector(x, VD);
   }
-  FAVORIS_VOIES_AVX512 static VF en_float(VD x) {
-    return reinterpret_cast<VF>(_mm512_cvtpd_ps(reinterpret_cast<__m512d>(x)));
+  FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
+    return __builtin_convertvector(x, VF);
   }
-#else
-  static VD en_double(VF x) { return __builtin_convertvector(x, VD); }
-  static VF en_float(VD x) { return __builtin_convertvector(x, VF); }
-#endif
 
   // The rows of jumps of the soft values (i) and the directions (K + i),
   // through local pointers: a store to a key might otherwise be taken to
@@ -83,7 +85,7 @@ struct Voies {
   struct Rangs {
     const std::uint32_t* a[2 * K];
     const std::uint32_t* c[2 * K];
-    explicit Rangs(const VoiesModele& v) {
+    FAVORIS_VOIES_CIBLE explicit Rangs(const VoiesModele& v) {
       for (int i = 0; i < K; i++) {
         a[i] = v.souple(i).a.data();
         c[i] = v.souple(i).c.data();
@@ -91,10 +93,12 @@ struct Voies {
         c[K + i] = v.sens(i).c.data();
       }
     }
-    // Draw b of one row in every lane.
-    VI tirage(int rang, std::size_t b, VU graines) const {
-      return reinterpret_cast<VI>(
-          favoris::msvcrt::tirage(a[rang][b] * graines + c[rang][b]));
+    // Draw b of one row in every lane: favoris::msvcrt::tirage of each
+    // lane's state, written out so that no function without the copy's
+    // target takes a vector.
+    FAVORIS_VOIES_CIBLE VI tirage(int rang, std::size_t b, VU graines) const {
+      const VU etat = a[rang][b] * graines + c[rang][b];
+      return reinterpret_cast<VI>((etat >> 16) & 0x7FFFu);
     }
   };
 
@@ -105,7 +109,7 @@ struct Voies {
   // double and then to float is the sum rounded to float once (double
   // carries more than twice float's digits): the same in float alone.
   template <int K>
-  static void scores(VF s, VF* de_p, VF* de_oppose) {
+  FAVORIS_VOIES_CIBLE static void scores(VF s, VF* de_p, VF* de_oppose) {
     if constexpr ((K & (K - 1)) == 0) {
       const VF u = s * (1.0f / (2 * K));
       *de_p = u + 0.5f;
@@ -133,8 +137,9 @@ struct Voies {
   // it is 0, and the sum of the opposite kind is its negation, so that each
   // level adds its term to half of the sums only.
   template <int K>
-  static void candidat(const Rangs<K>& rangs, VU graines, std::size_t b,
-                       VF* par_genre, VI* genre) {
+  FAVORIS_VOIES_CIBLE static void candidat(const Rangs<K>& rangs, VU graines,
+                                           std::size_t b, VF* par_genre,
+                                           VI* genre) {
     constexpr int P = 1 << K;
     VD t[K];
     *genre = VI{};
@@ -161,7 +166,8 @@ struct Voies {
   // Every candidate's kind and its key, its score in individual 0's kind,
   // into v's rows, and every kind's counts. Returns m.
   template <int K>
-  static VI noter(VoiesModele& v, VU graines, Genres<K>* g) {
+  FAVORIS_VOIES_CIBLE static VI noter(VoiesModele& v, VU graines,
+                                      Genres<K>* g) {
     constexpr int P = Genres<K>::P;
     const std::size_t n = static_cast<std::size_t>(v.individus());
     std::uint32_t* cles = v.cles();
@@ -204,14 +210,14 @@ struct Voies {
   // a table's cut mostly falls, by steps of 2^-16 in the score (1.0 with the
   // last step); every score below 0.5 as one value, and 0.0 below it.
   static constexpr std::int32_t DEMI = 0x3F000000;  // the bits of 0.5
-  static VS2 haut(VI2 cle) {
+  FAVORIS_VOIES_CIBLE static VS2 haut(VI2 cle) {
     const VI2 pas = (cle - DEMI) >> 8;
     const VI2 dessus = pas < 0x7FFF ? pas : VI2{} + 0x7FFF;
     const VI2 dessous = cle > 0 ? VI2{} - 0x7FFF : VI2{} - 0x8000;
     return __builtin_convertvector(cle >= DEMI ? dessus : dessous, VS2);
   }
   // The least key whose first bits are h.
-  static VI premiere_cle(VI h) {
+  FAVORIS_VOIES_CIBLE static VI premiere_cle(VI h) {
     return h >= 0 ? DEMI + (h << 8) : (h > -0x8000 ? VI{} + 1 : VI{});
   }
 
@@ -220,7 +226,8 @@ struct Voies {
   // at most N / 4; and how many are above it and at it. The rows hold a
   // multiple of four, the last ones 0.0's, never counted: f >= 1 makes the
   // first bits found at least those of a candidate.
-  static VI seuil_haut(VoiesModele& v, VI f, VI* dessus, VI* egaux) {
+  FAVORIS_VOIES_CIBLE static VI seuil_haut(VoiesModele& v, VI f, VI* dessus,
+                                           VI* egaux) {
     const std::size_t quarts =
         (static_cast<std::size_t>(v.individus()) + 3) / 4;
     const std::int16_t* hauts = v.hauts();
@@ -246,21 +253,26 @@ struct Voies {
     *egaux = quarts_additionnes(autant);
     return h;
   }
-  static VS4 quatre_fois(VS x) {
+  FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x) {
     return quatre_fois(x, std::make_integer_sequence<int, W>{});
   }
   template <int... L>
-  static VS4 quatre_fois(VS x, std::integer_sequence<int, L...>) {
+  FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x,
+                                             std::integer_sequence<int, L...>) {
     const auto deux = __builtin_shufflevector(x, x, L..., L...);
     return __builtin_shufflevector(deux, deux, L..., (L + W)..., L...,
                                    (L + W)...);
   }
-  static VI quarts_additionnes(VS4 x) {
+  template <typename Q>
+  FAVORIS_VOIES_CIBLE static VI en_vi(Q q) {
+    return __builtin_convertvector(q, VI);
+  }
+  FAVORIS_VOIES_CIBLE static VI quarts_additionnes(VS4 x) {
     return quarts_additionnes(x, std::make_integer_sequence<int, W>{});
   }
   template <int... L>
-  static VI quarts_additionnes(VS4 x, std::integer_sequence<int, L...>) {
-    const auto en_vi = [](auto q) { return __builtin_convertvector(q, VI); };
+  FAVORIS_VOIES_CIBLE static VI quarts_additionnes(
+      VS4 x, std::integer_sequence<int, L...>) {
     return en_vi(__builtin_shufflevector(x, x, L...)) +
            en_vi(__builtin_shufflevector(x, x, (L + W)...)) +
            en_vi(__builtin_shufflevector(x, x, (L + 2 * W)...)) +
@@ -271,7 +283,7 @@ struct Voies {
   // keys are h or more; keys lie below 2^30. Two candidates to a vector of
   // 2W lanes, the rows holding an even number of them (the last a key of
   // 0 where N is odd, never counted: f >= 1 makes h >= 1).
-  static VI seuil(VoiesModele& v, VI f) {
+  FAVORIS_VOIES_CIBLE static VI seuil(VoiesModele& v, VI f) {
     const std::size_t paires =
         (static_cast<std::size_t>(v.individus()) + 1) / 2;
     const std::uint32_t* cles = v.cles();
@@ -286,26 +298,28 @@ struct Voies {
     }
     return h;
   }
-  static VI2 deux_fois(VI x) {
+  FAVORIS_VOIES_CIBLE static VI2 deux_fois(VI x) {
     return deux_fois(x, std::make_integer_sequence<int, W>{});
   }
   template <int... L>
-  static VI2 deux_fois(VI x, std::integer_sequence<int, L...>) {
+  FAVORIS_VOIES_CIBLE static VI2 deux_fois(VI x,
+                                           std::integer_sequence<int, L...>) {
     return __builtin_shufflevector(x, x, L..., L...);
   }
-  static VI moities(VI2 x) {
+  FAVORIS_VOIES_CIBLE static VI moities(VI2 x) {
     return moities(x, std::make_integer_sequence<int, W>{});
   }
   template <int... L>
-  static VI moities(VI2 x, std::integer_sequence<int, L...>) {
+  FAVORIS_VOIES_CIBLE static VI moities(VI2 x,
+                                        std::integer_sequence<int, L...>) {
     return __builtin_shufflevector(x, x, L...) +
            __builtin_shufflevector(x, x, (L + W)...);
   }
 
   // Both counts at size F in every lane.
   template <int K>
-  static void compter(VoiesModele& v, const Genres<K>& g, VI m, int F,
-                      VI* compte, VI* reel) {
+  FAVORIS_VOIES_CIBLE static void compter(VoiesModele& v, const Genres<K>& g,
+                                          VI m, int F, VI* compte, VI* reel) {
     const std::size_t n = static_cast<std::size_t>(v.individus());
     const std::uint32_t* cles = v.cles();
     const std::uint32_t* genres = v.genres();
@@ -350,17 +364,20 @@ struct Voies {
   }
 
   template <int K>
-  static void bloc(VoiesModele& v, VU graines, const std::vector<int>& tailles,
-                   VI* comptes, VI* reels) {
+  FAVORIS_VOIES_CIBLE static void bloc(VoiesModele& v, VU graines,
+                                       const std::vector<int>& tailles,
+                                       VI* comptes, VI* reels) {
     Genres<K> g{};
     const VI m = noter<K>(v, graines, &g);
     for (std::size_t i = 0; i < tailles.size(); i++)
       compter<K>(v, g, m, tailles[i], &comptes[i], &reels[i]);
   }
 
-  static void decider(VoiesModele& v, const std::uint32_t* graines,
-                      std::size_t n, const std::vector<int>& tailles,
-                      int* comptes, int* reels) {
+  FAVORIS_VOIES_CIBLE static void decider(VoiesModele& v,
+                                          const std::uint32_t* graines,
+                                          std::size_t n,
+                                          const std::vector<int>& tailles,
+                                          int* comptes, int* reels) {
     const std::size_t t = tailles.size();
     VI c[VoiesModele::TAILLES_VOIES_MAX], r[VoiesModele::TAILLES_VOIES_MAX];
     for (std::size_t debut = 0; debut < n; debut += W) {
