@@ -416,14 +416,18 @@ TEST(CensusShares, AStoppedOrKilledMergeLeavesTheOldFile) {
   }
 }
 
-// A share stopped part way leaves no file, and the merge then names it.
+// A share stopped part way leaves no file, and the merge then names it. The
+// share stopped is decided by the baseline's build of one population at a
+// time, on one thread, some seconds' work: the lanes would end it before
+// the signal.
 TEST(CensusShares, AShareStoppedPartWayIsNamedMissing) {
   const FreshFolder fresh;
   const std::string options = "--seeds 0..7999999 --soft 2 --csv";
   const std::string second = fresh.path + "/share-2.csv";
-  const Outcome killed = run_shell(
-      census() + options + " --share 2/4 --threads 1 --no-progress -o " +
-      shell_quoted(second) + " & sleep 0.5; kill -TERM $!; wait $!");
+  const Outcome killed =
+      run_shell("FAVORIS_CENSUS_IMPL=model-generic " + census() + options +
+                " --share 2/4 --threads 1 --no-progress -o " +
+                shell_quoted(second) + " & sleep 0.5; kill -TERM $!; wait $!");
   EXPECT_EQ(killed.status, 143) << killed.err;
   EXPECT_EQ(favoris_test::folder_names(fresh.path).size(), 0u);
   std::vector<std::string> files;
