@@ -1,7 +1,6 @@
 #include "census/registre.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "census/decision_modele/builds_modele.h"
 #include "census/decision_modele/decideur_modele.h"
@@ -56,14 +55,12 @@ const Construction* construction_nommee(const std::string& nom) {
 const Construction* construction_choisie(bool modele, std::string* erreur) {
   const std::vector<Construction>& toutes = constructions();
   if (const char* nom = std::getenv("FAVORIS_CENSUS_IMPL"); nom && *nom) {
-    const Construction* voulue = nullptr;
-    std::string permises;
-    for (const Construction& c : toutes) {
-      if (!disponibles(c.instructions)) continue;
-      if (std::strcmp(c.nom, nom) == 0) voulue = &c;
-      permises += std::string(permises.empty() ? "" : ", ") + c.nom;
-    }
+    const Construction* voulue = construction_nommee(nom);
     if (voulue == nullptr) {
+      std::string permises;
+      for (const Construction& c : toutes)
+        if (disponibles(c.instructions))
+          permises += std::string(permises.empty() ? "" : ", ") + c.nom;
       *erreur = std::string("FAVORIS_CENSUS_IMPL=") + nom +
                 " names no build that this CPU runs; it runs " + permises;
       return nullptr;

@@ -88,11 +88,8 @@ class FilModele : public Fil {
   // reference.
   bool verifier(const Graines& g, std::uint64_t debut, std::uint64_t n,
                 Ecart* e) override {
-    for (std::uint64_t d = debut; d < debut + n; d += LOT) {
-      const std::size_t m =
-          static_cast<std::size_t>(std::min<std::uint64_t>(LOT, debut + n - d));
-      if (controler(g, d, m, e)) return true;
-    }
+    for (std::uint64_t d = debut; d < debut + n; d += LOT)
+      if (controler(charger(g, d, debut + n), d, e)) return true;
     return false;
   }
 
@@ -104,22 +101,29 @@ class FilModele : public Fil {
     return imprimee_ ? comptes_[j] : reels_[j];
   }
 
+  // The lot of seeds from index d on, before fin, into graines_: how many.
+  std::size_t charger(const Graines& g, std::uint64_t d, std::uint64_t fin) {
+    const auto m =
+        static_cast<std::size_t>(std::min<std::uint64_t>(LOT, fin - d));
+    for (std::size_t k = 0; k < m; k++) graines_[k] = g.graine(d + k);
+    return m;
+  }
+
   // Decides the seeds in lots, at every size at once, then hands each
   // seed's index and its place in the lot to chaque.
   template <typename Chaque>
   void par_lots(const Graines& g, std::uint64_t debut, std::uint64_t n,
                 Chaque chaque) {
     for (std::uint64_t d = debut; d < debut + n; d += LOT) {
-      const std::size_t m =
-          static_cast<std::size_t>(std::min<std::uint64_t>(LOT, debut + n - d));
-      for (std::size_t k = 0; k < m; k++) graines_[k] = g.graine(d + k);
+      const std::size_t m = charger(g, d, debut + n);
       decisions_.decider(graines_, m, decompte_.tailles, comptes_.data(),
                          reels_.data());
       for (std::size_t k = 0; k < m; k++) chaque(d + k, k);
     }
   }
 
-  bool controler(const Graines& g, std::uint64_t d, std::size_t m, Ecart* e);
+  // The lot of m seeds in graines_, from index d on, against the reference.
+  bool controler(std::size_t m, std::uint64_t d, Ecart* e);
 
   fm::Reglages r_;
   bool imprimee_;  // the count that the run prints, else the real one
@@ -133,11 +137,9 @@ class FilModele : public Fil {
   std::vector<int> ref_comptes_, ref_reels_, ref_seuls_, ref_seuls_reels_;
 };
 
-bool FilModele::controler(const Graines& g, std::uint64_t d, std::size_t m,
-                          Ecart* e) {
+bool FilModele::controler(std::size_t m, std::uint64_t d, Ecart* e) {
   const std::vector<int>& tailles = decompte_.tailles;
   const std::size_t t = tailles.size();
-  for (std::size_t k = 0; k < m; k++) graines_[k] = g.graine(d + k);
   // Every size at once, then each alone, the seeds of the lot side by side.
   const auto decider = [&](Decisions& x, int* comptes, int* reels, int* seuls,
                            int* seuls_reels) {
