@@ -1,0 +1,227 @@
+// The module that the page's worker loads: the census, the first seeds of
+// one count and the report of one seed, asked by the census's typed request
+// and answered with what the programs write (the CSV, the report, the SVG of
+// either), so that a page and a command line give the same bytes.
+//
+// A request is an object of fields, each named as the Python module names
+// its keyword ("population", "sample_seed") and given as text in the
+// command line's form ("1..8", "all", "3/64"); an answer is an object with
+// "error", the program's one-line message of bad usage or "", beside what
+// was asked.
+#include <emscripten/bind.h>
+#include <emscripten/threading.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "census/demande.h"
+#include "census/recensement.h"
+#include "census/registre.h"
+#include "census/requete.h"
+#include "census/resultats.h"
+#include "commun/interrupteurs.h"
+#include "commun/recensement_csv.h"
+#include "modele/modele.h"
+#include "plot/census_svg.h"
+#include "plot/report.h"
+#include "plot/report_svg.h"
+
+namespace fc = favoris_census;
+using emscripten::val;
+
+namespace {
+
+// The most threads a census starts here: the pool of workers made when the
+// module loads, one for each processor the browser reports; without
+// threads, none but the calling one. Asking for more would wait for a
+// worker that the page's own thread, busy with the census, never makes.
+int fils_max() {
+#if defined(__EMSCRIPTEN_PTHREADS__)
+  return std::max(1, emscripten_num_logical_cores());
+#else
+  return 1;
+#endif
+}
+
+// A field's name in a request: its option without the dashes, with '_'
+// for '-', as the Python module's keyword.
+std::string nom_du_champ(fc::Champ c) {
+  std::string nom = fc::option_de(c) + 2;
+  std::replace(nom.begin(), nom.end(), '-', '_');
+  return nom;
+}
+
+constexpr fc::Champ DERNIER_CHAMP = fc::Champ::report;
+
+// The request that the fields of champs give, from the program's defaults
+// with the threads this build starts. An unknown field gives its message
+// in *erreur.
+fc::Requete requete(const val& champs, std::string* erreur) {
+  fc::Requete r = fc::requete_par_defaut();
+  r.fils = std::min<std::int64_t>(r.fils, fils_max());
+  const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
+      val::global("Object").call<val>("keys", champs));
+  for (const std::string& nom : noms) {
+    bool connu = false;
+    for (int i = 0; i <= static_cast<int>(DERNIER_CHAMP); i++) {
+      const auto c = static_cast<fc::Champ>(i);
+      if (nom != nom_du_champ(c)) continue;
+      connu = true;
+      fc::lire_texte(&r, c, champs[nom].as<std::string>());
+    }
+    if (!connu && erreur->empty()) *erreur = "unknown field \"" + nom + "\"";
+  }
+  // More threads than the pool holds would never start: as many as it does.
+  if (r.fils > fils_max() && !r.illisible(fc::Champ::threads))
+    r.fils = fils_max();
+  return r;
+}
+
+// The checked request of champs into *d, or the message.
+std::string demande(const val& champs, fc::Demande* d) {
+  std::string e;
+  const fc::Requete r = requete(champs, &e);
+  if (e.empty()) e = fc::verifier(r, d);
+  return e;
+}
+
+const fc::Construction* construction(const fc::Demande& d, std::string* e) {
+  return fc::construction_choisie(!d.de_favoris, e);
+}
+
+val reponse(const std::string& erreur) {
+  val v = val::object();
+  v.set("error", erreur);
+  return v;
+}
+
+// The census of champs: its CSV as favoris-census --csv writes it, its
+// table as the program prints it without --csv, and its picture as
+// favoris-plot draws the CSV. progres(done, total) is called a few times a
+// second, on this thread.
+val census(const val& champs, const val& progres) {
+  fc::Demande d;
+  std::string e = demande(champs, &d);
+  if (e.empty() && (d.liste || d.verification))
+    e = "list and check are not a census";
+  const fc::Construction* c = e.empty() ? construction(d, &e) : nullptr;
+  if (c == nullptr) return reponse(e);
+  const double total =
+      static_cast<double>(d.graines.nombre() * d.balayage.nombre());
+  fc::Suivi suivi;
+  suivi.progres = [&](std::uint64_t faites) {
+    progres(static_cast<double>(faites), total);
+  };
+  std::string csv, tableau;
+  fc::recenser_demande(*c, d, suivi,
+                       fc::en_texte(true, [&](const std::string& t) {
+                         csv += t;
+                         return true;
+                       }).get());
+  favoris_commun::Recensement lu;
+  if (!favoris_commun::lire_recensement("census", csv, &lu, &e))
+    return reponse("the census could not be drawn: " + e);
+  val v = reponse("");
+  v.set("csv", csv);
+  v.set("svg", favoris_plot::dessiner(lu));
+  return v;
+}
+
+// The first seeds, at most combien, whose count is champs' list: an array
+// of numbers, and whether more follow.
+val seeds(const val& champs, int combien) {
+  fc::Demande d;
+  std::string e = demande(champs, &d);
+  if (e.empty() && !d.liste) e = "list: a count is needed";
+  const fc::Construction* c = e.empty() ? construction(d, &e) : nullptr;
+  if (c == nullptr) return reponse(e);
+  std::vector<std::uint32_t> trouvees;
+  bool plus = false;
+  fc::lister_demande(
+      *c, d,
+      [&](const std::vector<std::uint32_t>& lot) {
+        for (const std::uint32_t g : lot) {
+          if (trouvees.size() == static_cast<std::size_t>(combien)) {
+            plus = true;
+            return false;
+          }
+          trouvees.push_back(g);
+        }
+        return true;
+      },
+      fc::Suivi());
+  val liste = val::array();
+  for (const std::uint32_t g : trouvees) liste.call<void>("push", g);
+  val v = reponse("");
+  v.set("seeds", liste);
+  v.set("more", plus);
+  return v;
+}
+
+// The report of champs' seed as favoris writes it (at the defaults, its
+// own run byte for byte), and its picture as favoris-plot draws it. The
+// report is bytes, not text: its degree sign is Latin-1's, which no
+// JavaScript string would give back as it was.
+val report(const val& champs) {
+  std::string e;
+  const fc::Requete r = requete(champs, &e);
+  favoris_modele::Reglages reglages;
+  std::uint32_t graine = 0;
+  if (e.empty()) e = fc::verifier_rapport(r, &reglages, &graine);
+  if (!e.empty()) return reponse(e);
+  const std::string texte =
+      favoris_modele::Population(reglages, graine).rapport();
+  favoris_plot::Rapport lu;
+  if (!favoris_plot::lire_rapport("report", texte, &lu, &e))
+    return reponse("the report could not be drawn: " + e);
+  val v = reponse("");
+  v.set("bytes", val(emscripten::typed_memory_view(texte.size(), texte.data()))
+                     .call<val>("slice"));
+  v.set("svg", favoris_plot::dessiner(lu));
+  return v;
+}
+
+// A census's CSV, such as one the page was given, drawn as favoris-plot
+// draws it.
+val plot(const std::string& csv) {
+  favoris_commun::Recensement lu;
+  std::string e;
+  if (!favoris_commun::lire_recensement("census", csv, &lu, &e))
+    return reponse(e);
+  val v = reponse("");
+  v.set("svg", favoris_plot::dessiner(lu));
+  return v;
+}
+
+// The switches with their field, range, default and words, and the most
+// threads: what the page's controls are made from.
+val about() {
+  val interrupteurs = val::array();
+  for (std::size_t i = 0; i < favoris_commun::NOMBRE_INTERRUPTEURS; i++) {
+    const favoris_commun::Interrupteur& s = favoris_commun::INTERRUPTEURS[i];
+    val x = val::object();
+    x.set("name", nom_du_champ(fc::interrupteur(i)));
+    x.set("min", s.min);
+    x.set("max", s.max);
+    x.set("default", s.defaut);
+    x.set("words", std::string(s.aide));
+    interrupteurs.call<void>("push", x);
+  }
+  val v = val::object();
+  v.set("switches", interrupteurs);
+  v.set("threads", fils_max());
+  v.set("version", std::string(FAVORIS_VERSION));
+  return v;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(favoris) {
+  emscripten::function("census", &census);
+  emscripten::function("seeds", &seeds);
+  emscripten::function("report", &report);
+  emscripten::function("plot", &plot);
+  emscripten::function("about", &about);
+}
