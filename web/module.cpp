@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -98,9 +100,8 @@ val reponse(const std::string& erreur) {
 }
 
 // The census of champs: its CSV as favoris-census --csv writes it, its
-// table as the program prints it without --csv, and its picture as
-// favoris-plot draws the CSV. progres(done, total) is called a few times a
-// second, on this thread.
+// picture as favoris-plot draws the CSV. progres(done, total) is called a few
+// times a second, on this thread.
 val census(const val& champs, const val& progres) {
   fc::Demande d;
   std::string e = demande(champs, &d);
@@ -114,18 +115,20 @@ val census(const val& champs, const val& progres) {
   suivi.progres = [&](std::uint64_t faites) {
     progres(static_cast<double>(faites), total);
   };
-  std::string csv, tableau;
+  std::string csv;
   fc::recenser_demande(*c, d, suivi,
                        fc::en_texte(true, [&](const std::string& t) {
                          csv += t;
                          return true;
                        }).get());
-  favoris_commun::Recensement lu;
-  if (!favoris_commun::lire_recensement("census", csv, &lu, &e))
-    return reponse("the census could not be drawn: " + e);
+  // favoris-plot draws no sweep at several sizes: the CSV comes without
+  // a picture, and with favoris-plot's reason.
   val v = reponse("");
   v.set("csv", csv);
-  v.set("svg", favoris_plot::dessiner(lu));
+  favoris_commun::Recensement lu;
+  const bool lu_ok = favoris_commun::lire_recensement("census", csv, &lu, &e);
+  v.set("svg", lu_ok ? favoris_plot::dessiner(lu) : std::string());
+  v.set("unpictured", lu_ok ? std::string() : e);
   return v;
 }
 
@@ -216,12 +219,25 @@ val about() {
   return v;
 }
 
+// F, with what it throws as its answer's message: memory that ran out is
+// the page's to say, not an exception for JavaScript.
+template <auto F, typename... A>
+val abritee(A... a) {
+  try {
+    return F(a...);
+  } catch (const std::bad_alloc&) {
+    return reponse("out of memory");
+  } catch (const std::exception& e) {
+    return reponse(e.what());
+  }
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(favoris) {
-  emscripten::function("census", &census);
-  emscripten::function("seeds", &seeds);
-  emscripten::function("report", &report);
-  emscripten::function("plot", &plot);
+  emscripten::function("census", &abritee<census, const val&, const val&>);
+  emscripten::function("seeds", &abritee<seeds, const val&, int>);
+  emscripten::function("report", &abritee<report, const val&>);
+  emscripten::function("plot", &abritee<plot, const std::string&>);
   emscripten::function("about", &about);
 }

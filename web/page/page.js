@@ -94,7 +94,10 @@ function fields() {
   }
   f.favourites = $('favourites').value.trim();
   if ($('measure').value !== 'printed') f.measure = $('measure').value;
-  if ($('seeds').value.trim() !== '0..2147483647') f.seeds = $('seeds').value.trim();
+  // Every seed of the range is said by a range without a sample.
+  if ($('seeds').value.trim() !== '0..2147483647' || $('whole').checked) {
+    f.seeds = $('seeds').value.trim();
+  }
   if (!$('whole').checked) {
     f.sample = $('sample').value.trim();
     if ($('sample_seed').value.trim() !== '1') f.sample_seed = $('sample_seed').value.trim();

@@ -1,0 +1,52 @@
+"""What the page's tests share: the page's folder, the native census they
+are held against, and the request as the program's command line."""
+import os
+import pathlib
+import subprocess
+
+import pytest
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def need(variable):
+    value = os.environ.get(variable)
+    if not value:
+        pytest.fail(f"{variable} is not set (CTest sets it)")
+    return value
+
+
+@pytest.fixture(scope="session")
+def page():
+    return pathlib.Path(need("FAVORIS_WEB_PAGE"))
+
+
+@pytest.fixture(scope="session")
+def native():
+    """The native program's answer to a request of fields: (status, stdout
+    bytes, stderr text)."""
+    program = need("FAVORIS_CENSUS")
+
+    def run(fields):
+        return subprocess.run([program, *command_line(fields)],
+                              capture_output=True, check=False)
+
+    return run
+
+
+def command_line(fields):
+    """A request's fields as favoris-census's options, --csv for a census."""
+    arguments = []
+    for name, value in fields.items():
+        arguments += ["--" + name.replace("_", "-"), value]
+    if "list" not in fields and "report" not in fields:
+        arguments.append("--csv")
+    return arguments
+
+
+def usage_message(stderr):
+    """The native program's message of bad usage, as the module gives it:
+    without the program's name and the pointer to --help."""
+    line = stderr.decode().strip()
+    assert line.startswith("favoris-census: ") and line.endswith(" (see --help)")
+    return line[len("favoris-census: "):-len(" (see --help)")]

@@ -1,0 +1,113 @@
+"""The page's module under node, each of its three builds, against the
+native favoris-census: the same CSV, seeds, report and messages, byte for
+byte, for a table of requests."""
+import json
+import subprocess
+
+import pytest
+
+from conftest import HERE, usage_message
+
+BUILDS = ["simd", "threads", "plain"]
+
+
+@pytest.fixture(scope="module")
+def module(page, tmp_path_factory):
+    """The answer of a build of the module to a request."""
+    out = tmp_path_factory.mktemp("answers") / "answer.json"
+
+    def ask(build, kind, fields):
+        subprocess.run(["node", "--no-experimental-fetch",
+                        str(HERE / "module.js"), str(page), build, kind,
+                        json.dumps(fields), str(out)],
+                       check=True, timeout=300)
+        return json.loads(out.read_text())
+
+    return ask
+
+
+CENSUSES = [
+    {"sample": "100000"},
+    {"seeds": "0..199999", "favourites": "all"},
+    {"seeds": "1000000..1099999", "favourites": "1,30,100", "measure": "real"},
+    {"soft": "1..3", "sample": "20000", "favourites": "1,30"},
+    {"hard": "2", "accepted": "1", "measure": "real", "sample": "20000"},
+    {"soft": "3", "hard": "3", "accepted": "2", "sample": "20000"},
+    {"population": "1000", "soft": "8", "sample": "500"},
+    {"population": "2..4", "seeds": "4294967000..4294967295"},
+    {"soft": "2", "seeds": "0..29999", "share": "2/3"},
+    {"sample": "50000", "sample_seed": "7", "share": "1/4"},
+    # More threads than a build starts: as many as it does, the same bytes.
+    {"sample": "20000", "threads": "1000"},
+]
+
+
+@pytest.mark.parametrize("build", BUILDS)
+@pytest.mark.parametrize("fields", CENSUSES, ids=json.dumps)
+def test_a_census_is_the_programs_csv(module, native, build, fields):
+    answer = module(build, "census", fields)
+    expected = native(fields)
+    assert expected.returncode == 0, expected.stderr
+    assert answer["error"] == ""
+    assert answer["csv"].encode() == expected.stdout
+    # favoris-plot draws every census but a sweep at several sizes.
+    several = ".." in fields.get("soft", "") and \
+        "," in fields.get("favourites", "")
+    assert answer["svg"].startswith("<?xml") != several
+    assert (answer["unpictured"] != "") == several
+
+
+@pytest.mark.parametrize("build", BUILDS)
+@pytest.mark.parametrize("fields", [
+    {"list": "20", "seeds": "0..99999"},
+    {"list": "9", "soft": "2", "sample": "20000"},
+], ids=json.dumps)
+def test_the_seeds_of_a_count_are_the_programs_first(module, native, build,
+                                                     fields):
+    answer = module(build, "seeds", fields)
+    expected = [int(s) for s in native(fields).stdout.split()]
+    assert len(expected) > 20
+    assert answer["seeds"] == expected[:20]
+    assert answer["more"] is True
+
+
+@pytest.mark.parametrize("fields", [
+    {"report": "12345"},
+    {"report": "7", "soft": "3", "hard": "2", "favourites": "10"},
+], ids=json.dumps)
+def test_a_report_is_the_programs_bytes(module, native, page, fields):
+    answer = module("simd", "report", fields)
+    assert answer["bytes"].encode("latin1") == native(fields).stdout
+    assert answer["svg"].startswith("<?xml")
+
+
+@pytest.mark.parametrize("fields", [
+    {"population": "0"},
+    {"favourites": "x"},
+    {"seeds": "5..3"},
+    {"measure": "both"},
+    {"share": "4/3"},
+    {"soft": "1..17"},
+    {"sample": "0"},
+], ids=json.dumps)
+def test_a_bad_value_gives_the_programs_message(module, native, fields):
+    expected = native(fields)
+    assert expected.returncode == 2
+    assert module("simd", "census", fields)["error"] == \
+        usage_message(expected.stderr)
+
+
+def test_an_unknown_field_is_named(module):
+    assert module("simd", "census", {"sampel": "10"})["error"] == \
+        'unknown field "sampel"'
+
+
+def test_the_switches_come_from_the_programs_table(module):
+    about = module("simd", "about", {})
+    assert [s["name"] for s in about["switches"]] == \
+        ["population", "soft", "hard", "accepted"]
+    assert about["switches"][0] == {"name": "population", "min": 2,
+                                    "max": 1000, "default": 100,
+                                    "words": "individuals"}
+    assert about["threads"] == 1
+    assert module("threads", "about", {})["threads"] >= 1
