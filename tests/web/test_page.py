@@ -148,10 +148,18 @@ def test_stop_stops_within_a_quarter_of_a_second(browser, address, native):
     browser.find_element(By.ID, "whole").click()
     browser.find_element(By.ID, "run").click()
     wait_for(browser, "return document.getElementById('progress').value > 0")
-    started = time.monotonic()
-    browser.find_element(By.ID, "stop").click()
-    wait_for(browser, "return !document.getElementById('run').disabled", 5)
-    assert time.monotonic() - started < 0.25
+    # From the click to a page ready for the next run, timed in the page:
+    # the census's worker is ended, not asked to stop and waited for.
+    seconds = browser.execute_script("""
+        const started = performance.now();
+        document.getElementById('stop').click();
+        const run = document.getElementById('run');
+        return new Promise((ready) => {
+          const look = () => run.disabled ? setTimeout(look, 1)
+                                          : ready((performance.now() - started) / 1000);
+          look();
+        });""")
+    assert seconds < 0.25
     assert browser.find_element(By.ID, "rate").text == "stopped"
     # The page goes on: the next run ends, with its own bytes.
     before = runs(browser)
