@@ -2,8 +2,20 @@
 # documents, laid out for a Unix prefix, for a Debian package
 # (FAVORIS_DEBIAN) or for the Windows zip, and the Python module where it is
 # built; then CPack, which makes two Debian packages, favoris and
-# python3-favoris.
+# python3-favoris; or, for the page, a zip.
 include(GNUInstallDirs)
+
+if(EMSCRIPTEN)
+  # The page's zip, favoris-VERSION-web.zip: the folder a static host
+  # serves, with the licence.
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/page/ DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+  set(CPACK_PACKAGE_NAME favoris)
+  set(CPACK_SYSTEM_NAME web)
+  set(CPACK_GENERATOR ZIP)
+  include(CPack)
+  return()
+endif()
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME programs)
 
 set(FAVORIS_MAINTAINER "The favoris authors <favoris@example.org>" CACHE STRING
