@@ -116,6 +116,20 @@ def test_the_builds_without_threads_give_the_same_bytes(
         {"soft": "2", "sample": "100000", "favourites": "1,30"}).stdout
 
 
+def test_more_threads_than_the_build_starts_are_capped(browser, address,
+                                                       native):
+    # Straight to the page's worker, past the slider, which stops at the
+    # most threads: a thread beyond the pool of workers made as the module
+    # loaded would wait for the worker's own thread, busy with the census.
+    open_page(browser, address, "?sample=1000")
+    browser.set_script_timeout(60)
+    csv = browser.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        ask('census', {fields: {sample: '20000', threads: '1024'}})
+          .then((answer) => done(answer.csv));""")
+    assert csv.encode() == native({"sample": "20000"}).stdout
+
+
 def test_a_slider_moved_gives_the_new_requests_census(browser, address, native):
     open_page(browser, address, "?sample=200000")
     before = runs(browser)
