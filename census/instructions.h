@@ -12,6 +12,16 @@
 
 namespace favoris_census {
 
+// Whether the baseline's lanes of the model are its faster build: not on
+// x86, whose SSE2 has no product of 32-bit lanes and no shift by lane;
+// in WebAssembly, whose SIMD128 has the product, they are (and without
+// SIMD128 too, measured).
+#if defined(__wasm__)
+constexpr bool VOIES_DE_BASE_RAPIDES = true;
+#else
+constexpr bool VOIES_DE_BASE_RAPIDES = false;
+#endif
+
 // Each includes the one before: a CPU that runs AVX2 runs SSE4.2 and
 // POPCNT, one that runs AVX-512 (F and BW) runs AVX2.
 enum class Instructions { base, sse42, avx2, avx512 };

@@ -20,10 +20,11 @@ const std::vector<Construction>& constructions() {
                      return std::make_unique<DecideurNoyaux>(i);
                    }});
     // Each build of the model, then its lanes, which are faster but on the
-    // baseline: SSE2 has no product of 32-bit lanes and no shift by lane.
+    // x86 baseline (instructions.h): a later build is the one chosen.
     for (const BuildModele& b : builds_modele()) {
-      const bool base = b.instructions == Instructions::base;
-      for (const bool voies : {base, !base}) {
+      const bool lentes =
+          b.instructions == Instructions::base && !VOIES_DE_BASE_RAPIDES;
+      for (const bool voies : {lentes, !lentes}) {
         c.push_back(
             {voies ? b.nom_voies : b.nom, true, b.instructions,
              [&b, voies](

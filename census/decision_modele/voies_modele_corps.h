@@ -29,6 +29,10 @@
 #include "census/decision_modele/voies_modele.h"
 #include "src/random.h"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace favoris_census::FAVORIS_VOIES {
 
 // g++ takes no vector_size that depends on a template's parameter.
@@ -71,12 +75,53 @@ struct Voies {
     std::memcpy(p, &v, sizeof v);
   }
 
+  // WebAssembly converts two lanes at a time, where clang++ would convert
+  // one at a time: the same conversions (exact, or rounded to nearest).
+#if defined(__wasm_simd128__)
+  static_assert(W == 4, "WebAssembly's vectors are 128 bits");
+  template <typename V>
+  static v128_t moitie(const V& x, int i) {
+    v128_t m;
+    std::memcpy(&m, reinterpret_cast<const char*>(&x) + 16 * i, 16);
+    return m;
+  }
+  static VD doubles(v128_t bas, v128_t haut) {
+    VD d;
+    std::memcpy(&d, &bas, 16);
+    std::memcpy(reinterpret_cast<char*>(&d) + 16, &haut, 16);
+    return d;
+  }
+  static VD en_double(VF x) {
+    const v128_t f = moitie(x, 0);
+    return doubles(
+        wasm_f64x2_promote_low_f32x4(f),
+        wasm_f64x2_promote_low_f32x4(wasm_i64x2_shuffle(f, f, 1, 0)));
+  }
+  static VD en_double(VI x) {
+    const v128_t i = moitie(x, 0);
+    return doubles(
+        wasm_f64x2_convert_low_i32x4(i),
+        wasm_f64x2_convert_low_i32x4(wasm_i64x2_shuffle(i, i, 1, 0)));
+  }
+  static VF en_float(VD x) {
+    const v128_t f =
+        wasm_i64x2_shuffle(wasm_f32x4_demote_f64x2_zero(moitie(x, 0)),
+                           wasm_f32x4_demote_f64x2_zero(moitie(x, 1)), 0, 2);
+    VF r;
+    std::memcpy(&r, &f, 16);
+    return r;
+  }
+#else
   FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
+    return __builtin_convertvector(x, VD);
+  }
+  FAVORIS_VOIES_CIBLE static VD en_double(VI x) {
     return __builtin_convertvector(x, VD);
   }
   FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
     return __builtin_convertvector(x, VF);
   }
+#endif
 
   // The rows of jumps of the soft values (i) and the directions (K + i),
   // through local pointers: a store to a key might otherwise be taken to
@@ -144,9 +189,8 @@ struct Voies {
     VD t[K];
     *genre = VI{};
     for (int i = 0; i < K; i++) {
-      const VD x = en_double(
-          en_float(__builtin_convertvector(rangs.tirage(i, b, graines), VD) *
-                   VoiesModele::INVERSE_TIRAGE_MAX));
+      const VD x = en_double(en_float(en_double(rangs.tirage(i, b, graines)) *
+                                      VoiesModele::INVERSE_TIRAGE_MAX));
       t[i] = 2.0 * (x - 0.5);
       *genre |= (rangs.tirage(K + i, b, graines) & 1) << i;
     }
