@@ -1,5 +1,5 @@
-"""What the page's tests share: the page's folder, the native census they
-are held against, and the request as the program's command line."""
+"""What the page's tests share: the page's folder, the native programs
+they are held against, and the request as the program's command line."""
 import os
 import pathlib
 import subprocess
@@ -32,6 +32,18 @@ def native():
                               capture_output=True, check=False)
 
     return run
+
+
+@pytest.fixture(scope="session")
+def plot():
+    """favoris-plot's picture of a report or a census, as bytes."""
+    program = need("FAVORIS_PLOT")
+
+    def draw(text):
+        return subprocess.run([program], input=text, capture_output=True,
+                              check=True).stdout
+
+    return draw
 
 
 def command_line(fields):

@@ -44,7 +44,7 @@ CENSUSES = [
 
 @pytest.mark.parametrize("build", BUILDS)
 @pytest.mark.parametrize("fields", CENSUSES, ids=json.dumps)
-def test_a_census_is_the_programs_csv(module, native, build, fields):
+def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     answer = module(build, "census", fields)
     expected = native(fields)
     assert expected.returncode == 0, expected.stderr
@@ -53,8 +53,9 @@ def test_a_census_is_the_programs_csv(module, native, build, fields):
     # favoris-plot draws every census but a sweep at several sizes.
     several = ".." in fields.get("soft", "") and \
         "," in fields.get("favourites", "")
-    assert answer["svg"].startswith("<?xml") != several
     assert (answer["unpictured"] != "") == several
+    if not several:
+        assert answer["svg"].encode() == plot(expected.stdout)
 
 
 @pytest.mark.parametrize("build", BUILDS)
@@ -75,10 +76,11 @@ def test_the_seeds_of_a_count_are_the_programs_first(module, native, build,
     {"report": "12345"},
     {"report": "7", "soft": "3", "hard": "2", "favourites": "10"},
 ], ids=json.dumps)
-def test_a_report_is_the_programs_bytes(module, native, page, fields):
+def test_a_report_is_the_programs_bytes(module, native, plot, fields):
     answer = module("simd", "report", fields)
-    assert answer["bytes"].encode("latin1") == native(fields).stdout
-    assert answer["svg"].startswith("<?xml")
+    report = native(fields).stdout
+    assert answer["bytes"].encode("latin1") == report
+    assert answer["svg"].encode() == plot(report)
 
 
 @pytest.mark.parametrize("fields", [
