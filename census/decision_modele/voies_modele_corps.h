@@ -77,6 +77,8 @@ struct Voies {
 
   // WebAssembly converts two lanes at a time, where clang++ would convert
   // one at a time: the same conversions (exact, or rounded to nearest).
+  // Where WebAssembly has no form of an operation for each lane, another
+  // that gives the same values.
 #if defined(__wasm_simd128__)
   static_assert(W == 4, "WebAssembly's vectors are 128 bits");
   template <typename V>
@@ -111,7 +113,19 @@ struct Voies {
     std::memcpy(&r, &f, 16);
     return r;
   }
+  // Bit p of t in each lane, 0 <= p < 31. WebAssembly shifts every lane by
+  // one count, so 2^p is made as a float's exponent and converted, exactly.
+  static VI bit(VI t, VI p) {
+    VF deux_p;
+    const VI exposant = (p + 127) << 23;
+    std::memcpy(&deux_p, &exposant, sizeof deux_p);
+    const v128_t un = wasm_i32x4_trunc_sat_f32x4(moitie(deux_p, 0));
+    VI u;
+    std::memcpy(&u, &un, sizeof u);
+    return ((t & u) != 0) & 1;
+  }
 #else
+  FAVORIS_VOIES_CIBLE static VI bit(VI t, VI p) { return (t >> p) & 1; }
   FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
     return __builtin_convertvector(x, VD);
   }
@@ -400,10 +414,10 @@ struct Voies {
       const VI egale = cle == h;
       const VI pris = (cle > h) | (egale & (vus < manquent));
       vus -= egale;
-      c += pris & (tient >> genre) & 1;
-      s += pris & (tient_reel >> genre) & 1;
+      c += pris & bit(tient, genre);
+      s += pris & bit(tient_reel, genre);
     }
-    *compte = c + (F - f) * ((tient >> g.zero) & 1);
+    *compte = c + (F - f) * bit(tient, g.zero);
     *reel = s;
   }
 
