@@ -29,12 +29,27 @@ def program(variable, name):
     return found
 
 
-@pytest.fixture(scope="module")
-def address(page):
+def serve(page, *options):
+    """The server of the page on a free port, and its address."""
     server = subprocess.Popen(
         [sys.executable, str(ROOT / "web" / "serve.py"), str(page),
-         "--port", "0"], stdout=subprocess.PIPE, text=True)
-    yield server.stdout.readline().strip()
+         "--port", "0", *options], stdout=subprocess.PIPE, text=True)
+    return server, server.stdout.readline().strip()
+
+
+@pytest.fixture(scope="module")
+def address(page):
+    server, at = serve(page)
+    yield at
+    server.terminate()
+    server.wait()
+
+
+@pytest.fixture(scope="module")
+def static_host(page):
+    """The page served without the headers of cross-origin isolation."""
+    server, at = serve(page, "--not-isolated")
+    yield at
     server.terminate()
     server.wait()
 
@@ -128,6 +143,15 @@ def test_more_threads_than_the_build_starts_are_capped(browser, address,
         ask('census', {fields: {sample: '20000', threads: '1024'}})
           .then((answer) => done(answer.csv));""")
     assert csv.encode() == native({"sample": "20000"}).stdout
+
+
+def test_a_host_without_isolation_gets_one_thread(browser, static_host,
+                                                  native):
+    csv = open_page(browser, static_host, "?sample=100000")
+    assert errors(browser) == []
+    build = browser.find_element(By.ID, "build").text
+    assert "the simd build" in build and "on one thread" in build
+    assert csv.encode() == native({"sample": "100000"}).stdout
 
 
 def test_a_slider_moved_gives_the_new_requests_census(browser, address, native):
