@@ -15,6 +15,10 @@
 
 #include "census/decision_modele/decision_modele.h"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace favoris_census {
 
 namespace decision_modele {
@@ -28,6 +32,72 @@ inline std::uint32_t bits(float x) {
   std::memcpy(&u, &x, sizeof u);
   return u;
 }
+
+#if defined(__wasm_simd128__)
+// WebAssembly rounds two doubles to floats at once, where clang++ rounds
+// one at a time: a score's steps for four candidates at a time in its own
+// forms, the same operations in the same order. REQUIRES: fin - debut a
+// multiple of 4.
+
+// The four floats from s as doubles, in two halves.
+inline void en_doubles(const float* s, v128_t* bas, v128_t* haut) {
+  const v128_t f = wasm_v128_load(s);
+  *bas = wasm_f64x2_promote_low_f32x4(f);
+  *haut = wasm_f64x2_promote_low_f32x4(wasm_i64x2_shuffle(f, f, 1, 0));
+}
+inline void en_floats(float* s, v128_t bas, v128_t haut) {
+  wasm_v128_store(s,
+                  wasm_i64x2_shuffle(wasm_f32x4_demote_f64x2_zero(bas),
+                                     wasm_f32x4_demote_f64x2_zero(haut), 0, 2));
+}
+
+// scores[b] = float(x +/- t[b]), x being 0.0 for the first term, else
+// double(scores[b]).
+inline void terme(float* scores, const double* t, std::size_t debut,
+                  std::size_t fin, bool premier, bool haut) {
+  for (std::size_t b = debut; b < fin; b += 4) {
+    v128_t bas = wasm_f64x2_splat(0.0), dessus = bas;
+    if (!premier) en_doubles(scores + b, &bas, &dessus);
+    const v128_t t0 = wasm_v128_load(t + b), t1 = wasm_v128_load(t + b + 2);
+    if (haut) {
+      bas = wasm_f64x2_add(bas, t0);
+      dessus = wasm_f64x2_add(dessus, t1);
+    } else {
+      bas = wasm_f64x2_sub(bas, t0);
+      dessus = wasm_f64x2_sub(dessus, t1);
+    }
+    en_floats(scores + b, bas, dessus);
+  }
+}
+
+// scores[b] = the last term added (float(double(scores[b]) + signe t[b]))
+// and mapped onto [0, 1]: float(double(x) * inverse + 0.5) where 2K is a
+// power of two, else float(double(x) / 2K + 0.5).
+inline void dernier_terme(float* scores, const double* t, std::size_t debut,
+                          std::size_t fin, double signe, bool puissance,
+                          double inverse, int deux_k) {
+  const v128_t s = wasm_f64x2_splat(signe), i = wasm_f64x2_splat(inverse),
+               d = wasm_f64x2_splat(deux_k), demi = wasm_f64x2_splat(0.5);
+  for (std::size_t b = debut; b < fin; b += 4) {
+    v128_t bas, dessus;
+    en_doubles(scores + b, &bas, &dessus);
+    bas = wasm_f64x2_add(bas, wasm_f64x2_mul(s, wasm_v128_load(t + b)));
+    dessus =
+        wasm_f64x2_add(dessus, wasm_f64x2_mul(s, wasm_v128_load(t + b + 2)));
+    en_floats(scores + b, bas, dessus);
+    en_doubles(scores + b, &bas, &dessus);
+    if (puissance) {
+      bas = wasm_f64x2_mul(bas, i);
+      dessus = wasm_f64x2_mul(dessus, i);
+    } else {
+      bas = wasm_f64x2_div(bas, d);
+      dessus = wasm_f64x2_div(dessus, d);
+    }
+    en_floats(scores + b, wasm_f64x2_add(bas, demi),
+              wasm_f64x2_add(dessus, demi));
+  }
+}
+#endif
 
 }  // namespace decision_modele
 
@@ -104,6 +174,27 @@ inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
     const std::size_t fin = std::min(lignes, debut + PAQUET);
     // The terms before the last, from 0.0.
     if (k == 1) std::fill(scores + debut, scores + fin, 0.0f);
+#if defined(__wasm_simd128__)
+    for (int i = 0; i < k - 1; i++)
+      decision_modele::terme(scores, tirages_.termes(i), debut, fin, i == 0,
+                             sens >> i & 1u);
+    const double* t = tirages_.termes(k - 1);
+    const double signe = sens >> (k - 1) & 1u ? 1.0 : -1.0;
+    decision_modele::dernier_terme(scores, t, debut, fin, signe, puissance,
+                                   inverse, deux_k);
+    if (debut == 0) {
+      de_zero = scores[0];
+      g.zero_possible = oui[0] && de_zero > 0.0f;
+    }
+    int au_dessus_de_0 = 0, devant_zero = 0;
+    for (std::size_t b = debut; b < fin; b++) {
+      const int o = oui[b];  // 0 past the population
+      au_dessus_de_0 += o & (scores[b] > 0.0f);
+      devant_zero += o & (scores[b] > de_zero);
+    }
+    g.au_dessus_de_0 += au_dessus_de_0;
+    g.devant_zero += devant_zero;
+#else
     for (int i = 0; i < k - 1; i++) {
       const double* t = tirages_.termes(i);
       const bool haut = sens >> i & 1u;
@@ -155,6 +246,7 @@ inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
         return static_cast<float>(static_cast<double>(x) / deux_k + 0.5);
       });
     }
+#endif
     if (g.devant_zero >= plafond) break;
   }
   return g;
