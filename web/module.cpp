@@ -62,7 +62,6 @@ constexpr fc::Champ DERNIER_CHAMP = fc::Champ::report;
 // in *erreur.
 fc::Requete requete(const val& champs, std::string* erreur) {
   fc::Requete r = fc::requete_par_defaut();
-  r.fils = std::min<std::int64_t>(r.fils, fils_max());
   const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
       val::global("Object").call<val>("keys", champs));
   for (const std::string& nom : noms) {

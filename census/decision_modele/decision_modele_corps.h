@@ -14,10 +14,7 @@
 #include <functional>
 
 #include "census/decision_modele/decision_modele.h"
-
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
+#include "census/simd128.h"
 
 namespace favoris_census {
 
@@ -39,16 +36,12 @@ inline std::uint32_t bits(float x) {
 // forms, the same operations in the same order. REQUIRES: fin - debut a
 // multiple of 4.
 
-// The four floats from s as doubles, in two halves.
+// The four floats from s as doubles, in two halves, and back.
 inline void en_doubles(const float* s, v128_t* bas, v128_t* haut) {
-  const v128_t f = wasm_v128_load(s);
-  *bas = wasm_f64x2_promote_low_f32x4(f);
-  *haut = wasm_f64x2_promote_low_f32x4(wasm_i64x2_shuffle(f, f, 1, 0));
+  simd128::en_doubles(wasm_v128_load(s), bas, haut);
 }
 inline void en_floats(float* s, v128_t bas, v128_t haut) {
-  wasm_v128_store(s,
-                  wasm_i64x2_shuffle(wasm_f32x4_demote_f64x2_zero(bas),
-                                     wasm_f32x4_demote_f64x2_zero(haut), 0, 2));
+  wasm_v128_store(s, simd128::en_floats(bas, haut));
 }
 
 // scores[b] = float(x +/- t[b]), x being 0.0 for the first term, else

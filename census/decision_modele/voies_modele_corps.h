@@ -27,11 +27,8 @@
 #include <vector>
 
 #include "census/decision_modele/voies_modele.h"
+#include "census/simd128.h"
 #include "src/random.h"
-
-#if defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
 
 namespace favoris_census::FAVORIS_VOIES {
 
@@ -94,10 +91,9 @@ struct Voies {
     return d;
   }
   static VD en_double(VF x) {
-    const v128_t f = moitie(x, 0);
-    return doubles(
-        wasm_f64x2_promote_low_f32x4(f),
-        wasm_f64x2_promote_low_f32x4(wasm_i64x2_shuffle(f, f, 1, 0)));
+    v128_t bas, haut;
+    simd128::en_doubles(moitie(x, 0), &bas, &haut);
+    return doubles(bas, haut);
   }
   static VD en_double(VI x) {
     const v128_t i = moitie(x, 0);
@@ -106,9 +102,7 @@ struct Voies {
         wasm_f64x2_convert_low_i32x4(wasm_i64x2_shuffle(i, i, 1, 0)));
   }
   static VF en_float(VD x) {
-    const v128_t f =
-        wasm_i64x2_shuffle(wasm_f32x4_demote_f64x2_zero(moitie(x, 0)),
-                           wasm_f32x4_demote_f64x2_zero(moitie(x, 1)), 0, 2);
+    const v128_t f = simd128::en_floats(moitie(x, 0), moitie(x, 1));
     VF r;
     std::memcpy(&r, &f, 16);
     return r;
