@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -101,36 +102,66 @@ std::vector<float> zeros_scores(const fm::Individus& x, int n) {
   return s;
 }
 
-// At K = 1 a score is one draw's, so equal scores are common: the seeds
-// whose table at F is cut inside a run of equal scores, and those with
-// fewer candidates above 0.0 than F, or none (N = 1, where 0 scores itself
-// 0.0 one seed in 16,384), all in one lot so that they share blocks.
-TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
-  const struct {
-    int n;
-    int f;
-  } settings[] = {{100, 30}, {40, 12}, {1, 1}};
+// Two scores a few units in the last place apart: the lanes' rounding
+// of any term, one unit off, would tell them apart otherwise or not at all.
+bool close(float a, float b) {
+  std::uint32_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return (x > y ? x - y : y - x) <= 4;
+}
+
+struct Setting {
+  int n, k, f;
+};
+
+// The first 300 seeds of r whose table at F is cut inside a run of equal
+// scores, or between two scores a few units in the last place apart, or
+// that have fewer candidates above 0.0 than F, found by the model.
+struct Cuts {
+  std::vector<std::uint32_t> seeds;
   int cut = 0, short_of_f = 0;
-  for (const auto& s : settings) {
-    const fm::Reglages r = model(s.n, 1);
-    fm::Individus x;
-    std::vector<std::uint32_t> found;
-    for (std::uint32_t seed = 0; seed < 1000000 && found.size() < 300; seed++) {
-      x.tirer(r, seed);
-      const std::vector<float> z = zeros_scores(x, r.individus);
-      const auto f = static_cast<std::size_t>(s.f);
-      const bool at_cut = z.size() > f && z[f - 1] == z[f];
-      const bool short_ = z.size() < f;
-      if (!at_cut && !short_) continue;
-      cut += at_cut;
-      short_of_f += short_;
-      found.push_back(seed);
-    }
-    VoiesModele v(r, build().voies);
-    expect_as_whole_runs(r, found, {s.f}, &v);
-    expect_as_whole_runs(r, found, {1, s.f, r.individus}, &v);
+};
+Cuts cuts(const fm::Reglages& r, int f) {
+  Cuts c;
+  fm::Individus x;
+  for (std::uint32_t seed = 0; seed < 1000000 && c.seeds.size() < 300; seed++) {
+    x.tirer(r, seed);
+    const std::vector<float> z = zeros_scores(x, r.individus);
+    const auto n = static_cast<std::size_t>(f);
+    const bool at_cut = z.size() > n && close(z[n - 1], z[n]);
+    const bool short_ = z.size() < n;
+    if (!at_cut && !short_) continue;
+    c.cut += at_cut;
+    c.short_of_f += short_;
+    c.seeds.push_back(seed);
   }
-  EXPECT_GE(cut, 100);
+  return c;
+}
+
+// Those seeds, all in one lot so that they share blocks, and those with
+// no candidate above 0.0 (N = 1, where 0 scores itself 0.0 one seed in
+// 16,384). At K = 1 a score is one draw's, so equal scores are common;
+// past it a score is a sum of terms, where a term rounded one unit off
+// moves the cut.
+TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
+  static const Setting settings[] = {{100, 1, 30}, {40, 1, 12},  {1, 1, 1},
+                                     {100, 2, 30}, {100, 3, 30}, {100, 4, 30}};
+  static std::vector<Cuts> found;  // the same for every build
+  if (found.empty())
+    for (const Setting& s : settings)
+      found.push_back(cuts(model(s.n, s.k), s.f));
+  int cut = 0, short_of_f = 0;
+  for (std::size_t i = 0; i < found.size(); i++) {
+    const Setting& s = settings[i];
+    const fm::Reglages r = model(s.n, s.k);
+    VoiesModele v(r, build().voies);
+    expect_as_whole_runs(r, found[i].seeds, {s.f}, &v);
+    expect_as_whole_runs(r, found[i].seeds, {1, s.f, r.individus}, &v);
+    EXPECT_GE(found[i].cut, s.n > 1 ? 100 : 0) << name(r);
+    cut += found[i].cut;
+    short_of_f += found[i].short_of_f;
+  }
   EXPECT_GE(short_of_f, 10);
   std::cout << cut << " cuts in a tie, " << short_of_f
             << " tables short of candidates\n";
@@ -166,13 +197,15 @@ INSTANTIATE_TEST_SUITE_P(EachBuild, CensusVoiesModele,
                                fc::builds_modele()[info.param].instructions));
                          });
 
-// The lanes take a soft value as a product, not a quotient: the same float
-// for every draw.
-TEST(CensusVoiesModele, ADrawTimesTheInverseIsItsSoftValueAtEveryDraw) {
-  for (int d = 0; d <= favoris::TIRAGE_MAX; d++)
-    ASSERT_EQ(static_cast<float>(d * VoiesModele::INVERSE_TIRAGE_MAX),
-              fm::souple(d))
+// The lanes work a population's first term in float: 2 (x - 0.5) in double
+// rounded to float is x - 0.5 rounded to float, doubled, at every draw.
+TEST(CensusVoiesModele, TheFirstTermInFloatIsTheDoublesRoundedAtEveryDraw) {
+  for (int d = 0; d <= favoris::TIRAGE_MAX; d++) {
+    const float x = fm::souple(d);
+    ASSERT_EQ(static_cast<float>(2.0 * (static_cast<double>(x) - 0.5)),
+              2.0f * (x - 0.5f))
         << d;
+  }
 }
 
 // The lanes cover one hard value, up to four soft characteristics and four

@@ -68,11 +68,6 @@ class VoiesModele {
   static constexpr int SOUPLES_VOIES_MAX = 4;
   static constexpr std::size_t TAILLES_VOIES_MAX = 4;
   static constexpr int LARGEUR_MAX = 16;  // lanes a build may have
-  // A soft value is a draw over TIRAGE_MAX rounded to float; for every
-  // draw, the draw times this double rounded to float is that value (held
-  // by the tests over every draw), and a multiplication costs a fraction
-  // of a division.
-  static constexpr double INVERSE_TIRAGE_MAX = 1.0 / favoris::TIRAGE_MAX;
 
   // Whether the lanes decide the model r at that many sizes at once.
   static bool couvrent(const favoris_modele::Reglages& r, std::size_t tailles) {

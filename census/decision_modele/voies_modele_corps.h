@@ -195,15 +195,20 @@ struct Voies {
                                            VI* genre) {
     constexpr int P = 1 << K;
     VD t[K];
+    VF sommes[P];
     *genre = VI{};
     for (int i = 0; i < K; i++) {
-      const VD x = en_double(en_float(en_double(rangs.tirage(i, b, graines)) *
-                                      VoiesModele::INVERSE_TIRAGE_MAX));
-      t[i] = 2.0 * (x - 0.5);
+      const VF x = __builtin_convertvector(rangs.tirage(i, b, graines), VF) /
+                   static_cast<float>(favoris::TIRAGE_MAX);
+      // The soft value as the model works it out. The first term is a sum
+      // alone, 2 (x - 0.5) rounded to float: x - 0.5 rounded to float,
+      // then doubled, exactly (held over every draw by a test).
+      if (i == 0)
+        sommes[1] = 2.0f * (x - 0.5f);
+      else
+        t[i] = 2.0 * (en_double(x) - 0.5);
       *genre |= (rangs.tirage(K + i, b, graines) & 1) << i;
     }
-    VF sommes[P];
-    sommes[1] = en_float(t[0]);
     sommes[0] = -sommes[1];
     for (int i = 1; i < K; i++) {
       const int tous = (2 << i) - 1;
