@@ -25,10 +25,15 @@ namespace fm = favoris_modele;
 using favoris_census::VoiesModele;
 
 std::string name(const fm::Reglages& r) {
-  return "N " + std::to_string(r.individus) + " K " + std::to_string(r.souples);
+  return "N " + std::to_string(r.individus) + " K " +
+         std::to_string(r.souples) + " H " + std::to_string(r.durs) + " P " +
+         std::to_string(r.acceptees);
 }
 
-fm::Reglages model(int n, int k) { return fm::Reglages{n, 1, k, 1, 1}; }
+// At H hard values, each individual accepts one of them.
+fm::Reglages model(int n, int k, int h = 1) {
+  return fm::Reglages{n, 1, k, h, 1};
+}
 
 // Decides every seed in one call, then runs the model at each size.
 void expect_as_whole_runs(const fm::Reglages& r,
@@ -72,21 +77,32 @@ class CensusVoiesModele : public ::testing::TestWithParam<std::size_t> {
 TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
   // Populations of one candidate, of an odd number, of many; lots of seeds
   // that end in a block, past one, and of one seed.
+  // Past H = 1 too, where few candidates are compatible with 0 (H = 1,000:
+  // its table is placeholders but for a few, often 0 itself) or many.
   const struct {
-    int n, k;
+    int n, k, h;
     std::size_t seeds;
     std::vector<int> sizes;
-  } cases[] = {{1, 1, 17, {1}},
-               {2, 2, 9, {1, 2}},
-               {3, 3, 1, {1, 2, 3}},
-               {7, 4, 23, {1, 3, 6, 7}},
-               {99, 1, 19, {1, 30, 99}},
-               {100, 2, 37, {1, 30, 100}},
-               {100, 3, 8, {29, 30, 31}},
-               {100, 4, 16, {1, 50, 99, 100}},
-               {1000, 2, 5, {1, 30, 999, 1000}}};
+  } cases[] = {{1, 1, 1, 17, {1}},
+               {2, 2, 1, 9, {1, 2}},
+               {3, 3, 1, 1, {1, 2, 3}},
+               {7, 4, 1, 23, {1, 3, 6, 7}},
+               {99, 1, 1, 19, {1, 30, 99}},
+               {100, 2, 1, 37, {1, 30, 100}},
+               {100, 3, 1, 8, {29, 30, 31}},
+               {100, 4, 1, 16, {1, 50, 99, 100}},
+               {1000, 2, 1, 5, {1, 30, 999, 1000}},
+               {1, 1, 2, 17, {1}},
+               {2, 2, 2, 33, {1, 2}},
+               {7, 4, 3, 23, {1, 3, 6, 7}},
+               {99, 1, 2, 19, {1, 30, 99}},
+               {100, 2, 2, 37, {1, 30, 100}},
+               {100, 3, 7, 16, {1, 2, 30, 100}},
+               {100, 1, 1000, 64, {1, 2, 30, 100}},
+               {1000, 1, 2, 5, {1, 30, 999, 1000}},
+               {1000, 2, 30, 9, {1, 30, 1000}}};
   for (const auto& c : cases) {
-    const fm::Reglages r = model(c.n, c.k);
+    const fm::Reglages r = model(c.n, c.k, c.h);
     VoiesModele v(r, build().voies);
     expect_as_whole_runs(
         r, spread(c.seeds, 7u * static_cast<std::uint32_t>(c.n)), c.sizes, &v);
@@ -97,7 +113,7 @@ TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
 std::vector<float> zeros_scores(const fm::Individus& x, int n) {
   std::vector<float> s;
   for (int b = 0; b < n; b++)
-    if (x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
+    if (x.compatible(0, b) && x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
   std::sort(s.rbegin(), s.rend());
   return s;
 }
@@ -112,7 +128,7 @@ bool close(float a, float b) {
 }
 
 struct Setting {
-  int n, k, f;
+  int n, k, f, h;
 };
 
 // The first 300 seeds of r whose table at F is cut inside a run of equal
@@ -143,22 +159,26 @@ Cuts cuts(const fm::Reglages& r, int f) {
 // no candidate above 0.0 (N = 1, where 0 scores itself 0.0 one seed in
 // 16,384). At K = 1 a score is one draw's, so equal scores are common;
 // past it a score is a sum of terms, where a term rounded one unit off
-// moves the cut.
+// moves the cut. Past H = 1 only the candidates compatible with 0 count.
 TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
-  static const Setting settings[] = {{100, 1, 30}, {40, 1, 12},  {1, 1, 1},
-                                     {100, 2, 30}, {100, 3, 30}, {100, 4, 30}};
+  static const Setting settings[] = {
+      {100, 1, 30, 1}, {40, 1, 12, 1},  {1, 1, 1, 1},    {100, 2, 30, 1},
+      {100, 3, 30, 1}, {100, 4, 30, 1}, {100, 2, 12, 2}, {100, 1, 5, 10}};
   static std::vector<Cuts> found;  // the same for every build
   if (found.empty())
     for (const Setting& s : settings)
-      found.push_back(cuts(model(s.n, s.k), s.f));
+      found.push_back(cuts(model(s.n, s.k, s.h), s.f));
   int cut = 0, short_of_f = 0;
   for (std::size_t i = 0; i < found.size(); i++) {
     const Setting& s = settings[i];
-    const fm::Reglages r = model(s.n, s.k);
+    const fm::Reglages r = model(s.n, s.k, s.h);
     VoiesModele v(r, build().voies);
     expect_as_whole_runs(r, found[i].seeds, {s.f}, &v);
     expect_as_whole_runs(r, found[i].seeds, {1, s.f, r.individus}, &v);
-    EXPECT_GE(found[i].cut, s.n > 1 ? 100 : 0) << name(r);
+    // At H = 10 a tenth of the candidates are compatible with 0: its
+    // table falls short of candidates.
+    EXPECT_GE(s.h > 2 ? found[i].short_of_f : found[i].cut, s.n > 1 ? 100 : 0)
+        << name(r);
     cut += found[i].cut;
     short_of_f += found[i].short_of_f;
   }
@@ -170,8 +190,9 @@ TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
 // On many seeds, the lanes give what the decision of one seed at a time
 // gives, at the sizes of the census's checks.
 TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
-  for (const int k : {1, 2, 3, 4}) {
-    const fm::Reglages r = model(100, k);
+  for (const fm::Reglages& r :
+       {model(100, 1), model(100, 2), model(100, 3), model(100, 4),
+        model(100, 1, 2), model(100, 2, 2), model(100, 3, 5)}) {
     VoiesModele v(r, build().voies);
     fc::DecisionModele d(r, build().entree);
     const std::vector<int> sizes = {1, 30, 100};
@@ -182,8 +203,8 @@ TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
       int c[3], e[3];
       d.decider(seeds[s], sizes, c, e);
       for (std::size_t i = 0; i < 3; i++) {
-        ASSERT_EQ(counts[s * 3 + i], c[i]) << k << " " << seeds[s];
-        ASSERT_EQ(real[s * 3 + i], e[i]) << k << " " << seeds[s];
+        ASSERT_EQ(counts[s * 3 + i], c[i]) << name(r) << " " << seeds[s];
+        ASSERT_EQ(real[s * 3 + i], e[i]) << name(r) << " " << seeds[s];
       }
     }
   }
@@ -208,9 +229,22 @@ TEST(CensusVoiesModele, TheFirstTermInFloatIsTheDoublesRoundedAtEveryDraw) {
   }
 }
 
-// The lanes cover one hard value, up to four soft characteristics and four
-// sizes at once; the rest keeps the decision of one seed at a time.
-TEST(CensusVoiesModele, TheyCoverOneHardValueFewCharacteristicsAndFewSizes) {
+// The lanes take a hard value, and an accepted one, as a draw modulo H
+// through float: its whole part is exact for every draw and every H.
+TEST(CensusVoiesModele, ADrawModuloHThroughFloatIsExactAtEveryDrawAndH) {
+  for (int h = 2; h <= fm::DURS_MAX; h++)
+    for (int d = 0; d <= favoris::TIRAGE_MAX; d++)
+      ASSERT_EQ(
+          d - static_cast<int>(static_cast<float>(d) / static_cast<float>(h)) *
+                  h,
+          d % h)
+          << d << " " << h;
+}
+
+// The lanes cover one hard value, or many with one accepted, up to four
+// soft characteristics and four sizes at once; the rest keeps the
+// decision of one seed at a time.
+TEST(CensusVoiesModele, TheyCoverOneAcceptedValueFewCharacteristicsAndSizes) {
   const struct {
     fm::Reglages r;
     bool covered;
@@ -219,10 +253,14 @@ TEST(CensusVoiesModele, TheyCoverOneHardValueFewCharacteristicsAndFewSizes) {
                {model(1000, 4), true, 4},
                {model(100, 5), false, 1},
                {model(100, 2), false, 5},
-               {fm::Reglages{100, 1, 1, 2, 1}, false, 1}};
+               {model(100, 1, 2), true, 1},
+               {model(1000, 4, fm::DURS_MAX), true, 4},
+               {fm::Reglages{100, 1, 1, 1, 3}, true, 1},
+               {fm::Reglages{100, 1, 1, 2, 2}, false, 1},
+               {model(100, 5, 2), false, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(VoiesModele::couvrent(c.r, c.sizes), c.covered)
-        << name(c.r) << " H " << c.r.durs << " sizes " << c.sizes;
+        << name(c.r) << " sizes " << c.sizes;
 }
 
 }  // namespace

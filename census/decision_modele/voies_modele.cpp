@@ -14,6 +14,10 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
     souples_.push_back(std::move(rangs[indice(d.souples + i)]));
     sens_.push_back(std::move(rangs[indice(d.sens + i)]));
   }
+  if (r.durs > 1) {
+    dur_ = std::move(rangs[indice(d.dur)]);
+    acceptee_ = std::move(rangs[indice(d.acceptees)]);
+  }
   // An even number of candidates, then room to align to 64 bytes.
   const std::size_t mots = (indice(r.individus) + 1) / 2 * 2 * LARGEUR_MAX +
                            64 / sizeof(std::uint32_t);

@@ -11,15 +11,23 @@
 // scores above 0 scores above 0.0, so D <= A and A < F gives D < F; where
 // it fails, 0 scores 0.0 and D is A. The table holds 0 iff D < F.
 //
-// A kind is then its K directions alone: there are 2^K kinds, the same in
-// every lane, so the lanes work out D and Z of every one of them, reached
-// or not, with no branch on a lane's draws. A kind's score of a candidate
-// is its sum of terms, each added in the model's order and rounded as the
-// model rounds; the kinds share their first terms, so the sums are a tree,
-// each sum after term i splitting into the one that adds the term and the
-// one that takes it away. The kind with every direction turned has the
-// opposite sum exactly (rounding is symmetric), so half of each level is
-// the other half negated.
+// Past H = 1 with one accepted value, an individual's type is its hard
+// value v and the value w it accepts. Two are compatible iff each's w is
+// the other's v, so 0's candidates are those of type (w0, v0), and the
+// table of any of them, whatever its directions, takes from the
+// candidates of type (v0, w0), 0's own: 0 is compatible with it, and the
+// argument above holds with D counted over 0's type alone. A candidate
+// incompatible with 0 takes the key of 0.0, which never enters 0's table.
+//
+// A kind that 0's table reaches is then its K directions alone: there are
+// 2^K of them, the same in every lane, so the lanes work out D and Z of
+// every one, reached or not, with no branch on a lane's draws. A kind's
+// score of a candidate is its sum of terms, each added in the model's
+// order and rounded as the model rounds; the kinds share their first
+// terms, so the sums are a tree, each sum after term i splitting into the
+// one that adds the term and the one that takes it away. The kind with
+// every direction turned has the opposite sum exactly (rounding is
+// symmetric), so half of each level is the other half negated.
 //
 // At a size F, with m the candidates that individual 0 scores above 0.0,
 // its table holds the f = min(F, m) best of them, then F - f placeholders.
@@ -34,13 +42,15 @@
 // every lane, the candidates at the f-th best's 16 bits are all in, those
 // bits make the cut and it is the keys' own; elsewhere the whole keys are
 // searched. A chosen candidate counts when its kind's table holds 0 at F,
-// and as a real entry when Z holds too; each placeholder counts as
-// individual 0's own kind does. Those two tests are bits of a word by
-// kind, read at each candidate's kind.
+// and as a real entry when Z holds too; those two tests are bits of a
+// word by kind, read at each candidate's kind. Each placeholder counts: 0's
+// table has one only where fewer than F candidates score above 0.0 for
+// it, and that table is its own kind's, which then ends in 0.
 //
-// Where the lanes do not go: at H > 1, kinds also differ in their hard
-// value and the values they accept, and working out every one would cost
-// more than the kinds that a table reaches; past SOUPLES_VOIES_MAX, 2^K
+// Where the lanes do not go: at P > 1, the kinds that 0's table reaches
+// also differ in the values they accept, and so in whom they take, and
+// working out every one would cost more than the kinds that a table
+// reaches; past SOUPLES_VOIES_MAX, 2^K
 // kinds would too; past TAILLES_VOIES_MAX sizes, a search for each size
 // would cost more than one sort. couvrent() is that rule, and the
 // registry keeps the decision of decision_modele.h for the rest.
@@ -71,8 +81,8 @@ class VoiesModele {
 
   // Whether the lanes decide the model r at that many sizes at once.
   static bool couvrent(const favoris_modele::Reglages& r, std::size_t tailles) {
-    return r.durs == 1 && r.souples <= SOUPLES_VOIES_MAX &&
-           tailles <= TAILLES_VOIES_MAX;
+    return (r.durs == 1 || r.acceptees == 1) &&
+           r.souples <= SOUPLES_VOIES_MAX && tailles <= TAILLES_VOIES_MAX;
   }
 
   // REQUIRES: favoris_modele::valides(r) and couvrent(r, 1); an entry of
@@ -89,8 +99,12 @@ class VoiesModele {
   // What the entries read and write.
   int individus() const { return r_.individus; }
   int souples() const { return r_.souples; }
+  int durs() const { return r_.durs; }
   const Sauts& souple(int i) const { return souples_[indice(i)]; }
   const Sauts& sens(int i) const { return sens_[indice(i)]; }
+  // Past H = 1: the hard value's row and the one accepted value's.
+  const Sauts& dur() const { return dur_; }
+  const Sauts& acceptee() const { return acceptee_; }
   // Room for a word of every lane for each candidate, the candidates even
   // in number, aligned for any build's vectors.
   std::uint32_t* cles() { return aligne(cles_); }
@@ -107,6 +121,7 @@ class VoiesModele {
   favoris_modele::Reglages r_;
   Entree entree_;
   std::vector<Sauts> souples_, sens_;  // K rows each
+  Sauts dur_, acceptee_;
   std::vector<std::uint32_t> cles_, genres_, hauts_;
 };
 

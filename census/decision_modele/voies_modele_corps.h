@@ -134,16 +134,26 @@ struct Voies {
   // The rows of jumps of the soft values (i) and the directions (K + i),
   // through local pointers: a store to a key might otherwise be taken to
   // change the rows' vectors.
+  // Past H = 1, the hard value (2K) and the accepted value (2K + 1).
   template <int K>
   struct Rangs {
-    const std::uint32_t* a[2 * K];
-    const std::uint32_t* c[2 * K];
-    FAVORIS_VOIES_CIBLE explicit Rangs(const VoiesModele& v) {
+    const std::uint32_t* a[2 * K + 2] = {};
+    const std::uint32_t* c[2 * K + 2] = {};
+    VI durs;
+    VF durs_f;
+    FAVORIS_VOIES_CIBLE explicit Rangs(const VoiesModele& v)
+        : durs(VI{} + v.durs()), durs_f(VF{} + static_cast<float>(v.durs())) {
       for (int i = 0; i < K; i++) {
         a[i] = v.souple(i).a.data();
         c[i] = v.souple(i).c.data();
         a[K + i] = v.sens(i).a.data();
         c[K + i] = v.sens(i).c.data();
+      }
+      if (v.durs() > 1) {
+        a[2 * K] = v.dur().a.data();
+        c[2 * K] = v.dur().c.data();
+        a[2 * K + 1] = v.acceptee().a.data();
+        c[2 * K + 1] = v.acceptee().c.data();
       }
     }
     // Draw b of one row in every lane: favoris::msvcrt::tirage of each
@@ -152,6 +162,20 @@ struct Voies {
     FAVORIS_VOIES_CIBLE VI tirage(int rang, std::size_t b, VU graines) const {
       const VU etat = a[rang][b] * graines + c[rang][b];
       return reinterpret_cast<VI>((etat >> 16) & 0x7FFFu);
+    }
+    // Draw b of that row modulo H. A draw is below 2^15, so that its
+    // quotient by H rounded to float is never as near an integer above
+    // the true one as the float's error: its whole part is exact.
+    FAVORIS_VOIES_CIBLE VI modulo(int rang, std::size_t b, VU graines) const {
+      const VI t = tirage(rang, b, graines);
+      const VI q =
+          __builtin_convertvector(__builtin_convertvector(t, VF) / durs_f, VI);
+      return t - q * durs;
+    }
+    // Candidate b's type, its hard value and its accepted one, in one
+    // number: 2^15 times the first plus the second.
+    FAVORIS_VOIES_CIBLE VI type(std::size_t b, VU graines) const {
+      return modulo(2 * K, b, graines) << 15 | modulo(2 * K + 1, b, graines);
     }
   };
 
@@ -182,7 +206,6 @@ struct Voies {
     static constexpr int P = 1 << K;
     VI devant_zero[P];  // D
     VF de_zero[P];      // how the kind scores individual 0
-    VI zero;            // individual 0's kind
   };
 
   // Candidate b's kind and every kind's score of it. The sums are a tree:
@@ -221,8 +244,10 @@ struct Voies {
   }
 
   // Every candidate's kind and its key, its score in individual 0's kind,
-  // into v's rows, and every kind's counts. Returns m.
-  template <int K>
+  // into v's rows, and every kind's counts. Returns m. DURS: past H = 1,
+  // where a candidate incompatible with 0 takes the key 0 and D counts
+  // the candidates of 0's type alone.
+  template <int K, bool DURS>
   FAVORIS_VOIES_CIBLE static VI noter(VoiesModele& v, VU graines,
                                       Genres<K>* g) {
     constexpr int P = Genres<K>::P;
@@ -234,7 +259,6 @@ struct Voies {
     VI genre;
     const Rangs<K> rangs(v);
     candidat<K>(rangs, graines, 0, x, &genre);
-    g->zero = genre;
     VI a_0[P];  // all ones in the lanes where p is individual 0's kind
     VI cle{};
     for (int p = 0; p < P; p++) {
@@ -243,15 +267,33 @@ struct Voies {
       a_0[p] = genre == p;
       cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
     }
+    // 0's type, and the type of those compatible with it: (w, v) for 0's
+    // (v, w).
+    VI type_0{}, compatible_0{};
+    if constexpr (DURS) {
+      type_0 = rangs.type(0, graines);
+      compatible_0 = (type_0 & 0x7FFF) << 15 | type_0 >> 15;
+      cle &= type_0 == compatible_0;
+    }
     VI m = -(cle > 0);
     ecrire(&cles[0], cle);
     ecrire(&genres[0], genre);
     for (std::size_t b = 1; b < n; b++) {
       candidat<K>(rangs, graines, b, x, &genre);
       cle = VI{};
-      for (int p = 0; p < P; p++) {
-        g->devant_zero[p] -= x[p] > g->de_zero[p];
-        cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+      if constexpr (DURS) {
+        const VI type = rangs.type(b, graines);
+        const VI du_type_0 = type == type_0;
+        for (int p = 0; p < P; p++) {
+          g->devant_zero[p] -= (x[p] > g->de_zero[p]) & du_type_0;
+          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+        }
+        cle &= type == compatible_0;
+      } else {
+        for (int p = 0; p < P; p++) {
+          g->devant_zero[p] -= x[p] > g->de_zero[p];
+          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+        }
       }
       m -= cle > 0;
       ecrire(&cles[b * W], cle);
@@ -416,16 +458,19 @@ struct Voies {
       c += pris & bit(tient, genre);
       s += pris & bit(tient_reel, genre);
     }
-    *compte = c + (F - f) * bit(tient, g.zero);
+    // Each placeholder counts: 0's table has one only where fewer than F
+    // of its candidates score above 0.0, and that table, its own kind's,
+    // then ends in 0.
+    *compte = c + (F - f);
     *reel = s;
   }
 
-  template <int K>
+  template <int K, bool DURS>
   FAVORIS_VOIES_CIBLE static void bloc(VoiesModele& v, VU graines,
                                        const std::vector<int>& tailles,
                                        VI* comptes, VI* reels) {
     Genres<K> g{};
-    const VI m = noter<K>(v, graines, &g);
+    const VI m = noter<K, DURS>(v, graines, &g);
     for (std::size_t i = 0; i < tailles.size(); i++)
       compter<K>(v, g, m, tailles[i], &comptes[i], &reels[i]);
   }
@@ -441,18 +486,30 @@ struct Voies {
       VU lot;
       for (int l = 0; l < W; l++)
         lot[l] = graines[std::min(debut + static_cast<std::size_t>(l), n - 1)];
-      switch (v.souples()) {
-        case 1:
-          bloc<1>(v, lot, tailles, c, r);
-          break;
+      switch (v.souples() << 1 | (v.durs() > 1)) {
         case 2:
-          bloc<2>(v, lot, tailles, c, r);
+          bloc<1, false>(v, lot, tailles, c, r);
           break;
         case 3:
-          bloc<3>(v, lot, tailles, c, r);
+          bloc<1, true>(v, lot, tailles, c, r);
+          break;
+        case 4:
+          bloc<2, false>(v, lot, tailles, c, r);
+          break;
+        case 5:
+          bloc<2, true>(v, lot, tailles, c, r);
+          break;
+        case 6:
+          bloc<3, false>(v, lot, tailles, c, r);
+          break;
+        case 7:
+          bloc<3, true>(v, lot, tailles, c, r);
+          break;
+        case 8:
+          bloc<4, false>(v, lot, tailles, c, r);
           break;
         default:
-          bloc<4>(v, lot, tailles, c, r);
+          bloc<4, true>(v, lot, tailles, c, r);
           break;
       }
       for (std::size_t l = 0; l < W && debut + l < n; l++) {
