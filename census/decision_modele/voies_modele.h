@@ -38,7 +38,8 @@
 // identifiers first (0's table ranks equal scores by the first offered),
 // as many as are missing. The search is made first on 16 bits of each key
 // that order as the keys do: 2^-16 apart from 0.5 up, where a cut mostly
-// falls, every score below 0.5 as one value and 0.0 below it. Where, in
+// falls at one hard value; below 0.5, where it falls more often past one,
+// the float's exponent and its next eight bits; 0.0 below them. Where, in
 // every lane, the candidates at the f-th best's 16 bits are all in, those
 // bits make the cut and it is the keys' own; elsewhere the whole keys are
 // searched. A chosen candidate counts when its kind's table holds 0 at F,

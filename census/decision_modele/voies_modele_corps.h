@@ -306,18 +306,24 @@ struct Voies {
   }
 
   // A key's first bits, in 16, in the order of the keys: from 0.5 up, where
-  // a table's cut mostly falls, by steps of 2^-16 in the score (1.0 with the
-  // last step); every score below 0.5 as one value, and 0.0 below it.
+  // a table's cut mostly falls at one hard value, by steps of 2^-16 in the
+  // score (1.0 with the last step), 0 to 2^15 - 1; below 0.5, where it
+  // falls more often past one, the float's exponent and its next eight
+  // bits, -0x7E00 to -1; 0.0 below them all.
   static constexpr std::int32_t DEMI = 0x3F000000;  // the bits of 0.5
+  static constexpr std::int32_t BAS = DEMI >> 15;   // keys below, by 2^15
   FAVORIS_VOIES_CIBLE static VS2 haut(VI2 cle) {
     const VI2 pas = (cle - DEMI) >> 8;
     const VI2 dessus = pas < 0x7FFF ? pas : VI2{} + 0x7FFF;
-    const VI2 dessous = cle > 0 ? VI2{} - 0x7FFF : VI2{} - 0x8000;
+    const VI2 dessous = cle > 0 ? (cle >> 15) - BAS : VI2{} - 0x8000;
     return __builtin_convertvector(cle >= DEMI ? dessus : dessous, VS2);
   }
-  // The least key whose first bits are h.
+  // The least key whose first bits are h, for h the first bits of a key.
   FAVORIS_VOIES_CIBLE static VI premiere_cle(VI h) {
-    return h >= 0 ? DEMI + (h << 8) : (h > -0x8000 ? VI{} + 1 : VI{});
+    const VI dessous = (h + BAS) << 15;
+    return h >= 0        ? DEMI + (h << 8)
+           : h > -0x8000 ? (dessous > 1 ? dessous : VI{} + 1)
+                         : VI{};
   }
 
   // The f-th best of the first bits in every lane, as seuil() finds the
