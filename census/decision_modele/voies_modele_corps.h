@@ -164,8 +164,9 @@ struct Voies {
       return reinterpret_cast<VI>((etat >> 16) & 0x7FFFu);
     }
     // Draw b of that row modulo H. A draw is below 2^15, so that its
-    // quotient by H rounded to float is never as near an integer above
-    // the true one as the float's error: its whole part is exact.
+    // quotient by H rounded to float is less than 1 / H off, and the true
+    // one is 1 / H or more below the next integer: truncated, it is the
+    // whole part (held over every draw and every H by a test).
     FAVORIS_VOIES_CIBLE VI modulo(int rang, std::size_t b, VU graines) const {
       const VI t = tirage(rang, b, graines);
       const VI q =
@@ -281,20 +282,17 @@ struct Voies {
     for (std::size_t b = 1; b < n; b++) {
       candidat<K>(rangs, graines, b, x, &genre);
       cle = VI{};
+      VI du_type_0 = VI{} - 1, compatible = VI{} - 1;  // at H = 1, all
       if constexpr (DURS) {
         const VI type = rangs.type(b, graines);
-        const VI du_type_0 = type == type_0;
-        for (int p = 0; p < P; p++) {
-          g->devant_zero[p] -= (x[p] > g->de_zero[p]) & du_type_0;
-          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
-        }
-        cle &= type == compatible_0;
-      } else {
-        for (int p = 0; p < P; p++) {
-          g->devant_zero[p] -= x[p] > g->de_zero[p];
-          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
-        }
+        du_type_0 = type == type_0;
+        compatible = type == compatible_0;
       }
+      for (int p = 0; p < P; p++) {
+        g->devant_zero[p] -= (x[p] > g->de_zero[p]) & du_type_0;
+        cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+      }
+      cle &= compatible;
       m -= cle > 0;
       ecrire(&cles[b * W], cle);
       ecrire(&genres[b * W], genre);
