@@ -213,6 +213,12 @@ struct Voies {
   // sums[q] has added term i where bit i of q is 1 and taken it away where
   // it is 0, and the sum of the opposite kind is its negation, so that each
   // level adds its term to half of the sums only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// sommes[1] is set at i = 0, which the loop always makes (K >= 1); g++ at
+// -O2 takes it for a path that may skip it.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
   template <int K>
   FAVORIS_VOIES_CIBLE static void candidat(const Rangs<K>& rangs, VU graines,
                                            std::size_t b, VF* par_genre,
@@ -243,6 +249,9 @@ struct Voies {
     for (int p = P / 2; p < P; p++)
       scores<K>(sommes[p], &par_genre[p], &par_genre[(P - 1) ^ p]);
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   // Every candidate's kind and its key, its score in individual 0's kind,
   // into v's rows, and every kind's counts. Returns m. DURS: past H = 1,
