@@ -332,7 +332,8 @@ TEST(CensusEndToEnd, ChecksOneBuildOfTheModelAgainstAnother) {
     const char* switches;
     const char* held;
   } cases[] = {{"--soft 2", "generic lanes"},
-               {"--soft 3 --hard 2 --accepted 2", "generic build"}};
+               {"--soft 3 --hard 3 --accepted 2", "generic lanes"},
+               {"--soft 4 --hard 3 --accepted 2", "generic build"}};
   for (const auto& c : cases) {
     const Outcome r =
         run_shell("FAVORIS_CENSUS_IMPL=model-lanes-generic " + census() +

@@ -84,7 +84,8 @@ TEST(CensusRegistre, ABuildOfLanesKeepsItsSetsDecisionWhereTheLanesDoNotGo) {
                {{100, 30, 4, 1, 1}, {30}, " lanes"},
                {{100, 30, 5, 1, 1}, {30}, " build"},
                {{100, 30, 2, 2, 1}, {30}, " lanes"},
-               {{100, 30, 2, 2, 2}, {30}, " build"},
+               {{100, 30, 2, 2, 2}, {30}, " lanes"},
+               {{100, 30, 4, 3, 2}, {30}, " build"},
                {{100, 30, 2, 1, 1}, {1, 2, 30, 99, 100}, " build"}};
   int lanes = 0;
   for (const fc::Construction& c : fc::constructions()) {

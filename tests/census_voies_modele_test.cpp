@@ -30,9 +30,9 @@ std::string name(const fm::Reglages& r) {
          std::to_string(r.acceptees);
 }
 
-// At H hard values, each individual accepts one of them.
-fm::Reglages model(int n, int k, int h = 1) {
-  return fm::Reglages{n, 1, k, h, 1};
+// At H hard values, each individual accepts P draws of them.
+fm::Reglages model(int n, int k, int h = 1, int p = 1) {
+  return fm::Reglages{n, 1, k, h, p};
 }
 
 // Decides every seed in one call, then runs the model at each size.
@@ -78,11 +78,13 @@ TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
   // Populations of one candidate, of an odd number, of many; lots of seeds
   // that end in a block, past one, and of one seed.
   // Past H = 1 too, where few candidates are compatible with 0 (H = 1,000:
-  // its table is placeholders but for a few, often 0 itself) or many.
+  // its table is placeholders but for a few, often 0 itself) or many; and
+  // past one accepted value, up to as many as H (every set) and past it.
   const struct {
     int n, k, h;
     std::size_t seeds;
     std::vector<int> sizes;
+    int p = 1;
   } cases[] = {{1, 1, 1, 17, {1}},
                {2, 2, 1, 9, {1, 2}},
                {3, 3, 1, 1, {1, 2, 3}},
@@ -100,9 +102,18 @@ TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
                {100, 3, 7, 16, {1, 2, 30, 100}},
                {100, 1, 1000, 64, {1, 2, 30, 100}},
                {1000, 1, 2, 5, {1, 30, 999, 1000}},
-               {1000, 2, 30, 9, {1, 30, 1000}}};
+               {1000, 2, 30, 9, {1, 30, 1000}},
+               {1, 1, 2, 17, {1}, 2},
+               {2, 2, 3, 33, {1, 2}, 3},
+               {7, 4, 2, 23, {1, 3, 6, 7}, 16},
+               {99, 1, 4, 19, {1, 30, 99}, 4},
+               {100, 3, 3, 37, {1, 30, 100}, 2},
+               {100, 2, 5, 16, {1, 2, 30, 100}, 2},
+               {100, 1, 4, 16, {1, 30, 100}, 3},
+               {1000, 3, 2, 5, {1, 30, 999, 1000}, 2},
+               {1000, 1, 4, 5, {1, 30, 1000}, 16}};
   for (const auto& c : cases) {
-    const fm::Reglages r = model(c.n, c.k, c.h);
+    const fm::Reglages r = model(c.n, c.k, c.h, c.p);
     VoiesModele v(r, build().voies);
     expect_as_whole_runs(
         r, spread(c.seeds, 7u * static_cast<std::uint32_t>(c.n)), c.sizes, &v);
@@ -128,7 +139,7 @@ bool close(float a, float b) {
 }
 
 struct Setting {
-  int n, k, f, h;
+  int n, k, f, h, p = 1;
 };
 
 // The first 300 seeds of r whose table at F is cut inside a run of equal
@@ -159,24 +170,26 @@ Cuts cuts(const fm::Reglages& r, int f) {
 // no candidate above 0.0 (N = 1, where 0 scores itself 0.0 one seed in
 // 16,384). At K = 1 a score is one draw's, so equal scores are common;
 // past it a score is a sum of terms, where a term rounded one unit off
-// moves the cut. Past H = 1 only the candidates compatible with 0 count.
+// moves the cut. Past H = 1 only the candidates compatible with 0 count,
+// with one accepted value or more.
 TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
   static const Setting settings[] = {
       {100, 1, 30, 1}, {40, 1, 12, 1},  {1, 1, 1, 1},    {100, 2, 30, 1},
-      {100, 3, 30, 1}, {100, 4, 30, 1}, {100, 2, 12, 2}, {100, 1, 5, 10}};
+      {100, 3, 30, 1}, {100, 4, 30, 1}, {100, 2, 12, 2}, {100, 1, 5, 10},
+      {100, 2, 12, 2, 2}, {100, 3, 30, 3, 2}};
   static std::vector<Cuts> found;  // the same for every build
   if (found.empty())
     for (const Setting& s : settings)
-      found.push_back(cuts(model(s.n, s.k, s.h), s.f));
+      found.push_back(cuts(model(s.n, s.k, s.h, s.p), s.f));
   int cut = 0, short_of_f = 0;
   for (std::size_t i = 0; i < found.size(); i++) {
     const Setting& s = settings[i];
-    const fm::Reglages r = model(s.n, s.k, s.h);
+    const fm::Reglages r = model(s.n, s.k, s.h, s.p);
     VoiesModele v(r, build().voies);
     expect_as_whole_runs(r, found[i].seeds, {s.f}, &v);
     expect_as_whole_runs(r, found[i].seeds, {1, s.f, r.individus}, &v);
-    // At H = 10 a tenth of the candidates are compatible with 0: its
-    // table falls short of candidates.
+    // At H = 10 a tenth of the candidates are compatible with 0, at H = 3
+    // with two accepted about a third: its table falls short of them.
     EXPECT_GE(s.h > 2 ? found[i].short_of_f : found[i].cut, s.n > 1 ? 100 : 0)
         << name(r);
     cut += found[i].cut;
@@ -192,7 +205,9 @@ TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
 TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
   for (const fm::Reglages& r :
        {model(100, 1), model(100, 2), model(100, 3), model(100, 4),
-        model(100, 1, 2), model(100, 2, 2), model(100, 3, 5)}) {
+        model(100, 1, 2), model(100, 2, 2), model(100, 3, 5),
+        model(100, 3, 3, 2), model(100, 2, 3, 3), model(100, 4, 2, 2),
+        model(100, 1, 4, 16)}) {
     VoiesModele v(r, build().voies);
     fc::DecisionModele d(r, build().entree);
     const std::vector<int> sizes = {1, 30, 100};
@@ -242,7 +257,9 @@ TEST(CensusVoiesModele, ADrawModuloHThroughFloatIsExactAtEveryDrawAndH) {
 }
 
 // The lanes cover one hard value, or many with one accepted, up to four
-// soft characteristics and four sizes at once; the rest keeps the
+// soft characteristics and four sizes at once; past one accepted value,
+// where the types that 0's table may reach, times the 2^K kinds, are at
+// most 64 and a type's word fits in 32 bits (H <= 5). The rest keeps the
 // decision of one seed at a time.
 TEST(CensusVoiesModele, TheyCoverOneAcceptedValueFewCharacteristicsAndSizes) {
   const struct {
@@ -255,9 +272,18 @@ TEST(CensusVoiesModele, TheyCoverOneAcceptedValueFewCharacteristicsAndSizes) {
                {model(100, 2), false, 5},
                {model(100, 1, 2), true, 1},
                {model(1000, 4, fm::DURS_MAX), true, 4},
-               {fm::Reglages{100, 1, 1, 1, 3}, true, 1},
-               {fm::Reglages{100, 1, 1, 2, 2}, false, 1},
-               {model(100, 5, 2), false, 1}};
+               {model(100, 1, 1, 3), true, 1},
+               {model(100, 5, 2), false, 1},
+               // 2 values of 0's set times the sets of at most 2 values
+               // that hold v0: {v0}, {v0, v0 + 1}, {v0, v0 + 2}.
+               {model(100, 3, 3, 2), true, 4},
+               {model(100, 4, 3, 2), false, 1},
+               {model(1000, 4, 2, fm::ACCEPTEES_MAX), true, 1},  // 2 x 2
+               {model(100, 1, 4, fm::ACCEPTEES_MAX), true, 1},   // 4 x 8
+               {model(100, 2, 4, fm::ACCEPTEES_MAX), false, 1},
+               {model(100, 1, 5, 3), false, 1},  // 3 x 11 types
+               {model(100, 2, 5, 2), true, 1},   // 2 x 5
+               {model(100, 1, 6, 2), false, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(VoiesModele::couvrent(c.r, c.sizes), c.covered)
         << name(c.r) << " sizes " << c.sizes;

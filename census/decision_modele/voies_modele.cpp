@@ -1,5 +1,6 @@
 #include "census/decision_modele/voies_modele.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace favoris_census {
@@ -16,7 +17,13 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
   }
   if (r.durs > 1) {
     dur_ = std::move(rangs[indice(d.dur)]);
-    acceptee_ = std::move(rangs[indice(d.acceptees)]);
+    for (int i = 0; i < r.acceptees; i++)
+      acceptees_.push_back(std::move(rangs[indice(d.acceptees + i)]));
+  }
+  if (r.durs > 1 && r.acceptees > 1) {
+    const int plus = std::min(r.acceptees, r.durs) - 1;
+    for (std::uint32_t o = 0; o < 1u << r.durs; o += 2)
+      if (__builtin_popcount(o) <= plus) decalages_.push_back(o);
   }
   // An even number of candidates, then room to align to 64 bytes.
   const std::size_t mots = (indice(r.individus) + 1) / 2 * 2 * LARGEUR_MAX +
@@ -26,6 +33,15 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
   // Four candidates to two words of each lane, the last ones 0.0's.
   hauts_.assign((indice(r.individus) + 3) / 4 * 2 * LARGEUR_MAX + 16,
                 0x80008000u);
+}
+
+int VoiesModele::types(const fm::Reglages& r) {
+  if (r.durs * r.durs > 32) return 0;
+  const int valeurs = std::min(r.acceptees, r.durs);
+  int ensembles = 0;  // sets of fewer than `valeurs` of H - 1 others
+  for (std::uint32_t o = 0; o < 1u << r.durs; o += 2)
+    ensembles += __builtin_popcount(o) < valeurs;
+  return valeurs * ensembles;
 }
 
 std::uint32_t* VoiesModele::aligne(std::vector<std::uint32_t>& v) {

@@ -48,12 +48,25 @@
 // table has one only where fewer than F candidates score above 0.0 for
 // it, and that table is its own kind's, which then ends in 0.
 //
-// Where the lanes do not go: at P > 1, the kinds that 0's table reaches
-// also differ in the values they accept, and so in whom they take, and
-// working out every one would cost more than the kinds that a table
-// reaches; past SOUPLES_VOIES_MAX, 2^K
-// kinds would too; past TAILLES_VOIES_MAX sizes, a search for each size
-// would cost more than one sort. couvrent() is that rule, and the
+// Past one accepted value too, an individual's type is its hard value v
+// and the set S of the values it accepts, and a chosen candidate's table
+// takes from those whose v is in its S and whose S holds its v. The
+// chosen candidates' types are those with v in S0 and v0 in S: at most
+// min(P, H) values of S0 times the sets of at most min(P, H) values that
+// hold v0 (at H = 3, P = 2: 2 x 3). Each lane lists them, in one order
+// for all (v as S0's i-th value, S as v0 and offsets from it), and works
+// out D of each of them and each of the 2^K direction kinds: the lanes
+// still work every kind that 0's table may reach. A type is a word, bit
+// H v + u for each u in S, so that a candidate is of a listed type iff
+// its word is that type's, and compatible with it iff it has a bit of
+// the word with bit H x + v for each x of the type's S and v its value.
+// Two counts of D share a 32-bit lane, in 16 bits each (N is below 2^16).
+//
+// Where the lanes do not go: past SOUPLES_VOIES_MAX, 2^K kinds would cost
+// more than the kinds that a table reaches, and so would the types past
+// one accepted value where they times 2^K pass TYPES_VOIES_MAX (or a
+// type's word 32 bits); past TAILLES_VOIES_MAX sizes, a search for each
+// size would cost more than one sort. couvrent() is that rule, and the
 // registry keeps the decision of decision_modele.h for the rest.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_VOIES_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_VOIES_MODELE_H_
@@ -78,12 +91,20 @@ class VoiesModele {
 
   static constexpr int SOUPLES_VOIES_MAX = 4;
   static constexpr std::size_t TAILLES_VOIES_MAX = 4;
-  static constexpr int LARGEUR_MAX = 16;  // lanes a build may have
+  static constexpr int TYPES_VOIES_MAX = 64;  // types times kinds
+  static constexpr int LARGEUR_MAX = 16;      // lanes a build may have
+
+  // Past one hard value and one accepted value, the types that individual
+  // 0's table may reach, listed in each lane; 0 where a type's word would
+  // not fit in 32 bits.
+  static int types(const favoris_modele::Reglages& r);
 
   // Whether the lanes decide the model r at that many sizes at once.
   static bool couvrent(const favoris_modele::Reglages& r, std::size_t tailles) {
-    return (r.durs == 1 || r.acceptees == 1) &&
-           r.souples <= SOUPLES_VOIES_MAX && tailles <= TAILLES_VOIES_MAX;
+    const bool ensembles = r.durs > 1 && r.acceptees > 1;
+    return r.souples <= SOUPLES_VOIES_MAX && tailles <= TAILLES_VOIES_MAX &&
+           (!ensembles || (types(r) > 0 && types(r) << r.souples <=
+                                               TYPES_VOIES_MAX));
   }
 
   // REQUIRES: favoris_modele::valides(r) and couvrent(r, 1); an entry of
@@ -101,11 +122,16 @@ class VoiesModele {
   int individus() const { return r_.individus; }
   int souples() const { return r_.souples; }
   int durs() const { return r_.durs; }
+  int acceptees() const { return r_.acceptees; }
   const Sauts& souple(int i) const { return souples_[indice(i)]; }
   const Sauts& sens(int i) const { return sens_[indice(i)]; }
-  // Past H = 1: the hard value's row and the one accepted value's.
+  // Past H = 1: the hard value's row and each accepted value's.
   const Sauts& dur() const { return dur_; }
-  const Sauts& acceptee() const { return acceptee_; }
+  const Sauts& acceptee(int i) const { return acceptees_[indice(i)]; }
+  // Past one accepted value, the sets of offsets from individual 0's hard
+  // value, modulo H, that a listed type's set holds besides it: each as
+  // bit o for offset o, every set of fewer than min(P, H) of 1 to H - 1.
+  const std::vector<std::uint32_t>& decalages() const { return decalages_; }
   // Room for a word of every lane for each candidate, the candidates even
   // in number, aligned for any build's vectors.
   std::uint32_t* cles() { return aligne(cles_); }
@@ -122,7 +148,9 @@ class VoiesModele {
   favoris_modele::Reglages r_;
   Entree entree_;
   std::vector<Sauts> souples_, sens_;  // K rows each
-  Sauts dur_, acceptee_;
+  Sauts dur_;
+  std::vector<Sauts> acceptees_;
+  std::vector<std::uint32_t> decalages_;
   std::vector<std::uint32_t> cles_, genres_, hauts_;
 };
 

@@ -107,18 +107,21 @@ struct Voies {
     std::memcpy(&r, &f, 16);
     return r;
   }
-  // Bit p of t in each lane, 0 <= p < 31. WebAssembly shifts every lane by
-  // one count, so 2^p is made as a float's exponent and converted, exactly.
-  static VI bit(VI t, VI p) {
+  // 2^p in each lane, 0 <= p < 31. WebAssembly shifts every lane by one
+  // count, so 2^p is made as a float's exponent and converted, exactly.
+  static VI un_bit(VI p) {
     VF deux_p;
     const VI exposant = (p + 127) << 23;
     std::memcpy(&deux_p, &exposant, sizeof deux_p);
     const v128_t un = wasm_i32x4_trunc_sat_f32x4(moitie(deux_p, 0));
     VI u;
     std::memcpy(&u, &un, sizeof u);
-    return ((t & u) != 0) & 1;
+    return u;
   }
+  // Bit p of t in each lane, 0 <= p < 31.
+  static VI bit(VI t, VI p) { return ((t & un_bit(p)) != 0) & 1; }
 #else
+  FAVORIS_VOIES_CIBLE static VI un_bit(VI p) { return (VI{} + 1) << p; }
   FAVORIS_VOIES_CIBLE static VI bit(VI t, VI p) { return (t >> p) & 1; }
   FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
     return __builtin_convertvector(x, VD);
@@ -134,13 +137,15 @@ struct Voies {
   // The rows of jumps of the soft values (i) and the directions (K + i),
   // through local pointers: a store to a key might otherwise be taken to
   // change the rows' vectors.
-  // Past H = 1, the hard value (2K) and the accepted value (2K + 1).
+  // Past H = 1, the hard value (2K) and the accepted values (2K + 1 on).
   template <int K>
   struct Rangs {
-    const std::uint32_t* a[2 * K + 2] = {};
-    const std::uint32_t* c[2 * K + 2] = {};
+    static constexpr int RANGS = 2 * K + 1 + favoris_modele::ACCEPTEES_MAX;
+    const std::uint32_t* a[RANGS] = {};
+    const std::uint32_t* c[RANGS] = {};
     VI durs;
     VF durs_f;
+    int acceptees = 0;
     FAVORIS_VOIES_CIBLE explicit Rangs(const VoiesModele& v)
         : durs(VI{} + v.durs()), durs_f(VF{} + static_cast<float>(v.durs())) {
       for (int i = 0; i < K; i++) {
@@ -152,8 +157,11 @@ struct Voies {
       if (v.durs() > 1) {
         a[2 * K] = v.dur().a.data();
         c[2 * K] = v.dur().c.data();
-        a[2 * K + 1] = v.acceptee().a.data();
-        c[2 * K + 1] = v.acceptee().c.data();
+        acceptees = v.acceptees();
+        for (int i = 0; i < acceptees; i++) {
+          a[2 * K + 1 + i] = v.acceptee(i).a.data();
+          c[2 * K + 1 + i] = v.acceptee(i).c.data();
+        }
       }
     }
     // Draw b of one row in every lane: favoris::msvcrt::tirage of each
@@ -177,6 +185,15 @@ struct Voies {
     // number: 2^15 times the first plus the second.
     FAVORIS_VOIES_CIBLE VI type(std::size_t b, VU graines) const {
       return modulo(2 * K, b, graines) << 15 | modulo(2 * K + 1, b, graines);
+    }
+    // Past one accepted value, candidate b's type as a word: bit H v + u
+    // for its hard value v and each value u it accepts.
+    FAVORIS_VOIES_CIBLE VI mot(std::size_t b, VU graines) const {
+      const VI ligne = modulo(2 * K, b, graines) * durs;
+      VI m{};
+      for (int i = 0; i < acceptees; i++)
+        m |= un_bit(ligne + modulo(2 * K + 1 + i, b, graines));
+      return m;
     }
   };
 
@@ -207,6 +224,77 @@ struct Voies {
     static constexpr int P = 1 << K;
     VI devant_zero[P];  // D
     VF de_zero[P];      // how the kind scores individual 0
+  };
+
+  // Who is compatible with whom: everyone (H = 1), by one accepted value,
+  // or by sets of them.
+  enum Compatibilite { TOUS, UNE_ACCEPTEE, ENSEMBLES };
+
+  // Past one accepted value, the types that individual 0's table may
+  // reach, listed in each lane (voies_modele.h): type i's word, the word
+  // of which a candidate compatible with it has a bit, and D of type i and
+  // kind p in 16 bits of paires[i][p / 2], the high ones for odd p.
+  template <int K>
+  struct Atteints {
+    static constexpr int T = VoiesModele::TYPES_VOIES_MAX >> K;
+    static constexpr int PAIRES = (1 << K) / 2;
+    int n = 0;
+    VI mot[T], compatibles[T];
+    VI paires[T][PAIRES];
+
+    // The list in every lane, from individual 0's word, each D at 0.
+    FAVORIS_VOIES_CIBLE void lister(const VoiesModele& v, VI mot_0) {
+      const int h = v.durs();
+      const std::vector<std::uint32_t>& decalages = v.decalages();
+      const int e = static_cast<int>(decalages.size());
+      n = std::min(v.acceptees(), h) * e;
+      for (int l = 0; l < W; l++) {
+        const std::uint32_t m = static_cast<std::uint32_t>(mot_0[l]);
+        const int v_0 = __builtin_ctz(m) / h;
+        std::uint32_t s_0 = m >> (h * v_0);  // 0's set, then what is left
+        for (int i = 0; i < n; i += e) {
+          // The type's hard value, the next of 0's set; none past its end.
+          const int u = s_0 == 0 ? -1 : __builtin_ctz(s_0);
+          s_0 &= s_0 - 1;
+          for (int j = 0; j < e; j++) {
+            std::uint32_t s = 1u << v_0;
+            for (int o = 1; o < h; o++)
+              if ((decalages[static_cast<std::size_t>(j)] >> o & 1) != 0)
+                s |= 1u << (v_0 + o) % h;
+            std::uint32_t c = 0;
+            for (int x = 0; u >= 0 && x < h; x++)
+              if ((s >> x & 1) != 0) c |= 1u << (h * x + u);
+            mot[i + j][l] = u < 0 ? 0 : static_cast<std::int32_t>(s << h * u);
+            compatibles[i + j][l] = static_cast<std::int32_t>(c);
+          }
+        }
+      }
+      for (int i = 0; i < n; i++)
+        for (int q = 0; q < PAIRES; q++) paires[i][q] = VI{};
+    }
+    // Whether a candidate of word m is of a listed type (all ones) and
+    // which, in *type.
+    FAVORIS_VOIES_CIBLE VI type(VI m, VI* type) const {
+      VI liste{};
+      *type = VI{};
+      for (int i = 0; i < n; i++) {
+        const VI egal = m == mot[i];
+        liste |= egal;
+        *type |= egal & i;
+      }
+      return liste;
+    }
+    // Counts a candidate of word m with every kind's score x of it.
+    FAVORIS_VOIES_CIBLE void compter(VI m, const VF* x, const VF* de_zero) {
+      VI paire[PAIRES];
+      for (int q = 0; q < PAIRES; q++)
+        paire[q] = ((x[2 * q] > de_zero[2 * q]) & 1) |
+                   ((x[2 * q + 1] > de_zero[2 * q + 1]) & 0x10000);
+      for (int i = 0; i < n; i++) {
+        const VI compatible = (m & compatibles[i]) != 0;
+        for (int q = 0; q < PAIRES; q++) paires[i][q] += paire[q] & compatible;
+      }
+    }
   };
 
   // Candidate b's kind and every kind's score of it. The sums are a tree:
@@ -254,12 +342,14 @@ struct Voies {
 #endif
 
   // Every candidate's kind and its key, its score in individual 0's kind,
-  // into v's rows, and every kind's counts. Returns m. DURS: past H = 1,
-  // where a candidate incompatible with 0 takes the key 0 and D counts
-  // the candidates of 0's type alone.
-  template <int K, bool DURS>
+  // into v's rows, and every kind's counts. Returns m. Past H = 1, a
+  // candidate incompatible with 0 takes the key 0; with one accepted
+  // value, D counts the candidates of 0's type alone; past it, each
+  // listed type's D is in t, and a candidate's kind is its directions
+  // plus 2^K times its type's place in the list.
+  template <int K, Compatibilite C>
   FAVORIS_VOIES_CIBLE static VI noter(VoiesModele& v, VU graines,
-                                      Genres<K>* g) {
+                                      Genres<K>* g, Atteints<K>* t) {
     constexpr int P = Genres<K>::P;
     const std::size_t n = static_cast<std::size_t>(v.individus());
     std::uint32_t* cles = v.cles();
@@ -280,10 +370,16 @@ struct Voies {
     // 0's type, and the type of those compatible with it: (w, v) for 0's
     // (v, w).
     VI type_0{}, compatible_0{};
-    if constexpr (DURS) {
+    if constexpr (C == UNE_ACCEPTEE) {
       type_0 = rangs.type(0, graines);
       compatible_0 = (type_0 & 0x7FFF) << 15 | type_0 >> 15;
       cle &= type_0 == compatible_0;
+    } else if constexpr (C == ENSEMBLES) {
+      const VI mot_0 = rangs.mot(0, graines);
+      t->lister(v, mot_0);
+      VI type;
+      cle &= t->type(mot_0, &type);
+      genre |= type << K;
     }
     VI m = -(cle > 0);
     ecrire(&cles[0], cle);
@@ -292,14 +388,24 @@ struct Voies {
       candidat<K>(rangs, graines, b, x, &genre);
       cle = VI{};
       VI du_type_0 = VI{} - 1, compatible = VI{} - 1;  // at H = 1, all
-      if constexpr (DURS) {
+      if constexpr (C == UNE_ACCEPTEE) {
         const VI type = rangs.type(b, graines);
         du_type_0 = type == type_0;
         compatible = type == compatible_0;
       }
-      for (int p = 0; p < P; p++) {
-        g->devant_zero[p] -= (x[p] > g->de_zero[p]) & du_type_0;
-        cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+      if constexpr (C == ENSEMBLES) {
+        const VI mot = rangs.mot(b, graines);
+        VI type;
+        compatible = t->type(mot, &type);
+        genre |= type << K;
+        t->compter(mot, x, g->de_zero);
+        for (int p = 0; p < P; p++)
+          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+      } else {
+        for (int p = 0; p < P; p++) {
+          g->devant_zero[p] -= (x[p] > g->de_zero[p]) & du_type_0;
+          cle = a_0[p] ? reinterpret_cast<VI>(x[p]) : cle;
+        }
       }
       cle &= compatible;
       m -= cle > 0;
@@ -429,9 +535,10 @@ struct Voies {
   }
 
   // Both counts at size F in every lane.
-  template <int K>
+  template <int K, Compatibilite C>
   FAVORIS_VOIES_CIBLE static void compter(VoiesModele& v, const Genres<K>& g,
-                                          VI m, int F, VI* compte, VI* reel) {
+                                          const Atteints<K>& t, VI m, int F,
+                                          VI* compte, VI* reel) {
     const std::size_t n = static_cast<std::size_t>(v.individus());
     const std::uint32_t* cles = v.cles();
     const std::uint32_t* genres = v.genres();
@@ -455,21 +562,44 @@ struct Voies {
       manquent = f - au_dessus;
     }
     // Bit p: kind p's table holds 0 at F, at all (tient) or as a real entry.
-    VI tient{}, tient_reel{};
-    for (int p = 0; p < Genres<K>::P; p++) {
-      const VI d = g.devant_zero[p] < F;
-      tient |= d & 1 << p;
-      tient_reel |= d & (g.de_zero[p] > 0.0f) & 1 << p;
+    // Past one accepted value, kind k's is bit k % 16 of word k / 16.
+    constexpr int P = Genres<K>::P;
+    constexpr int MOTS = C == ENSEMBLES ? VoiesModele::TYPES_VOIES_MAX / 16 : 1;
+    VI tient[MOTS] = {}, tient_reel[MOTS] = {};
+    if constexpr (C == ENSEMBLES) {
+      for (int i = 0; i < t.n; i++) {
+        for (int p = 0; p < P; p++) {
+          const int k = i << K | p;
+          const VI d = (t.paires[i][p / 2] >> 16 * (p & 1) & 0xFFFF) < F;
+          tient[k / 16] |= d & 1 << k % 16;
+          tient_reel[k / 16] |= d & (g.de_zero[p] > 0.0f) & 1 << k % 16;
+        }
+      }
+    } else {
+      for (int p = 0; p < P; p++) {
+        const VI d = g.devant_zero[p] < F;
+        tient[0] |= d & 1 << p;
+        tient_reel[0] |= d & (g.de_zero[p] > 0.0f) & 1 << p;
+      }
     }
     VI vus{}, c{}, s{};
     for (std::size_t b = 0; b < n; b++) {
       const VI cle = lire<VI>(&cles[b * W]);
-      const VI genre = lire<VI>(&genres[b * W]);
+      VI genre = lire<VI>(&genres[b * W]);
       const VI egale = cle == h;
       const VI pris = (cle > h) | (egale & (vus < manquent));
       vus -= egale;
-      c += pris & bit(tient, genre);
-      s += pris & bit(tient_reel, genre);
+      VI mot = tient[0], mot_reel = tient_reel[0];
+      if constexpr (C == ENSEMBLES) {
+        const VI quel = genre >> 4;
+        for (int w = 1; w < MOTS; w++) {
+          mot = quel == w ? tient[w] : mot;
+          mot_reel = quel == w ? tient_reel[w] : mot_reel;
+        }
+        genre &= 15;
+      }
+      c += pris & bit(mot, genre);
+      s += pris & bit(mot_reel, genre);
     }
     // Each placeholder counts: 0's table has one only where fewer than F
     // of its candidates score above 0.0, and that table, its own kind's,
@@ -478,14 +608,26 @@ struct Voies {
     *reel = s;
   }
 
-  template <int K, bool DURS>
+  template <int K, Compatibilite C>
   FAVORIS_VOIES_CIBLE static void bloc(VoiesModele& v, VU graines,
                                        const std::vector<int>& tailles,
                                        VI* comptes, VI* reels) {
     Genres<K> g{};
-    const VI m = noter<K, DURS>(v, graines, &g);
+    Atteints<K> t;
+    const VI m = noter<K, C>(v, graines, &g, &t);
     for (std::size_t i = 0; i < tailles.size(); i++)
-      compter<K>(v, g, m, tailles[i], &comptes[i], &reels[i]);
+      compter<K, C>(v, g, t, m, tailles[i], &comptes[i], &reels[i]);
+  }
+  template <int K>
+  FAVORIS_VOIES_CIBLE static void bloc(VoiesModele& v, VU graines,
+                                       const std::vector<int>& tailles,
+                                       VI* comptes, VI* reels) {
+    if (v.durs() == 1)
+      bloc<K, TOUS>(v, graines, tailles, comptes, reels);
+    else if (v.acceptees() == 1)
+      bloc<K, UNE_ACCEPTEE>(v, graines, tailles, comptes, reels);
+    else
+      bloc<K, ENSEMBLES>(v, graines, tailles, comptes, reels);
   }
 
   FAVORIS_VOIES_CIBLE static void decider(VoiesModele& v,
@@ -499,30 +641,18 @@ struct Voies {
       VU lot;
       for (int l = 0; l < W; l++)
         lot[l] = graines[std::min(debut + static_cast<std::size_t>(l), n - 1)];
-      switch (v.souples() << 1 | (v.durs() > 1)) {
+      switch (v.souples()) {
+        case 1:
+          bloc<1>(v, lot, tailles, c, r);
+          break;
         case 2:
-          bloc<1, false>(v, lot, tailles, c, r);
+          bloc<2>(v, lot, tailles, c, r);
           break;
         case 3:
-          bloc<1, true>(v, lot, tailles, c, r);
-          break;
-        case 4:
-          bloc<2, false>(v, lot, tailles, c, r);
-          break;
-        case 5:
-          bloc<2, true>(v, lot, tailles, c, r);
-          break;
-        case 6:
-          bloc<3, false>(v, lot, tailles, c, r);
-          break;
-        case 7:
-          bloc<3, true>(v, lot, tailles, c, r);
-          break;
-        case 8:
-          bloc<4, false>(v, lot, tailles, c, r);
+          bloc<3>(v, lot, tailles, c, r);
           break;
         default:
-          bloc<4, true>(v, lot, tailles, c, r);
+          bloc<4>(v, lot, tailles, c, r);
           break;
       }
       for (std::size_t l = 0; l < W && debut + l < n; l++) {
