@@ -103,8 +103,8 @@ class VoiesModele {
   static bool couvrent(const favoris_modele::Reglages& r, std::size_t tailles) {
     const bool ensembles = r.durs > 1 && r.acceptees > 1;
     return r.souples <= SOUPLES_VOIES_MAX && tailles <= TAILLES_VOIES_MAX &&
-           (!ensembles || (types(r) > 0 && types(r) << r.souples <=
-                                               TYPES_VOIES_MAX));
+           (!ensembles ||
+            (types(r) > 0 && types(r) << r.souples <= TYPES_VOIES_MAX));
   }
 
   // REQUIRES: favoris_modele::valides(r) and couvrent(r, 1); an entry of

@@ -141,11 +141,11 @@ struct Voies {
   template <int K>
   struct Rangs {
     static constexpr int RANGS = 2 * K + 1 + favoris_modele::ACCEPTEES_MAX;
-    const std::uint32_t* a[RANGS] = {};
-    const std::uint32_t* c[RANGS] = {};
     VI durs;
     VF durs_f;
     int acceptees = 0;
+    const std::uint32_t* a[RANGS] = {};
+    const std::uint32_t* c[RANGS] = {};
     FAVORIS_VOIES_CIBLE explicit Rangs(const VoiesModele& v)
         : durs(VI{} + v.durs()), durs_f(VF{} + static_cast<float>(v.durs())) {
       for (int i = 0; i < K; i++) {
@@ -287,7 +287,7 @@ struct Voies {
     // Counts a candidate of word m with every kind's score x of it.
     FAVORIS_VOIES_CIBLE void compter(VI m, const VF* x, const VF* de_zero) {
       VI paire[PAIRES];
-      for (int q = 0; q < PAIRES; q++)
+      for (std::size_t q = 0; q < std::size_t{PAIRES}; q++)
         paire[q] = ((x[2 * q] > de_zero[2 * q]) & 1) |
                    ((x[2 * q + 1] > de_zero[2 * q + 1]) & 0x10000);
       for (int i = 0; i < n; i++) {
@@ -348,8 +348,8 @@ struct Voies {
   // listed type's D is in t, and a candidate's kind is its directions
   // plus 2^K times its type's place in the list.
   template <int K, Compatibilite C>
-  FAVORIS_VOIES_CIBLE static VI noter(VoiesModele& v, VU graines,
-                                      Genres<K>* g, Atteints<K>* t) {
+  FAVORIS_VOIES_CIBLE static VI noter(VoiesModele& v, VU graines, Genres<K>* g,
+                                      Atteints<K>* t) {
     constexpr int P = Genres<K>::P;
     const std::size_t n = static_cast<std::size_t>(v.individus());
     std::uint32_t* cles = v.cles();
