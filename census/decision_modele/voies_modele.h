@@ -53,7 +53,10 @@
 // takes from those whose v is in its S and whose S holds its v. The
 // chosen candidates' types are those with v in S0 and v0 in S: at most
 // min(P, H) values of S0 times the sets of at most min(P, H) values that
-// hold v0 (at H = 3, P = 2: 2 x 3). Each lane lists them, in one order
+// hold v0 (at H = 3, P = 2: 2 x 3). 0 is compatible with each of them
+// (compatibility is mutual), so the argument above holds for a kind of
+// such a type with D counted over the candidates compatible with the
+// type, whatever its directions. Each lane lists them, in one order
 // for all (v as S0's i-th value, S as v0 and offsets from it), and works
 // out D of each of them and each of the 2^K direction kinds: the lanes
 // still work every kind that 0's table may reach. A type is a word, bit
