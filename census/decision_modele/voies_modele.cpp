@@ -20,11 +20,7 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
     for (int i = 0; i < r.acceptees; i++)
       acceptees_.push_back(std::move(rangs[indice(d.acceptees + i)]));
   }
-  if (r.durs > 1 && r.acceptees > 1) {
-    const int plus = std::min(r.acceptees, r.durs) - 1;
-    for (std::uint32_t o = 0; o < 1u << r.durs; o += 2)
-      if (__builtin_popcount(o) <= plus) decalages_.push_back(o);
-  }
+  if (r.durs > 1 && r.acceptees > 1) decalages_ = liste_decalages(r);
   // An even number of candidates, then room to align to 64 bytes.
   const std::size_t mots = (indice(r.individus) + 1) / 2 * 2 * LARGEUR_MAX +
                            64 / sizeof(std::uint32_t);
@@ -35,13 +31,18 @@ VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
                 0x80008000u);
 }
 
+std::vector<std::uint32_t> VoiesModele::liste_decalages(const fm::Reglages& r) {
+  const int valeurs = std::min(r.acceptees, r.durs);
+  std::vector<std::uint32_t> d;
+  for (std::uint32_t o = 0; o < 1u << r.durs; o += 2)
+    if (__builtin_popcount(o) < valeurs) d.push_back(o);
+  return d;
+}
+
 int VoiesModele::types(const fm::Reglages& r) {
   if (r.durs * r.durs > 32) return 0;
-  const int valeurs = std::min(r.acceptees, r.durs);
-  int ensembles = 0;  // sets of fewer than `valeurs` of H - 1 others
-  for (std::uint32_t o = 0; o < 1u << r.durs; o += 2)
-    ensembles += __builtin_popcount(o) < valeurs;
-  return valeurs * ensembles;
+  return std::min(r.acceptees, r.durs) *
+         static_cast<int>(liste_decalages(r).size());
 }
 
 std::uint32_t* VoiesModele::aligne(std::vector<std::uint32_t>& v) {

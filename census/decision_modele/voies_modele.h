@@ -147,6 +147,10 @@ class VoiesModele {
  private:
   static std::size_t indice(int i) { return static_cast<std::size_t>(i); }
   static std::uint32_t* aligne(std::vector<std::uint32_t>& v);
+  // What decalages() gives for r. REQUIRES: r.durs <= 5, as where
+  // types() > 0.
+  static std::vector<std::uint32_t> liste_decalages(
+      const favoris_modele::Reglages& r);
 
   favoris_modele::Reglages r_;
   Entree entree_;
