@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "census/decision_modele/builds_modele.h"
 #include "census/decision_modele/decision_modele.h"
+#include "census/decision_modele/decision_modele_corps.h"
 #include "modele/modele.h"
 #include "tests/census_pinned.h"
 
@@ -192,6 +194,77 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   }
   EXPECT_GE(at_zero, 20);
   std::cout << at_zero << " ties at 0's place\n";
+}
+
+// The kinds other than 0's compared from sums in float within a margin,
+// against the plain path that scores them as the model does: every K, a
+// population of 1,000, where a candidate often draws 0's very values at
+// K = 1 and 2, and sets of accepted values.
+TEST_P(CensusDecisionModele, ComparisonsWithinAMarginAreThePlainPaths) {
+  const fm::Reglages settings[] = {
+      {1000, 0, 1, 1, 1},  {1000, 0, 2, 1, 1}, {1000, 0, 8, 1, 1},
+      {1000, 0, 16, 1, 1}, {100, 0, 3, 1, 1},  {100, 0, 12, 1, 1},
+      {300, 0, 3, 3, 2},   {100, 0, 5, 2, 1},  {2, 0, 1, 1, 1}};
+  for (const fm::Reglages& r : settings) {
+    DecisionModele fast(r, build().entree);
+    DecisionModele plain(r, build().entree, true);
+    const std::vector<int> sizes = every_size(std::min(r.individus, 120));
+    std::vector<int> counts(sizes.size()), real(sizes.size()),
+        counts_plain(sizes.size()), real_plain(sizes.size());
+    for (std::uint32_t seed = 0; seed < 400; seed++) {
+      const std::uint32_t g = seed * 0x9E3779B1u;
+      fast.decider(g, sizes, counts.data(), real.data());
+      plain.decider(g, sizes, counts_plain.data(), real_plain.data());
+      ASSERT_EQ(counts, counts_plain) << name(r) << " seed " << g;
+      ASSERT_EQ(real, real_plain) << name(r) << " seed " << g;
+    }
+  }
+}
+
+// The margins' two bounds, against sums made as the model makes them and
+// as the comparisons do, from draws at the ends of the range and around
+// each power of two that the terms' roundings turn on: the distance
+// between the two sums, and the mapping keeping apart sums farther apart
+// than its margin.
+TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
+  std::vector<int> draws = {0, 1, 2, 3, 32764, 32765, 32766, 32767};
+  for (int centre : {8192, 16384, 24575, 16383})
+    for (int d = -3; d <= 3; d++) draws.push_back(centre + d);
+  std::uint32_t state = 12345;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (int k = 1; k <= 16; k++) {
+    const fc::decision_modele::Marges m = fc::decision_modele::marges(k);
+    double worst = 0.0;
+    for (int trial = 0; trial < 20000; trial++) {
+      float model = 0.0f, fast = 0.0f;
+      for (int i = 0; i < k; i++) {
+        const int draw = trial % 2 ? draws[next() % draws.size()]
+                                   : static_cast<int>(next() % 32768);
+        const double t = 2.0 * (static_cast<double>(fm::souple(draw)) - 0.5);
+        // All of one sign, every other trial: the sums' largest values.
+        const bool up = trial % 4 < 2 ? true : (next() & 1u) != 0;
+        model = static_cast<float>(static_cast<double>(model) + (up ? t : -t));
+        const float term = static_cast<float>(t);
+        fast += up ? term : -term;
+      }
+      worst = std::max(worst, std::fabs(static_cast<double>(fast) - model));
+      // The smallest sum more than the merge margin above the model's,
+      // mapped, is above it once mapped.
+      const float above = fc::decision_modele::par_dessus(
+          static_cast<double>(model) + m.fusion * (1.0 + 0x1p-20));
+      const auto mapped = [k](float s) {
+        return static_cast<float>(static_cast<double>(s) / (2 * k) + 0.5);
+      };
+      if (above <= static_cast<float>(k)) {
+        ASSERT_GT(mapped(above), mapped(model))
+            << "K " << k << " sum " << model;
+      }
+    }
+    EXPECT_LT(worst, m.ecart) << "K " << k;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,

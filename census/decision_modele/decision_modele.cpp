@@ -7,11 +7,14 @@ namespace favoris_census {
 
 namespace fm = favoris_modele;
 
-DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree)
+DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree,
+                               bool reference)
     : r_(r),
       entree_(entree),
+      reference_(reference),
       tirages_(r),
       scores_(tirages_.pas()),
+      sommes_(tirages_.pas()),
       compatibles_(tirages_.pas(), 0),
       accepte_(indice(r.individus)),
       mots_((indice(r.individus) + 31) / 32 * 32),

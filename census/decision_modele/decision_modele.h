@@ -33,6 +33,25 @@
 // devant_zero >= F_max >= F rules out a real entry at every F, and since
 // 0's score is not below 0.0, au_dessus_de_0 >= devant_zero rules out
 // placeholders, so the counts so far give what the whole ones would.
+//
+// Of a kind other than 0's, only two comparisons are needed of each
+// candidate, not its score: whether it scores above 0.0, and above
+// individual 0. They are made from A, the sum of the terms rounded to
+// float, added in float, where the model's sum S rounds each step through
+// double to float. The terms are exact in double, multiples of 2^-37 of at
+// most 1, and so is every sum in double of the model's (multiples of 2^-37
+// below 2^5); of the K roundings of either sum, each is within K 2^-24 of
+// its exact sum (below K), and each of A's terms within 2^-25 of the
+// model's: |A - S| < E = K^2 2^-21, with room. The mapping onto [0, 1]
+// (S / 2K + 0.5, rounded to double and to float) keeps the order of sums
+// and merges none more than G = K 2^-22 apart (2^-23 once mapped, where
+// floats in [0, 1] lie at most 2^-24 apart). So a candidate whose A
+// exceeds 0's by more than 2E + G scores above individual 0, and one
+// whose A falls short of 0's by more than 2E does not; one whose A
+// exceeds -K + E + G scores above 0.0. Any other is scored as the model
+// scores it: some 10^-5 of the sums' spread at most, so seldom. The plain
+// path, every kind scored as the model scores it, is kept beside it
+// (reference), and the tests hold the two equal.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_H_
 
@@ -56,8 +75,10 @@ class DecisionModele {
                           int* reels);
 
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part; an
-  // entry of a build that this CPU runs.
-  DecisionModele(const favoris_modele::Reglages& r, Entree entree);
+  // entry of a build that this CPU runs. reference: every kind scored as
+  // the model scores it, without the comparisons within a margin.
+  DecisionModele(const favoris_modele::Reglages& r, Entree entree,
+                 bool reference = false);
 
   // For each size tailles[i]: comptes[i], the count that the run prints
   // last, and reels[i], the count without placeholders, by the build's
@@ -101,9 +122,15 @@ class DecisionModele {
   // short at plafond above individual 0 (noter).
   int genre(int a, int plafond);
   int nouveau(int a, std::uint64_t c, const Acceptees& e, int plafond);
-  // The kind's scores and whom it may take, into scores_ and compatibles_;
-  // its counts, which may stop short at plafond above individual 0.
-  Genre noter(std::uint32_t sens, int dur, const Acceptees& e, int plafond);
+  // Whom the kind may take, into compatibles_.
+  void accepter(int dur, const Acceptees& e);
+  // The kind's scores into scores_; its counts, which may stop short at
+  // plafond above individual 0.
+  Genre noter(std::uint32_t sens, int plafond);
+  // Its counts alone, the same, from sums in float within a margin.
+  Genre comparer(std::uint32_t sens, int plafond);
+  // The score that the kind gives b, as the model works it out.
+  float score(std::uint32_t sens, std::size_t b) const;
   static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
   // The f best of individual 0's candidates into choisis_, in no order.
   void retenir(std::size_t f);
@@ -112,10 +139,12 @@ class DecisionModele {
 
   favoris_modele::Reglages r_;
   Entree entree_;
+  bool reference_;
   TiragesModele tirages_;
   // N, then to the rows' padded width: the scores that one kind gives, and
   // whom it may take (none past N).
   std::vector<float> scores_;
+  std::vector<float> sommes_;  // as many: the sums in float (comparer)
   std::vector<std::int32_t> compatibles_;
   std::vector<std::int32_t> accepte_;  // N: whose value that kind accepts
   // N, then 0s to a multiple of 32: the bits of 0's score, 0 if none.

@@ -10,8 +10,10 @@
 #define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "census/decision_modele/decision_modele.h"
 #include "census/simd128.h"
@@ -92,6 +94,25 @@ inline void dernier_terme(float* scores, const double* t, std::size_t debut,
 }
 #endif
 
+// The float nearest x that is not below it, and not above it.
+inline float par_dessus(double x) {
+  const float f = static_cast<float>(x);
+  return f < x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+inline float par_dessous(double x) {
+  const float f = static_cast<float>(x);
+  return f > x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+// The margins of the comparisons from sums in float at K soft
+// characteristics (decision_modele.h): ecart bounds the distance between
+// the sum in float and the model's, and the mapping keeps apart any two
+// sums more than fusion apart.
+struct Marges {
+  double ecart, fusion;
+};
+inline Marges marges(int k) { return {k * k * 0x1p-21, k * 0x1p-22}; }
+
 }  // namespace decision_modele
 
 using decision_modele::bits;
@@ -115,42 +136,42 @@ inline std::uint64_t DecisionModele::empreinte(int a, Acceptees* e) const {
          valeurs << 26;
 }
 
-// Whom the kind may take, its scores and its two counts. The score's terms
-// in the order the model adds them, a characteristic at a time over many
-// candidates: the same additions, each rounded alike, as the model's own
-// score, so the same floats. The rows run to their padded width, whose
-// candidates no kind may take.
+// Mutual acceptance: b accepts the kind's value, and the kind b's, a row
+// for each value accepted. Rows through local pointers, since a store to
+// an element might otherwise be taken to change the vectors themselves.
+inline void DecisionModele::accepter(int dur, const Acceptees& e) {
+  const std::size_t n = indice(r_.individus);
+  std::int32_t* oui = compatibles_.data();
+  std::fill(oui, oui + n, 0);
+  const int p = tirages_.acceptees();
+  for (int j = 0; j < p; j++) {
+    const int* valeurs = tirages_.valeurs(j);
+    for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
+  }
+  std::int32_t* accepte = accepte_.data();
+  const int* durs = tirages_.durs();
+  std::fill(accepte, accepte + n, 0);
+  for (int i = 0; i < e.n; i++) {
+    const int v = e.valeurs[indice(i)];
+    for (std::size_t b = 0; b < n; b++) accepte[b] |= durs[b] == v;
+  }
+  for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[b];
+}
+
+// The kind's scores and its two counts. The score's terms in the order the
+// model adds them, a characteristic at a time over many candidates: the
+// same additions, each rounded alike, as the model's own score, so the
+// same floats. The rows run to their padded width, whose candidates no
+// kind may take.
 //
 // The counts may stop short once plafond candidates score above individual
 // 0, plafond being the largest size asked: the kind's table then holds 0
 // at no size f asked, neither as a real entry (at least f above it) nor as
 // a placeholder (at least f above 0.0, since 0's score is not below 0.0),
 // and the counts so far say as much.
-inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens, int dur,
-                                                   const Acceptees& e,
+inline DecisionModele::Genre DecisionModele::noter(std::uint32_t sens,
                                                    int plafond) {
-  const std::size_t n = indice(r_.individus);
-  std::int32_t* oui = compatibles_.data();
-  if (r_.durs > 1) {
-    // Mutual acceptance: b accepts the kind's value, and the kind b's, a
-    // row for each value accepted. Rows through local pointers, since a
-    // store to an element might otherwise be taken to change the vectors
-    // themselves.
-    std::fill(oui, oui + n, 0);
-    const int p = tirages_.acceptees();
-    for (int j = 0; j < p; j++) {
-      const int* valeurs = tirages_.valeurs(j);
-      for (std::size_t b = 0; b < n; b++) oui[b] |= valeurs[b] == dur;
-    }
-    std::int32_t* accepte = accepte_.data();
-    const int* durs = tirages_.durs();
-    std::fill(accepte, accepte + n, 0);
-    for (int i = 0; i < e.n; i++) {
-      const int v = e.valeurs[indice(i)];
-      for (std::size_t b = 0; b < n; b++) accepte[b] |= durs[b] == v;
-    }
-    for (std::size_t b = 0; b < n; b++) oui[b] &= accepte[b];
-  }  // else everyone, as at construction
+  const std::int32_t* oui = compatibles_.data();
   // Dividing by a power of two is multiplying by its inverse, exactly, and
   // a multiplication costs a fraction of a division.
   const int deux_k = 2 * r_.souples;
@@ -294,6 +315,90 @@ inline void DecisionModele::retenir(std::size_t f) {
   std::copy(egaux, egaux + (f - j), choisis + j);
 }
 
+inline float DecisionModele::score(std::uint32_t sens, std::size_t b) const {
+  const int k = r_.souples;
+  float somme = 0.0f;
+  for (int i = 0; i < k; i++) {
+    const double t = tirages_.termes(i)[b];
+    somme = static_cast<float>(static_cast<double>(somme) +
+                               (sens >> i & 1u ? t : -t));
+  }
+  return static_cast<float>(static_cast<double>(somme) / (2 * k) + 0.5);
+}
+
+// noter's counts from the sums in float, each candidate placed by its sum
+// where the margins above decide, and by its score where they do not: the
+// same counts, stopping at the same packet.
+inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
+                                                      int plafond) {
+  const std::int32_t* oui = compatibles_.data();
+  float* sommes = sommes_.data();
+  const std::size_t lignes = sommes_.size();
+  const int k = r_.souples;
+  const auto [ecart, fusion] = decision_modele::marges(k);
+  const float plancher = decision_modele::par_dessus(-k + ecart + fusion);
+  // A term taken away is the term times -1 added, exactly.
+  std::array<const float*, 16> termes{};
+  std::array<float, 16> signes{};
+  for (int i = 0; i < k; i++) {
+    termes[indice(i)] = tirages_.termes_float(i);
+    signes[indice(i)] = sens >> i & 1u ? 1.0f : -1.0f;
+  }
+  Genre g{0, 0, false};
+  float haut = 0.0f, bas = 0.0f;
+  // 0's own score, only where its sum does not tell.
+  float de_zero = 0.0f;
+  bool zero_connu = false;
+  const auto zero = [&] {
+    if (!zero_connu) de_zero = score(sens, 0);
+    zero_connu = true;
+    return de_zero;
+  };
+  for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
+    const std::size_t fin = std::min(lignes, debut + PAQUET);
+    // Every term into a block of sums held in registers, rows being padded
+    // to a multiple of the block.
+    constexpr std::size_t BLOC = TiragesModele::PAS;
+    for (std::size_t bloc = debut; bloc < fin; bloc += BLOC) {
+      std::array<float, BLOC> x{};
+      for (std::size_t i = 0; i < indice(k); i++) {
+        const float* t = termes[i] + bloc;
+        const float signe = signes[i];
+        for (std::size_t j = 0; j < BLOC; j++) x[j] += signe * t[j];
+      }
+      std::copy(x.begin(), x.end(), sommes + bloc);
+    }
+    if (debut == 0) {
+      haut = decision_modele::par_dessus(sommes[0] + 2 * ecart + fusion);
+      bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);
+      g.zero_possible = oui[0] && (sommes[0] > plancher || zero() > 0.0f);
+    }
+    // Individual 0 itself by its score, known: not above itself.
+    int au_dessus_de_0 = debut == 0 && g.zero_possible;
+    int devant_zero = 0, doute = 0;
+    for (std::size_t b = std::max<std::size_t>(debut, 1); b < fin; b++) {
+      const float x = sommes[b];
+      const int o = oui[b];  // 0 past the population
+      au_dessus_de_0 += o & (x > plancher);
+      devant_zero += o & (x > haut);
+      doute |= o & ((x <= plancher) | ((x >= bas) & (x <= haut)));
+    }
+    if (doute) {
+      for (std::size_t b = std::max<std::size_t>(debut, 1); b < fin; b++) {
+        const float x = sommes[b];
+        if (!oui[b] || (x > plancher && (x < bas || x > haut))) continue;
+        const float y = score(sens, b);
+        au_dessus_de_0 += (y > 0.0f) - (x > plancher);
+        devant_zero += (y > zero()) - (x > haut);
+      }
+    }
+    g.au_dessus_de_0 += au_dessus_de_0;
+    g.devant_zero += devant_zero;
+    if (g.devant_zero >= plafond) break;
+  }
+  return g;
+}
+
 inline int DecisionModele::genre(int a, int plafond) {
   Acceptees e;
   const std::uint64_t c = empreinte(a, &e);
@@ -310,8 +415,12 @@ inline int DecisionModele::genre(int a, int plafond) {
 
 inline int DecisionModele::nouveau(int a, std::uint64_t c, const Acceptees& e,
                                    int plafond) {
-  genres_.push_back(noter(static_cast<std::uint32_t>(c & 0xFFFFu),
-                          tirages_.durs()[indice(a)], e, plafond));
+  if (r_.durs > 1) accepter(tirages_.durs()[indice(a)], e);
+  // else everyone, as at construction
+  const auto sens = static_cast<std::uint32_t>(c & 0xFFFFu);
+  // Individual 0's kind first, its scores needed.
+  genres_.push_back(genres_.empty() || reference_ ? noter(sens, plafond)
+                                                  : comparer(sens, plafond));
   empreintes_.push_back(c);
   ensembles_.push_back(e);
   return static_cast<int>(genres_.size()) - 1;

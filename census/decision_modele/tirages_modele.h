@@ -63,6 +63,11 @@ class TiragesModele {
   const double* termes(int i) const {
     return &termes_[static_cast<std::size_t>(i) * pas_];
   }
+  // The same terms rounded to float, for sums that need not be the
+  // model's to the last bit, but only within a known distance of it.
+  const float* termes_float(int i) const {
+    return &termes_float_[static_cast<std::size_t>(i) * pas_];
+  }
   // Every individual's hard value; 0 at H = 1.
   const int* durs() const { return durs_.data(); }
   // Every individual's accepted draw j, repeats kept; none at H = 1.
@@ -83,6 +88,7 @@ class TiragesModele {
   Sauts dur_;                                      // at H > 1
   std::vector<int> modulo_;                        // every draw modulo H
   std::vector<double> termes_;                     // K x pas_
+  std::vector<float> termes_float_;                // K x pas_
   std::vector<int> durs_;                          // N
   std::vector<int> valeurs_;                       // P x N
   std::vector<std::uint32_t> sens_tous_;           // N
@@ -96,6 +102,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
       acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
       termes_(souples_.size() * pas_),
+      termes_float_(termes_.size()),
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_),
       sens_tous_(n_) {
@@ -120,10 +127,12 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
     const std::uint32_t* a = souples_[i].a.data();
     const std::uint32_t* c = souples_[i].c.data();
     double* t = &termes_[i * pas_];
+    float* f = &termes_float_[i * pas_];
     for (std::size_t b = 0; b < n_; b++) {
       const int tirage =
           static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
       t[b] = 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
+      f[b] = static_cast<float>(t[b]);
     }
   }
   std::uint32_t* sens = sens_tous_.data();
