@@ -267,6 +267,24 @@ TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
   }
 }
 
+// The terms in float are the terms in double rounded: for every draw, the
+// one-rounding form the draws take, and the rows of a population.
+TEST(CensusDecisionModeleMargins, TermsInFloatAreTheTermsRounded) {
+  for (int draw = 0; draw <= favoris::TIRAGE_MAX; draw++) {
+    const float x = fm::souple(draw);
+    const double t = 2.0 * (static_cast<double>(x) - 0.5);
+    ASSERT_EQ(2.0f * x - 1.0f, static_cast<float>(t)) << "draw " << draw;
+  }
+  const fm::Reglages r{1000, 0, 16, 1, 1};
+  fc::TiragesModele draws(r);
+  draws.tirer(2024);
+  for (int i = 0; i < r.souples; i++)
+    for (int b = 0; b < r.individus; b++)
+      ASSERT_EQ(draws.termes_float(i)[b],
+                static_cast<float>(draws.termes(i)[b]))
+          << "term " << i << " of " << b;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,
                          ::testing::Range(std::size_t{0},
                                           fc::builds_modele().size()),

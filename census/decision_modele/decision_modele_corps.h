@@ -327,8 +327,8 @@ inline float DecisionModele::score(std::uint32_t sens, std::size_t b) const {
 }
 
 // noter's counts from the sums in float, each candidate placed by its sum
-// where the margins above decide, and by its score where they do not: the
-// same counts, stopping at the same packet.
+// where the margins (decision_modele.h) decide, and by its score where they
+// do not: the same counts, stopping at the same packet.
 inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
                                                       int plafond) {
   const std::int32_t* oui = compatibles_.data();
@@ -338,8 +338,8 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
   const auto [ecart, fusion] = decision_modele::marges(k);
   const float plancher = decision_modele::par_dessus(-k + ecart + fusion);
   // A term taken away is the term times -1 added, exactly.
-  std::array<const float*, 16> termes{};
-  std::array<float, 16> signes{};
+  std::array<const float*, favoris_modele::SOUPLES_MAX> termes{};
+  std::array<float, favoris_modele::SOUPLES_MAX> signes{};
   for (int i = 0; i < k; i++) {
     termes[indice(i)] = tirages_.termes_float(i);
     signes[indice(i)] = sens >> i & 1u ? 1.0f : -1.0f;

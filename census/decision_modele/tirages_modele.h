@@ -131,8 +131,11 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
     for (std::size_t b = 0; b < n_; b++) {
       const int tirage =
           static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
-      t[b] = 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
-      f[b] = static_cast<float>(t[b]);
+      const float x = favoris_modele::souple(tirage);
+      t[b] = 2.0 * (static_cast<double>(x) - 0.5);
+      // 2x is exact, so one rounding of 2x - 1: float(t[b]), without a
+      // conversion from double.
+      f[b] = 2.0f * x - 1.0f;
     }
   }
   std::uint32_t* sens = sens_tous_.data();
