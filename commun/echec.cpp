@@ -1,6 +1,7 @@
 #include "commun/echec.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace favoris_commun {
 
@@ -11,6 +12,10 @@ int echec(const char* programme, int statut, const std::string& message) {
   }
   std::fprintf(stderr, "%s\n", ligne.c_str());
   return statut;
+}
+
+std::string raison(int erreur) {
+  return erreur != 0 ? std::strerror(erreur) : "input/output error";
 }
 
 }  // namespace favoris_commun

@@ -10,6 +10,10 @@ namespace favoris_commun {
 // Prints the line and returns statut, the exit status it calls for.
 int echec(const char* programme, int statut, const std::string& message);
 
+// Why a call failed that set errno to erreur: the system's message, or
+// "input/output error" where it set none.
+std::string raison(int erreur);
+
 }  // namespace favoris_commun
 
 #endif  // FAVORIS_COMMUN_ECHEC_H_

@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+#include "commun/echec.h"
+
 namespace favoris_commun {
-
-namespace {
-
-std::string raison(int erreur) {
-  return erreur != 0 ? std::strerror(erreur) : "input/output error";
-}
-
-}  // namespace
 
 #if defined(_WIN32)
 void flux_binaires() {

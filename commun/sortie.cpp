@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -18,13 +17,11 @@
 #endif
 #include <sys/stat.h>
 
+#include "commun/echec.h"
+
 namespace favoris_commun {
 
 namespace {
-
-std::string raison(int erreur) {
-  return erreur != 0 ? std::strerror(erreur) : "input/output error";
-}
 
 // A FILE that exists and is neither a regular file nor a folder (a device,
 // a pipe, /dev/stdout) is written in place.
