@@ -48,8 +48,12 @@
 //    key >> 7 (0 to 255) is at least its >> 7: those eight passes compare
 //    the keys' top bytes, two candidates to a 16-bit lane, as signed bytes
 //    less 128 (whose order is that of 0 to 255), each byte's sum of at most
-//    N / 2 fitting a byte. The counts are sums of 0 and 1, exact in any
-//    order, so they are made in four or five sums side by side.
+//    N / 2 fitting a byte. Below bit 7 the key tried is T7 + e, T7 the bits
+//    found so far and e in 1 to 127, so a key is at least it iff key - T7
+//    is at least e, and key - T7 brought into 0 to 127 (below 0 to 0, above
+//    127 to 127) keeps that: those seven passes compare bytes too, two
+//    candidates to a lane. The counts are sums of 0 and 1, exact in any
+//    order, so they are made in five sums side by side.
 #ifndef FAVORIS_CENSUS_NOYAUX_DECISION_H_
 #define FAVORIS_CENSUS_NOYAUX_DECISION_H_
 

@@ -128,6 +128,15 @@ struct Noyau {
     }
   }
 
+  // acc + v in the lanes where masque, a comparison's result, holds.
+  static VC plus_si(VC acc, VC masque, VC v) {
+    if constexpr (MASQUES) {
+      return masque ? acc + v : acc;
+    } else {
+      return acc + (masque & v);
+    }
+  }
+
   // The "same" bits of the ranks, 16 to a word: bit p % 16 of lane l of
   // word p / 16 for rank p.
   static constexpr int MOTS = (N + 15) / 16;
@@ -249,60 +258,77 @@ struct Noyau {
   // of 0's ranking, k = min(taille, m), is found bit by bit, and n is the
   // "same" among keys above T, plus those among keys equal to T that rank
   // first. When not all of them are in, they are taken in identifier order.
-  // Where two 16-bit numbers of 0 to 255 sit in one lane as bytes, each
-  // less 128, so that signed bytes order them as the numbers.
+  // Two 16-bit numbers of 0 to 127 in one lane, as its two signed bytes.
   static VB en_octets(VC bas, VC haut) {
     const VM b = reinterpret_cast<VM>(bas), h = reinterpret_cast<VM>(haut);
-    return reinterpret_cast<VB>((b | (h << 8)) ^ std::uint16_t{0x8080});
+    return reinterpret_cast<VB>(b | (h << 8));
+  }
+  // Two of 0 to 255, each less 128, so that signed bytes order them as the
+  // numbers.
+  static VB en_octets_decales(VC bas, VC haut) {
+    return en_octets(bas, haut) ^ std::int8_t{-128};
+  }
+  // The key against the bits of T found down to bit 7, in bytes for the
+  // passes below bit 7: key - T brought into 0 to 127, which is at least
+  // e in 1 to 127 iff the key is at least T + e.
+  static VC au_dessus_de(VC cle, VC t) {
+    const VC d = cle - t;
+    const VC positif = d > VC{} ? d : VC{};
+    const VC plafond = VC{} + std::int16_t{127};
+    return positif > plafond ? plafond : positif;
   }
 
   static VC choisir(const Bloc& b, const Tirage& t, int taille) {
     const VC f = VC{} + static_cast<std::int16_t>(taille);
     const VC k = choix(f > t.m, t.m, f);
     // Each pass counts the keys at least essai = T | bit: the bits of T
-    // above bit are known, those below are 0. Four sums, so that the
+    // above bit are known, those below are 0. Five sums, so that the
     // additions do not wait each for the last.
-    static_assert(N % 4 == 0 && N / 2 % 5 == 0,
-                  "the candidates come four, or five pairs, at a time");
+    static_assert(N / 2 % 5 == 0, "the candidates come five pairs at a time");
     VC cle{};  // T
     // While bit >= 2^7, essai is a multiple of 2^7, so a key is at least
     // essai iff its top 8 bits are at least essai's: those of two
     // candidates to a lane, in bytes, count them twice as fast.
     VB octets[N / 2];
+    // The bytes of octets above s's, counted for each lane.
+    auto au_dessus = [&octets](VB s) {
+      VB sommes[5]{};  // each at most N / 10 in each byte
+      for (int c = 0; c < N / 2; c += 5)
+        for (int j = 0; j < 5; j++)
+          sommes[j] = plus_un_si(sommes[j], octets[c + j], s);
+      const VM deux = reinterpret_cast<VM>((sommes[0] + sommes[1]) +
+                                           (sommes[2] + sommes[3]) + sommes[4]);
+      return reinterpret_cast<VC>((deux & 0xFFu) + (deux >> 8));
+    };
     for (int c = 0; c < N; c += 2)
-      octets[c / 2] = en_octets(b.cle[c] >> 7, b.cle[c + 1] >> 7);
+      octets[c / 2] = en_octets_decales(b.cle[c] >> 7, b.cle[c + 1] >> 7);
     for (int bit = 1 << 14; bit >= 1 << 7; bit >>= 1) {
       const VC essai = cle | static_cast<std::int16_t>(bit);
       const VC seuil = (essai >> 7) - 1;  // 0 to 254
-      const VB s = en_octets(seuil, seuil);
-      VB au_moins[5]{};  // each at most N / 10 in each byte
-      for (int c = 0; c < N / 2; c += 5)
-        for (int j = 0; j < 5; j++)
-          au_moins[j] = plus_un_si(au_moins[j], octets[c + j], s);
-      const VM deux =
-          reinterpret_cast<VM>((au_moins[0] + au_moins[1]) +
-                               (au_moins[2] + au_moins[3]) + au_moins[4]);
-      const VC total = reinterpret_cast<VC>((deux & 0xFFu) + (deux >> 8));
+      const VC total = au_dessus(en_octets_decales(seuil, seuil));
       cle = choix(total > k - 1, essai, cle);
     }
+    // Below bit 7 the tries differ only in their low 7 bits, so each key
+    // needs only how far it is above the bits found, brought into 0 to 127:
+    // again two candidates to a lane.
+    for (int c = 0; c < N; c += 2)
+      octets[c / 2] = en_octets(au_dessus_de(b.cle[c], cle),
+                                au_dessus_de(b.cle[c + 1], cle));
+    VC bas{};  // the bits of T below bit 7
     for (int bit = 1 << 6; bit != 0; bit >>= 1) {
-      const VC essai = cle | static_cast<std::int16_t>(bit);
-      VC au_moins[4]{};
-      for (int c = 0; c < N; c += 4)
-        for (int j = 0; j < 4; j++)
-          au_moins[j] = plus_un_si(au_moins[j], b.cle[c + j], essai - 1);
-      const VC total =
-          (au_moins[0] + au_moins[1]) + (au_moins[2] + au_moins[3]);
-      cle = choix(total > k - 1, essai, cle);
+      const VC essai = bas | static_cast<std::int16_t>(bit);
+      const VC total = au_dessus(en_octets(essai - 1, essai - 1));
+      bas = choix(total > k - 1, essai, bas);
     }
+    cle |= bas;
     VC dessus{}, memes_dessus{}, egales{}, memes_egales{};
     for (int c = 0; c < N; c++) {
       const VC plus = b.cle[c] > cle;
       const VC egal = b.cle[c] == cle;
-      dessus -= plus;
-      memes_dessus += plus & b.meme[c];
-      egales -= egal;
-      memes_egales += egal & b.meme[c];
+      dessus = plus_si(dessus, plus, VC{} + 1);
+      memes_dessus = plus_si(memes_dessus, plus, b.meme[c]);
+      egales = plus_si(egales, egal, VC{} + 1);
+      memes_egales = plus_si(memes_egales, egal, b.meme[c]);
     }
     const VC reste = k - dessus;  // 1 to egales of the keys equal to T
     VC n = memes_dessus + (memes_egales & (reste == egales));
@@ -333,19 +359,23 @@ struct Noyau {
     // (count 0) and above max(rs, ro) (count = size) are kept by those
     // bounds alone, and the sizes in between are added a lane at a time,
     // so that no addition waits for another to the same counter.
-    // Otherwise each count is added.
+    // Otherwise every lane's count is added, a size at a time.
     void finir(const Tirage& t, bool trie) {
-      for (int l = 0; l < voies; l++) {
-        std::size_t i = 0, fin = d->tailles.size();
-        if (trie) {
-          const int bas = std::min(t.rs[l], t.ro[l]);
-          const int haut = std::max(t.rs[l], t.ro[l]);
-          d->nuls_jusqua[bas]++;
-          d->pleins_des[haut + 1]++;
-          i = static_cast<std::size_t>(d->suivante[bas]);
-          fin = static_cast<std::size_t>(d->suivante[haut]);
+      if (!trie) {
+        for (std::size_t i = 0; i < d->tailles.size(); i++) {
+          std::uint64_t* const ligne = d->cases[d->tailles[i]];
+          for (int l = 0; l < voies; l++) ligne[comptes[i][l]]++;
         }
-        for (; i < fin; i++) d->cases[d->tailles[i]][comptes[i][l]]++;
+        return;
+      }
+      for (int l = 0; l < voies; l++) {
+        const int bas = std::min(t.rs[l], t.ro[l]);
+        const int haut = std::max(t.rs[l], t.ro[l]);
+        d->nuls_jusqua[bas]++;
+        d->pleins_des[haut + 1]++;
+        const auto fin = static_cast<std::size_t>(d->suivante[haut]);
+        for (auto i = static_cast<std::size_t>(d->suivante[bas]); i < fin; i++)
+          d->cases[d->tailles[i]][comptes[i][l]]++;
       }
     }
   };
