@@ -24,7 +24,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "census/noyaux/comptage.h"
 #include "census/noyaux/decision.h"
@@ -77,8 +76,7 @@ struct Noyau {
   using VB = typename Vecteurs<W>::VB;
 
   struct Bloc {
-    // Seed premiere + l: lane l of graines[0] for l < W / 2, lane l - W / 2
-    // of graines[1] for the others.
+    // Seed premiere + l: lane l / 2 of graines[l % 2].
     VH graines[2];
     VC cle[N];   // candidate c's key, 0 to TIRAGE_MAX
     VC meme[N];  // 1 if c shares 0's preference, else 0
@@ -89,16 +87,15 @@ struct Noyau {
     for (int moitie = 0; moitie < 2; moitie++) {
       VH voies{};
       for (int l = 0; l < W / 2; l++)
-        voies[l] = static_cast<std::uint32_t>(moitie * W / 2 + l);
+        voies[l] = static_cast<std::uint32_t>(2 * l + moitie);
       b->graines[moitie] = premiere + voies;  // wraps past 2^32 - 1 like a seed
     }
   }
 
-  // The high 16 bits of each lane of bas, then of haut.
-  template <int... L>
-  static VC hautes(VH bas, VH haut, std::integer_sequence<int, L...>) {
-    return reinterpret_cast<VC>(__builtin_shufflevector(
-        reinterpret_cast<VM>(bas), reinterpret_cast<VM>(haut), (2 * L + 1)...));
+  // The high 16 bits of each lane of pairs and impairs, taken in turn: those
+  // of impairs where they lie, those of pairs shifted down beside them.
+  static VC hautes(VH pairs, VH impairs) {
+    return reinterpret_cast<VC>((pairs >> 16) | (impairs & 0xFFFF0000u));
   }
 
   // Draw t of the W seeds, one to a lane, from the state after t + 1 steps
@@ -108,8 +105,7 @@ struct Noyau {
   static VC tirer(const Bloc& b, int t) {
     const VH bas = SAUTS.a[t] * b.graines[0] + SAUTS.c[t];
     const VH haut = SAUTS.a[t] * b.graines[1] + SAUTS.c[t];
-    return hautes(bas, haut, std::make_integer_sequence<int, W>{}) &
-           favoris::TIRAGE_MAX;
+    return hautes(bas, haut) & favoris::TIRAGE_MAX;
   }
 
   // oui where masque is all ones, non where it is 0. Choices are masks, as
@@ -300,8 +296,8 @@ struct Noyau {
                                            (sommes[2] + sommes[3]) + sommes[4]);
       return reinterpret_cast<VC>((deux & 0xFFu) + (deux >> 8));
     };
-    for (int c = 0; c < N; c += 2)
-      octets[c / 2] = en_octets_decales(b.cle[c] >> 7, b.cle[c + 1] >> 7);
+    for (int p = 0; p < N / 2; p++)
+      octets[p] = en_octets_decales(b.cle[2 * p] >> 7, b.cle[2 * p + 1] >> 7);
     for (int bit = 1 << 14; bit >= 1 << 7; bit >>= 1) {
       const VC essai = cle | static_cast<std::int16_t>(bit);
       const VC seuil = (essai >> 7) - 1;  // 0 to 254
@@ -311,9 +307,9 @@ struct Noyau {
     // Below bit 7 the tries differ only in their low 7 bits, so each key
     // needs only how far it is above the bits found, brought into 0 to 127:
     // again two candidates to a lane.
-    for (int c = 0; c < N; c += 2)
-      octets[c / 2] = en_octets(au_dessus_de(b.cle[c], cle),
-                                au_dessus_de(b.cle[c + 1], cle));
+    for (int p = 0; p < N / 2; p++)
+      octets[p] = en_octets(au_dessus_de(b.cle[2 * p], cle),
+                            au_dessus_de(b.cle[2 * p + 1], cle));
     VC bas{};  // the bits of T below bit 7
     for (int bit = 1 << 6; bit != 0; bit >>= 1) {
       const VC essai = bas | static_cast<std::int16_t>(bit);
