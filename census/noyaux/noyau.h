@@ -345,7 +345,12 @@ struct Noyau {
   // Where the counts of a block's first voies lanes go: taille(i, c) gives
   // every lane's count c at size d.tailles[i], then finir() ends the block.
   struct AuDecompte {  // the tally
+    explicit AuDecompte(DecompteDesNoyaux* decompte) : d(decompte) {
+      for (std::size_t i = 0; i < d->tailles.size(); i++)
+        lignes[i] = d->cases[d->tailles[i]];
+    }
     DecompteDesNoyaux* d;
+    std::uint64_t* lignes[TAILLE_MAX_DE_FAVORIS] = {};  // d's row of each size
     int voies = 0;
     VC comptes[TAILLE_MAX_DE_FAVORIS] =
         {};  // the block's counts at each size asked
@@ -359,8 +364,7 @@ struct Noyau {
     void finir(const Tirage& t, bool trie) {
       if (!trie) {
         for (std::size_t i = 0; i < d->tailles.size(); i++) {
-          std::uint64_t* const ligne = d->cases[d->tailles[i]];
-          for (int l = 0; l < voies; l++) ligne[comptes[i][l]]++;
+          for (int l = 0; l < voies; l++) lignes[i][comptes[i][l]]++;
         }
         return;
       }
@@ -371,7 +375,7 @@ struct Noyau {
         d->pleins_des[haut + 1]++;
         const auto fin = static_cast<std::size_t>(d->suivante[haut]);
         for (auto i = static_cast<std::size_t>(d->suivante[bas]); i < fin; i++)
-          d->cases[d->tailles[i]][comptes[i][l]]++;
+          lignes[i][comptes[i][l]]++;
       }
     }
   };
