@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "census/decision_modele/decision_modele.h"
 #include "census/simd128.h"
@@ -102,6 +103,39 @@ inline float par_dessus(double x) {
 inline float par_dessous(double x) {
   const float f = static_cast<float>(x);
   return f > x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+// sommes[b] = the sum of signes[i] x termes[i][b] over i < K, added in that
+// order in float, for b from debut to fin. K a constant, so that each sum
+// is one line of code that every build vectorizes over b, its K rows'
+// pointers and signs held in registers.
+template <int K>
+inline void sommer(float* sommes, const float* const* termes,
+                   const float* signes, std::size_t debut, std::size_t fin) {
+  std::array<const float*, K> t;
+  std::array<float, K> s;
+  for (std::size_t i = 0; i < K; i++) {
+    t[i] = termes[i];
+    s[i] = signes[i];
+  }
+  for (std::size_t b = debut; b < fin; b++) {
+    float x = 0.0f;
+    for (std::size_t i = 0; i < K; i++) x += s[i] * t[i][b];
+    sommes[b] = x;
+  }
+}
+// The same for any k from 1 to the largest K.
+template <int... K>
+inline void sommer_parmi(std::integer_sequence<int, K...>, int k, float* sommes,
+                         const float* const* termes, const float* signes,
+                         std::size_t debut, std::size_t fin) {
+  ((k == K + 1 ? sommer<K + 1>(sommes, termes, signes, debut, fin) : void()),
+   ...);
+}
+inline void sommer(int k, float* sommes, const float* const* termes,
+                   const float* signes, std::size_t debut, std::size_t fin) {
+  sommer_parmi(std::make_integer_sequence<int, favoris_modele::SOUPLES_MAX>(),
+               k, sommes, termes, signes, debut, fin);
 }
 
 // The margins of the comparisons from sums in float at K soft
@@ -356,18 +390,9 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
   };
   for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
     const std::size_t fin = std::min(lignes, debut + PAQUET);
-    // Every term into a block of sums held in registers, rows being padded
-    // to a multiple of the block.
-    constexpr std::size_t BLOC = TiragesModele::PAS;
-    for (std::size_t bloc = debut; bloc < fin; bloc += BLOC) {
-      std::array<float, BLOC> x{};
-      for (std::size_t i = 0; i < indice(k); i++) {
-        const float* t = termes[i] + bloc;
-        const float signe = signes[i];
-        for (std::size_t j = 0; j < BLOC; j++) x[j] += signe * t[j];
-      }
-      std::copy(x.begin(), x.end(), sommes + bloc);
-    }
+    // Every term into the packet's sums.
+    decision_modele::sommer(k, sommes, termes.data(), signes.data(), debut,
+                            fin);
     if (debut == 0) {
       haut = decision_modele::par_dessus(sommes[0] + 2 * ecart + fusion);
       bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);

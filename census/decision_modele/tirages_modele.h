@@ -2,9 +2,9 @@
 // k steps of the generator from a seed are one multiplication and one
 // addition (src/random.h), so every draw is worked out from the seed alone,
 // independent of the others, in rows that the compiler vectorizes: for
-// each soft characteristic a row of every individual's values and one of
-// its directions, then a row of hard values and one for each accepted
-// draw.
+// each soft characteristic a row of every individual's values, then a row
+// of hard values and one for each accepted draw. An individual's
+// directions are drawn alone, when asked for.
 // Inline, so that each instruction set's build of the decision compiles
 // the rows for itself.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_
@@ -51,8 +51,8 @@ class TiragesModele {
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
   explicit TiragesModele(const favoris_modele::Reglages& r);
 
-  // Every draw of graine: the terms, the directions, the hard values and
-  // the accepted draws.
+  // Every draw of graine: the terms, the hard values and the accepted
+  // draws; the directions when asked for (sens).
   void tirer(std::uint32_t graine);
 
   // Rows of terms are padded with 0 to a multiple of PAS: pas() a row.
@@ -74,8 +74,13 @@ class TiragesModele {
   int acceptees() const { return static_cast<int>(acceptees_.size()); }
   const int* valeurs(int j) const { return &valeurs_[indice(j, 0)]; }
   // a's directions, bit i for characteristic i: 1 likes high values.
+  // Drawn here, not in rows: only individual 0 and its chosen are asked.
   std::uint32_t sens(int a) const {
-    return sens_tous_[static_cast<std::size_t>(a)];
+    const auto b = static_cast<std::size_t>(a);
+    std::uint32_t s = 0;
+    for (std::size_t i = 0; i < sens_.size(); i++)
+      s |= (favoris::msvcrt::tirage(sens_[i].etat(b, graine_)) & 1u) << i;
+    return s;
   }
 
  private:
@@ -91,7 +96,7 @@ class TiragesModele {
   std::vector<float> termes_float_;                // K x pas_
   std::vector<int> durs_;                          // N
   std::vector<int> valeurs_;                       // P x N
-  std::vector<std::uint32_t> sens_tous_;           // N
+  std::uint32_t graine_ = 0;                       // the seed drawn
 };
 
 inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
@@ -104,8 +109,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
       termes_(souples_.size() * pas_),
       termes_float_(termes_.size()),
       durs_(n_, 0),
-      valeurs_(acceptees_.size() * n_),
-      sens_tous_(n_) {
+      valeurs_(acceptees_.size() * n_) {
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
   std::vector<Sauts> rangs = sauts_par_place(r);
   const auto rang = [&](int place) {
@@ -138,14 +142,7 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
       f[b] = 2.0f * x - 1.0f;
     }
   }
-  std::uint32_t* sens = sens_tous_.data();
-  std::fill(sens, sens + n_, 0u);
-  for (std::size_t i = 0; i < sens_.size(); i++) {
-    const std::uint32_t* a = sens_[i].a.data();
-    const std::uint32_t* c = sens_[i].c.data();
-    for (std::size_t b = 0; b < n_; b++)
-      sens[b] |= (favoris::msvcrt::tirage(a[b] * graine + c[b]) & 1u) << i;
-  }
+  graine_ = graine;
   if (dur_.a.empty()) return;  // H = 1
   for (std::size_t b = 0; b < n_; b++)
     durs_[b] = modulo_[favoris::msvcrt::tirage(dur_.etat(b, graine))];
