@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -283,6 +284,78 @@ TEST(CensusDecisionModeleMargins, TermsInFloatAreTheTermsRounded) {
       ASSERT_EQ(draws.termes_float(i)[b],
                 static_cast<float>(draws.termes(i)[b]))
           << "term " << i << " of " << b;
+}
+
+// Those kept near the cut from the sums of 0's kind: the f-th greatest
+// compatible sum a at the lower edge of its 16-bit key's range, in the
+// middle of one, below 0 and at 0, with sums just within and just beyond
+// the margin below it and others not compatible above it. Every
+// compatible sum of a - marge or more is kept; none far below a, nor any
+// not compatible; and all of them where fewer than f are compatible.
+TEST(CensusDecisionModeleMargins, TheBestAreAmongThoseKeptNearTheCut) {
+  const auto from_bits = [](std::uint32_t u) {
+    float x;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+  };
+  const double marge = 1e-4;
+  const std::size_t f = 5;
+  // The least float whose top 16 bits are those of -1.0f; 1.0f and 3.0f
+  // start theirs.
+  const float cuts[] = {1.0f,  3.0f, 2.5f + 0x1p-10f, from_bits(0xBF80FFFFu),
+                        -3.3f, 0.0f};
+  std::uint32_t state = 99;
+  const auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (const float a : cuts) {
+    std::vector<float> sums;
+    std::vector<std::int32_t> yes;
+    const auto add = [&](double x, bool compatible) {
+      sums.push_back(static_cast<float>(x));
+      yes.push_back(compatible);
+    };
+    for (int i = 1; i < 5; i++) add(a + 0.25 * i, true);  // the f - 1 above
+    for (int i = 1; i < 4; i++) add(a + 10.0 * i, false);
+    add(a, true);
+    for (const double d : {0.5, 0.99, 1.01, 2.0, 40.0})
+      add(a - d * marge, true);
+    while (sums.size() < 70) add(a - 0.05 - 4.0 * next(), next() < 0.8f);
+    const std::size_t n = sums.size();
+    std::vector<std::int16_t> keys(96);
+    std::vector<std::uint32_t> kept(n);
+    const std::size_t j =
+        fc::decision_modele::retenus(sums.data(), yes.data(), n, f, marge,
+                                     keys.data(), keys.size(), kept.data());
+    kept.resize(j);
+    std::vector<bool> in(n, false);
+    for (std::size_t q = 0; q < j; q++) {
+      in[kept[q]] = true;
+      if (q > 0) {
+        ASSERT_LT(kept[q - 1], kept[q]);
+      }
+    }
+    for (std::size_t b = 0; b < n; b++) {
+      if (!yes[b]) {
+        EXPECT_FALSE(in[b]) << "cut " << a << ": " << b << " not compatible";
+      } else if (static_cast<double>(sums[b]) >= a - marge) {
+        EXPECT_TRUE(in[b]) << "cut " << a << ": " << sums[b] << " left out";
+      } else if (static_cast<double>(sums[b]) < a - marge - 0.05) {
+        EXPECT_FALSE(in[b]) << "cut " << a << ": " << sums[b] << " kept";
+      }
+    }
+  }
+  // Fewer compatible than f: each of them.
+  const std::vector<float> sums = {0.5f, -2.0f, 7.0f, 1.0f, -0.25f, 3.0f};
+  const std::vector<std::int32_t> yes = {1, 0, 1, 0, 1, 0};
+  std::vector<std::int16_t> keys(32);
+  std::vector<std::uint32_t> kept(sums.size());
+  const std::size_t j = fc::decision_modele::retenus(
+      sums.data(), yes.data(), sums.size(), 4, marge, keys.data(), keys.size(),
+      kept.data());
+  kept.resize(j);
+  EXPECT_EQ(kept, (std::vector<std::uint32_t>{0, 2, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,

@@ -26,17 +26,18 @@
 // most 2^K x H x (accepted sets) kinds, and at most F + 1 are reached.
 //
 // How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
-// A kind's scores are a row at a time too, and individual 0's best are
-// found by a search over the first bits of their scores, not a sort. A
-// kind other than 0's stops scoring once F_max of its compatible
-// candidates score above individual 0, F_max the largest size asked:
+// A kind's sums are a row at a time too, and individual 0's best are
+// found by a search over the first bits of its kind's sums, not a sort;
+// only the handful near the cut are scored (below). A kind other than
+// 0's stops once F_max of its compatible candidates score above
+// individual 0, F_max the largest size asked:
 // devant_zero >= F_max >= F rules out a real entry at every F, and since
 // 0's score is not below 0.0, au_dessus_de_0 >= devant_zero rules out
 // placeholders, so the counts so far give what the whole ones would.
 //
-// Of a kind other than 0's, only two comparisons are needed of each
-// candidate, not its score: whether it scores above 0.0, and above
-// individual 0. They are made from A, the sum of the terms rounded to
+// Of a kind, only two comparisons are needed of each candidate, not its
+// score: whether it scores above 0.0, and above individual 0; of 0's own,
+// also which score most. They are made from A, the sum of the terms rounded to
 // float, added in float, where the model's sum S rounds each step through
 // double to float. The terms are exact in double, multiples of 2^-37 of at
 // most 1, and so is every sum in double of the model's (multiples of 2^-37
@@ -48,7 +49,10 @@
 // floats in [0, 1] lie at most 2^-24 apart). So a candidate whose A
 // exceeds 0's by more than 2E + G scores above individual 0, and one
 // whose A falls short of 0's by more than 2E does not; one whose A
-// exceeds -K + E + G scores above 0.0. Any other is scored as the model
+// exceeds -K + E + G scores above 0.0. Likewise one whose A exceeds
+// another's by more than 2E + G scores above it: of 0's candidates, any
+// whose A is more than that below the F_max-th greatest A of the
+// compatible is not among the F_max best. Any other is scored as the model
 // scores it: some 10^-5 of the sums' spread at most, so seldom. The plain
 // path, every kind scored as the model scores it, is kept beside it
 // (reference), and the tests hold the two equal.
@@ -132,8 +136,11 @@ class DecisionModele {
   // The score that the kind gives b, as the model works it out.
   float score(std::uint32_t sens, std::size_t b) const;
   static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
-  // The f best of individual 0's candidates into choisis_, in no order.
+  // The f best of individual 0's candidates into choisis_: from their
+  // scores in mots_, in no order; or from their sums in sommes_, best
+  // first, scoring a handful.
   void retenir(std::size_t f);
+  void retenir_par_sommes(std::uint32_t sens, std::size_t f);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
                int* comptes, int* reels) const;
 

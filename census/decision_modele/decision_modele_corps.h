@@ -147,6 +147,58 @@ struct Marges {
 };
 inline Marges marges(int k) { return {k * k * 0x1p-21, k * 0x1p-22}; }
 
+// Of the compatible (oui[b] not 0) of b < n, those whose sum is at least
+// the f-th greatest of theirs less marge, and maybe a few more below it;
+// every one of them where fewer than f are compatible. Their identifiers
+// into restants, ascending; returns how many. The f-th greatest's top 16
+// bits are found by a search as retenir's, over keys that order as the
+// sums do, in hauts (lignes of them, lignes >= n).
+inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
+                           std::size_t n, std::size_t f, double marge,
+                           std::int16_t* hauts, std::size_t lignes,
+                           std::uint32_t* restants) {
+  constexpr std::int16_t AUCUN = std::numeric_limits<std::int16_t>::min();
+  // A sum's top 16 bits as a signed number that orders as the sums do:
+  // a negative sum's bits below the sign reversed. No sum lies near -2^16,
+  // so none is AUCUN, the key of those that are not compatible.
+  for (std::size_t b = 0; b < n; b++) {
+    const std::uint32_t u = bits(sommes[b]);
+    const auto h = static_cast<std::int16_t>(u >> 16);
+    const auto cle = static_cast<std::int16_t>(u >> 31 ? h ^ 0x7FFF : h);
+    hauts[b] = oui[b] ? cle : AUCUN;
+  }
+  std::fill(hauts + n, hauts + lignes, AUCUN);
+  // The greatest key e, as o = e + 2^15, such that f keys are e or more;
+  // o = 0 where fewer than f are compatible.
+  std::uint32_t o = 0;
+  for (int bit = 15; bit >= 0; bit--) {
+    const std::uint32_t essai = o | 1u << bit;
+    const auto e = static_cast<std::int16_t>(static_cast<int>(essai) - 32768);
+    std::uint16_t au_moins = 0;  // N is below 2^16
+#pragma GCC unroll 4
+    for (std::size_t b = 0; b < lignes; b++)
+      au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= e));
+    if (au_moins >= f) o = essai;
+  }
+  // The least sum of key e, then marge below it.
+  float seuil = -std::numeric_limits<float>::infinity();
+  if (o > 0) {
+    const int e = static_cast<int>(o) - 32768;
+    const std::uint32_t u =
+        e >= 0 ? static_cast<std::uint32_t>(e) << 16
+               : (static_cast<std::uint32_t>(-1 - e) | 0x8000u) << 16 | 0xFFFFu;
+    float a;
+    std::memcpy(&a, &u, sizeof a);
+    seuil = par_dessous(static_cast<double>(a) - marge);
+  }
+  std::size_t j = 0;
+  for (std::size_t b = 0; b < n; b++) {
+    restants[j] = static_cast<std::uint32_t>(b);
+    j += oui[b] & (sommes[b] >= seuil);
+  }
+  return j;
+}
+
 }  // namespace decision_modele
 
 using decision_modele::bits;
@@ -349,6 +401,46 @@ inline void DecisionModele::retenir(std::size_t f) {
   std::copy(egaux, egaux + (f - j), choisis + j);
 }
 
+// The f best of individual 0's candidates into choisis_, best first, from
+// the sums that comparer left for 0's kind in sommes_. Those more than
+// 2E + G below the f-th greatest sum of the compatible rank below f
+// compatible candidates that each score above them (decision_modele.h),
+// and are not among the f best. The rest, a handful more than f, are
+// scored as the model scores them and ranked by word.
+inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
+                                               std::size_t f) {
+  const auto [ecart, fusion] = decision_modele::marges(r_.souples);
+  std::uint32_t* restants = egaux_.data();
+  const std::size_t j = decision_modele::retenus(
+      sommes_.data(), compatibles_.data(), indice(r_.individus), f,
+      2 * ecart + fusion, hauts_.data(), hauts_.size(), restants);
+  // Their scores, term after term as score() adds them, many candidates
+  // at once.
+  float* y = scores_.data();
+  const int k = r_.souples;
+  std::fill(y, y + j, 0.0f);
+  for (int i = 0; i < k; i++) {
+    const double* t = tirages_.termes(i);
+    const double signe = sens >> i & 1u ? 1.0 : -1.0;
+    for (std::size_t q = 0; q < j; q++)
+      y[q] = static_cast<float>(static_cast<double>(y[q]) +
+                                signe * t[restants[q]]);
+  }
+  std::uint64_t* ordre = ordre_.data();
+  std::size_t c = 0;
+  for (std::size_t q = 0; q < j; q++) {
+    const float x =
+        static_cast<float>(static_cast<double>(y[q]) / (2 * k) + 0.5);
+    ordre[c] =
+        static_cast<std::uint64_t>(bits(x)) << 32 | (0xFFFFFFFFu - restants[q]);
+    c += x > 0.0f;
+  }
+  std::sort(ordre, ordre + c, std::greater<>());
+  std::uint32_t* choisis = choisis_.data();
+  for (std::size_t i = 0; i < f; i++)
+    choisis[i] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[i]);
+}
+
 inline float DecisionModele::score(std::uint32_t sens, std::size_t b) const {
   const int k = r_.souples;
   float somme = 0.0f;
@@ -443,9 +535,8 @@ inline int DecisionModele::nouveau(int a, std::uint64_t c, const Acceptees& e,
   if (r_.durs > 1) accepter(tirages_.durs()[indice(a)], e);
   // else everyone, as at construction
   const auto sens = static_cast<std::uint32_t>(c & 0xFFFFu);
-  // Individual 0's kind first, its scores needed.
-  genres_.push_back(genres_.empty() || reference_ ? noter(sens, plafond)
-                                                  : comparer(sens, plafond));
+  genres_.push_back(reference_ ? noter(sens, plafond)
+                               : comparer(sens, plafond));
   empreintes_.push_back(c);
   ensembles_.push_back(e);
   return static_cast<int>(genres_.size()) - 1;
@@ -460,33 +551,41 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
   empreintes_.clear();
   ensembles_.clear();
   genres_.clear();
-  // Individual 0's kind first, all its scores: they are 0's own. The
-  // others' counts may stop at the largest size.
+  // Individual 0's kind first, over every candidate. The others' counts
+  // may stop at the largest size.
   const int de_zero = genre(0, r_.individus + 1);
   const int plafond = tailles.empty() ? 0 : tailles.back();
   const std::size_t n = indice(r_.individus);
-  const float* scores = scores_.data();
-  const std::int32_t* oui = compatibles_.data();
-  std::uint32_t* mots = mots_.data();
-  std::size_t m = 0;
-  for (std::size_t b = 0; b < n; b++) {
-    const std::uint32_t candidat = oui[b] & (scores[b] > 0.0f);
-    mots[b] = bits(scores[b]) & (0u - candidat);
-    m += candidat;
+  std::size_t m = 0;  // 0's candidates
+  if (reference_) {   // from 0's scores
+    const float* scores = scores_.data();
+    const std::int32_t* oui = compatibles_.data();
+    std::uint32_t* mots = mots_.data();
+    for (std::size_t b = 0; b < n; b++) {
+      const std::uint32_t candidat = oui[b] & (scores[b] > 0.0f);
+      mots[b] = bits(scores[b]) & (0u - candidat);
+      m += candidat;
+    }
+  } else {
+    m = indice(genres_[indice(de_zero)].au_dessus_de_0);
   }
   m_ = m;
   // Only the first plus_grande are ever read; their order only when more
   // than one size is asked.
   const std::size_t plus_grande =
       std::min(m, tailles.empty() ? 0 : indice(tailles.back()));
-  retenir(plus_grande);
   std::uint32_t* choisis = choisis_.data();
-  if (tailles.size() > 1) {
-    std::uint64_t* ordre = ordre_.data();
-    for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
-    std::sort(ordre, ordre + plus_grande, std::greater<>());
-    for (std::size_t j = 0; j < plus_grande; j++)
-      choisis[j] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[j]);
+  if (!reference_) {
+    retenir_par_sommes(tirages_.sens(0), plus_grande);
+  } else {
+    retenir(plus_grande);
+    if (tailles.size() > 1) {
+      std::uint64_t* ordre = ordre_.data();
+      for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
+      std::sort(ordre, ordre + plus_grande, std::greater<>());
+      for (std::size_t j = 0; j < plus_grande; j++)
+        choisis[j] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[j]);
+    }
   }
   genres_candidats_.resize(plus_grande);
   for (std::size_t j = 0; j < plus_grande; j++)
