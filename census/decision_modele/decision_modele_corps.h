@@ -420,11 +420,10 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
   const int k = r_.souples;
   std::fill(y, y + j, 0.0f);
   for (int i = 0; i < k; i++) {
-    const double* t = tirages_.termes(i);
     const double signe = sens >> i & 1u ? 1.0 : -1.0;
     for (std::size_t q = 0; q < j; q++)
       y[q] = static_cast<float>(static_cast<double>(y[q]) +
-                                signe * t[restants[q]]);
+                                signe * tirages_.terme(i, restants[q]));
   }
   std::uint64_t* ordre = ordre_.data();
   std::size_t c = 0;
@@ -445,7 +444,7 @@ inline float DecisionModele::score(std::uint32_t sens, std::size_t b) const {
   const int k = r_.souples;
   float somme = 0.0f;
   for (int i = 0; i < k; i++) {
-    const double t = tirages_.termes(i)[b];
+    const double t = tirages_.terme(i, b);
     somme = static_cast<float>(static_cast<double>(somme) +
                                (sens >> i & 1u ? t : -t));
   }

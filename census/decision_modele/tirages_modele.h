@@ -49,19 +49,28 @@ inline std::vector<Sauts> sauts_par_place(const favoris_modele::Reglages& r) {
 class TiragesModele {
  public:
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part.
-  explicit TiragesModele(const favoris_modele::Reglages& r);
+  // en_doubles: the rows of terms in double (termes) as well.
+  explicit TiragesModele(const favoris_modele::Reglages& r,
+                         bool en_doubles = true);
 
   // Every draw of graine: the terms, the hard values and the accepted
-  // draws; the directions when asked for (sens).
+  // draws; the directions and single terms when asked for (sens, terme).
   void tirer(std::uint32_t graine);
 
   // Rows of terms are padded with 0 to a multiple of PAS: pas() a row.
   static constexpr std::size_t PAS = 16;
   std::size_t pas() const { return pas_; }
   // Every individual's 2 (x - 0.5), exact in double, for its soft value x
-  // of characteristic i, then 0s to pas().
+  // of characteristic i, then 0s to pas(). REQUIRES: en_doubles.
   const double* termes(int i) const {
     return &termes_[static_cast<std::size_t>(i) * pas_];
+  }
+  // The same term of individual b alone, drawn here.
+  double terme(int i, std::size_t b) const {
+    const Sauts& s = souples_[static_cast<std::size_t>(i)];
+    const auto tirage =
+        static_cast<int>(favoris::msvcrt::tirage(s.a[b] * graine_ + s.c[b]));
+    return 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
   }
   // The same terms rounded to float, for sums that need not be the
   // model's to the last bit, but only within a known distance of it.
@@ -99,15 +108,16 @@ class TiragesModele {
   std::uint32_t graine_ = 0;                       // the seed drawn
 };
 
-inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
+inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
+                                    bool en_doubles)
     : n_(static_cast<std::size_t>(r.individus)),
       pas_((n_ + PAS - 1) / PAS * PAS),
       souples_(static_cast<std::size_t>(r.souples)),
       sens_(static_cast<std::size_t>(r.souples)),
       acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
-      termes_(souples_.size() * pas_),
-      termes_float_(termes_.size()),
+      termes_(en_doubles ? souples_.size() * pas_ : 0),
+      termes_float_(souples_.size() * pas_),
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_) {
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
@@ -127,22 +137,28 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r)
 }
 
 inline void TiragesModele::tirer(std::uint32_t graine) {
+  graine_ = graine;
   for (std::size_t i = 0; i < souples_.size(); i++) {
     const std::uint32_t* a = souples_[i].a.data();
     const std::uint32_t* c = souples_[i].c.data();
-    double* t = &termes_[i * pas_];
     float* f = &termes_float_[i * pas_];
+    const auto x = [&](std::size_t b) {
+      return favoris_modele::souple(
+          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b])));
+    };
+    // 2x is exact, so one rounding of 2x - 1: float(t[b]), without a
+    // conversion from double.
+    if (termes_.empty()) {
+      for (std::size_t b = 0; b < n_; b++) f[b] = 2.0f * x(b) - 1.0f;
+      continue;
+    }
+    double* t = &termes_[i * pas_];
     for (std::size_t b = 0; b < n_; b++) {
-      const int tirage =
-          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
-      const float x = favoris_modele::souple(tirage);
-      t[b] = 2.0 * (static_cast<double>(x) - 0.5);
-      // 2x is exact, so one rounding of 2x - 1: float(t[b]), without a
-      // conversion from double.
-      f[b] = 2.0f * x - 1.0f;
+      const float v = x(b);
+      t[b] = 2.0 * (static_cast<double>(v) - 0.5);
+      f[b] = 2.0f * v - 1.0f;
     }
   }
-  graine_ = graine;
   if (dur_.a.empty()) return;  // H = 1
   for (std::size_t b = 0; b < n_; b++)
     durs_[b] = modulo_[favoris::msvcrt::tirage(dur_.etat(b, graine))];
