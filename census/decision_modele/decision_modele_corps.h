@@ -489,17 +489,22 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
       bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);
       g.zero_possible = oui[0] && (sommes[0] > plancher || zero() > 0.0f);
     }
-    // Individual 0 itself by its score, known: not above itself.
-    int au_dessus_de_0 = debut == 0 && g.zero_possible;
-    int devant_zero = 0, doute = 0;
-    for (std::size_t b = std::max<std::size_t>(debut, 1); b < fin; b++) {
+    // The three counts of the packet in the bytes of one sum, so that one
+    // sum is gathered from the lanes, not three: above 0.0, above
+    // individual 0, and in doubt.
+    const auto compte = [&](std::size_t b) {
       const float x = sommes[b];
       const int o = oui[b];  // 0 past the population
-      au_dessus_de_0 += o & (x > plancher);
-      devant_zero += o & (x > haut);
-      doute |= o & ((x <= plancher) | ((x >= bas) & (x <= haut)));
-    }
-    if (doute) {
+      return -o & ((x > plancher) | (x > haut) << 8 |
+                   ((x <= plancher) | ((x >= bas) & (x <= haut))) << 16);
+    };
+    static_assert(PAQUET < 256, "a count to each byte");
+    int comptes = 0;
+    for (std::size_t b = debut; b < fin; b++) comptes += compte(b);
+    // Individual 0 itself by its score, known: not above itself.
+    if (debut == 0) comptes += g.zero_possible - compte(0);
+    int au_dessus_de_0 = comptes & 0xFF, devant_zero = comptes >> 8 & 0xFF;
+    if (comptes >> 16) {
       for (std::size_t b = std::max<std::size_t>(debut, 1); b < fin; b++) {
         const float x = sommes[b];
         if (!oui[b] || (x > plancher && (x < bas || x > haut))) continue;
