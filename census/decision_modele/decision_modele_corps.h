@@ -152,7 +152,7 @@ inline Marges marges(int k) { return {k * k * 0x1p-21, k * 0x1p-22}; }
 // every one of them where fewer than f are compatible. Their identifiers
 // into restants, ascending; returns how many. The f-th greatest's top 16
 // bits are found by a search as retenir's, over keys that order as the
-// sums do, in hauts (lignes of them, lignes >= n).
+// sums do, in hauts (lignes of them, lignes >= n a multiple of 8).
 inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
                            std::size_t n, std::size_t f, double marge,
                            std::int16_t* hauts, std::size_t lignes,
@@ -191,10 +191,21 @@ inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
     std::memcpy(&a, &u, sizeof a);
     seuil = par_dessous(static_cast<double>(a) - marge);
   }
+  // A byte for each, in hauts, which the search no longer needs; then the
+  // bytes eight at a time, most words of them being 0.
+  auto* drapeaux = reinterpret_cast<std::uint8_t*>(hauts);
+  for (std::size_t b = 0; b < n; b++)
+    drapeaux[b] = static_cast<std::uint8_t>(oui[b] & (sommes[b] >= seuil));
+  std::fill(drapeaux + n, drapeaux + lignes, std::uint8_t{0});
   std::size_t j = 0;
-  for (std::size_t b = 0; b < n; b++) {
-    restants[j] = static_cast<std::uint32_t>(b);
-    j += oui[b] & (sommes[b] >= seuil);
+  for (std::size_t b = 0; b < n; b += 8) {
+    std::uint64_t mot;
+    std::memcpy(&mot, drapeaux + b, sizeof mot);
+    if (mot == 0) continue;
+    for (std::size_t c = b; c < b + 8; c++) {
+      restants[j] = static_cast<std::uint32_t>(c);
+      j += drapeaux[c];
+    }
   }
   return j;
 }
