@@ -356,6 +356,13 @@ TEST(CensusDecisionModeleMargins, TheBestAreAmongThoseKeptNearTheCut) {
       kept.data());
   kept.resize(j);
   EXPECT_EQ(kept, (std::vector<std::uint32_t>{0, 2, 4}));
+  // Each of them compatible, fewer than a word: room for five is enough.
+  const std::vector<std::int32_t> all(5, 1);
+  std::vector<std::uint32_t> five(5);
+  EXPECT_EQ(fc::decision_modele::retenus(sums.data(), all.data(), 5, 6, marge,
+                                         keys.data(), keys.size(), five.data()),
+            5u);
+  EXPECT_EQ(five, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,

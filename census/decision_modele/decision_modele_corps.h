@@ -202,7 +202,8 @@ inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
     std::uint64_t mot;
     std::memcpy(&mot, drapeaux + b, sizeof mot);
     if (mot == 0) continue;
-    for (std::size_t c = b; c < b + 8; c++) {
+    // j <= c < n: restants holds n.
+    for (std::size_t c = b; c < std::min(b + 8, n); c++) {
       restants[j] = static_cast<std::uint32_t>(c);
       j += drapeaux[c];
     }
