@@ -307,7 +307,7 @@ TEST(CensusDecisionModeleMargins, TheBestAreAmongThoseKeptNearTheCut) {
   std::uint32_t state = 99;
   const auto next = [&] {
     state = state * 1103515245u + 12345u;
-    return (state >> 8) / static_cast<float>(1u << 24);
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
   };
   for (const float a : cuts) {
     std::vector<float> sums;
