@@ -572,8 +572,14 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
   const int de_zero = genre(0, r_.individus + 1);
   const int plafond = tailles.empty() ? 0 : tailles.back();
   const std::size_t n = indice(r_.individus);
-  std::size_t m = 0;  // 0's candidates
-  if (reference_) {   // from 0's scores
+  std::uint32_t* choisis = choisis_.data();
+  std::size_t m = 0;            // 0's candidates
+  std::size_t plus_grande = 0;  // the most of them ever read
+  if (!reference_) {
+    m = indice(genres_[indice(de_zero)].au_dessus_de_0);
+    plus_grande = std::min(m, indice(plafond));
+    retenir_par_sommes(tirages_.sens(0), plus_grande);
+  } else {  // from 0's scores
     const float* scores = scores_.data();
     const std::int32_t* oui = compatibles_.data();
     std::uint32_t* mots = mots_.data();
@@ -582,19 +588,10 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
       mots[b] = bits(scores[b]) & (0u - candidat);
       m += candidat;
     }
-  } else {
-    m = indice(genres_[indice(de_zero)].au_dessus_de_0);
-  }
-  m_ = m;
-  // Only the first plus_grande are ever read; their order only when more
-  // than one size is asked.
-  const std::size_t plus_grande =
-      std::min(m, tailles.empty() ? 0 : indice(tailles.back()));
-  std::uint32_t* choisis = choisis_.data();
-  if (!reference_) {
-    retenir_par_sommes(tirages_.sens(0), plus_grande);
-  } else {
+    m_ = m;
+    plus_grande = std::min(m, indice(plafond));
     retenir(plus_grande);
+    // Their order only when more than one size is asked.
     if (tailles.size() > 1) {
       std::uint64_t* ordre = ordre_.data();
       for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
