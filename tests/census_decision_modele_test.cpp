@@ -222,12 +222,13 @@ TEST_P(CensusDecisionModele, ComparisonsWithinAMarginAreThePlainPaths) {
   }
 }
 
-// The margins' two bounds, against sums made as the model makes them and
-// as the comparisons do, from draws at the ends of the range and around
-// each power of two that the terms' roundings turn on: the distance
-// between the two sums, and the mapping keeping apart sums farther apart
-// than its margin.
+// The margins' bounds, against sums made as the model makes them and as
+// the comparisons do, from draws at the ends of the range and around each
+// power of two that the terms' roundings turn on: the distance between
+// the two sums, the mapping keeping apart sums farther apart than its
+// margin, and every sum above the floor scoring above 0.0.
 TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
+  constexpr double milieu = fc::TiragesModele::MILIEU;
   std::vector<int> draws = {0, 1, 2, 3, 32764, 32765, 32766, 32767};
   for (int centre : {8192, 16384, 24575, 16383})
     for (int d = -3; d <= 3; d++) draws.push_back(centre + d);
@@ -239,6 +240,9 @@ TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
   for (int k = 1; k <= 16; k++) {
     const fc::decision_modele::Marges m = fc::decision_modele::marges(k);
     double worst = 0.0;
+    const auto mapped = [k](float s) {
+      return static_cast<float>(static_cast<double>(s) / (2 * k) + 0.5);
+    };
     for (int trial = 0; trial < 20000; trial++) {
       float model = 0.0f, fast = 0.0f;
       for (int i = 0; i < k; i++) {
@@ -248,17 +252,19 @@ TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
         // All of one sign, every other trial: the sums' largest values.
         const bool up = trial % 4 < 2 ? true : (next() & 1u) != 0;
         model = static_cast<float>(static_cast<double>(model) + (up ? t : -t));
-        const float term = static_cast<float>(t);
+        const float term = static_cast<float>(draw) - fc::TiragesModele::MILIEU;
         fast += up ? term : -term;
       }
-      worst = std::max(worst, std::fabs(static_cast<double>(fast) - model));
+      // Both exact in double.
+      worst = std::max(worst, std::fabs(static_cast<double>(fast) -
+                                        milieu * static_cast<double>(model)));
+      if (static_cast<double>(fast) > m.plancher) {
+        ASSERT_GT(mapped(model), 0.0f) << "K " << k << " sum " << model;
+      }
       // The smallest sum more than the merge margin above the model's,
       // mapped, is above it once mapped.
       const float above = fc::decision_modele::par_dessus(
-          static_cast<double>(model) + m.fusion * (1.0 + 0x1p-20));
-      const auto mapped = [k](float s) {
-        return static_cast<float>(static_cast<double>(s) / (2 * k) + 0.5);
-      };
+          static_cast<double>(model) + m.fusion / milieu * (1.0 + 0x1p-20));
       if (above <= static_cast<float>(k)) {
         ASSERT_GT(mapped(above), mapped(model))
             << "K " << k << " sum " << model;
@@ -268,22 +274,34 @@ TEST(CensusDecisionModeleMargins, HoldTheirBounds) {
   }
 }
 
-// The terms in float are the terms in double rounded: for every draw, the
-// one-rounding form the draws take, and the rows of a population.
-TEST(CensusDecisionModeleMargins, TermsInFloatAreTheTermsRounded) {
+// Each term of the model within 2^-24 of the exact quotient's, for every
+// draw, as the margins take it; and the blocks of a population hold each
+// individual's draw less MILIEU, the draw that its term in double was
+// made from, and 0s past the population.
+TEST(CensusDecisionModeleMargins, CentresAreTheDrawsOfTheTerms) {
+  constexpr double milieu = fc::TiragesModele::MILIEU;
   for (int draw = 0; draw <= favoris::TIRAGE_MAX; draw++) {
-    const float x = fm::souple(draw);
-    const double t = 2.0 * (static_cast<double>(x) - 0.5);
-    ASSERT_EQ(2.0f * x - 1.0f, static_cast<float>(t)) << "draw " << draw;
+    const double t = 2.0 * (static_cast<double>(fm::souple(draw)) - 0.5);
+    const double exact = (static_cast<double>(draw) - milieu) / milieu;
+    ASSERT_LE(std::fabs(t - exact), 0x1p-24) << "draw " << draw;
   }
   const fm::Reglages r{1000, 0, 16, 1, 1};
   fc::TiragesModele draws(r);
   draws.tirer(2024);
-  for (int i = 0; i < r.souples; i++)
-    for (int b = 0; b < r.individus; b++)
-      ASSERT_EQ(draws.termes_float(i)[b],
-                static_cast<float>(draws.termes(i)[b]))
+  for (int i = 0; i < r.souples; i++) {
+    for (std::size_t b = 0; b < 1024; b++) {
+      const float c = draws.centre(i, b);
+      if (b >= 1000) {
+        ASSERT_EQ(c, 0.0f) << "term " << i << " of " << b;
+        continue;
+      }
+      const auto draw = static_cast<int>(c + fc::TiragesModele::MILIEU);
+      ASSERT_EQ(static_cast<float>(draw) - fc::TiragesModele::MILIEU, c);
+      ASSERT_EQ(2.0 * (static_cast<double>(fm::souple(draw)) - 0.5),
+                draws.termes(i)[b])
           << "term " << i << " of " << b;
+    }
+  }
 }
 
 // Those kept near the cut from the sums of 0's kind: the f-th greatest

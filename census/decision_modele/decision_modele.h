@@ -37,16 +37,21 @@
 //
 // Of a kind, only two comparisons are needed of each candidate, not its
 // score: whether it scores above 0.0, and above individual 0; of 0's own,
-// also which score most. They are made from A, the sum of the terms rounded to
-// float, added in float, where the model's sum S rounds each step through
-// double to float. The terms are exact in double, multiples of 2^-37 of at
-// most 1, and so is every sum in double of the model's (multiples of 2^-37
-// below 2^5); of the K roundings of either sum, each is within K 2^-24 of
-// its exact sum (below K), and each of A's terms within 2^-25 of the
-// model's: |A - S| < E = K^2 2^-21, with room. The mapping onto [0, 1]
-// (S / 2K + 0.5, rounded to double and to float) keeps the order of sums
-// and merges none more than G = K 2^-22 apart (2^-23 once mapped, where
-// floats in [0, 1] lie at most 2^-24 apart). So a candidate whose A
+// also which score most. They are made from A, the exact sum of the
+// terms that the draws' exact quotients would give, in units of
+// 1 / MILIEU, MILIEU = TIRAGE_MAX / 2: a term is the draw less MILIEU,
+// half an integer below 2^15, so that every sum of up to 16 of them is
+// exact in float, in any order. The model's sum S rounds each quotient to
+// float, within 2^-25, so that each of its terms is within 2^-24 of the
+// exact one, and then each step of the sum: through double, exact there
+// (the terms are multiples of 2^-37 of at most 1, and so is every sum in
+// double, below 2^5), to float, within K 2^-24 of its exact sum (below
+// K). So |A / MILIEU - S| <= K 2^-24 + K^2 2^-24 < E = K^2 2^-22, with
+// room. The mapping onto [0, 1] (S / 2K + 0.5, rounded to double and to
+// float) keeps the order of sums and merges none more than G = K 2^-22
+// apart (2^-23 once mapped, where floats in [0, 1] lie at most 2^-24
+// apart). Below, A is taken in the model's units, A / MILIEU, as the
+// margins are in A's (decision_modele::marges). So a candidate whose A
 // exceeds 0's by more than 2E + G scores above individual 0, and one
 // whose A falls short of 0's by more than 2E does not; one whose A
 // exceeds -K + E + G scores above 0.0. Likewise one whose A exceeds

@@ -95,57 +95,69 @@ inline void dernier_terme(float* scores, const double* t, std::size_t debut,
 }
 #endif
 
+// The next float above f, finite, and below it: std::nextafter without a
+// call into the library.
+inline float suivant(float f) {
+  if (f == 0.0f) return std::numeric_limits<float>::denorm_min();
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  u = f > 0.0f ? u + 1 : u - 1;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+inline float precedent(float f) { return -suivant(-f); }
 // The float nearest x that is not below it, and not above it.
 inline float par_dessus(double x) {
   const float f = static_cast<float>(x);
-  return f < x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+  return f < x ? suivant(f) : f;
 }
 inline float par_dessous(double x) {
   const float f = static_cast<float>(x);
-  return f > x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+  return f > x ? precedent(f) : f;
 }
 
-// sommes[b] = the sum of signes[i] x termes[i][b] over i < K, added in that
-// order in float, for b from debut to fin. K a constant, so that each sum
-// is one line of code that every build vectorizes over b, its K rows'
-// pointers and signs held in registers.
+// sommes[b] = the sum of signes[i] x bloc[i x BLOC + b] over i < K, for b
+// below largeur: a block of TiragesModele, each sum exact. K a constant,
+// so that each sum is one line of code that every build vectorizes over
+// b, reaching each row at a constant offset from one pointer.
 template <int K>
-inline void sommer(float* sommes, const float* const* termes,
-                   const float* signes, std::size_t debut, std::size_t fin) {
-  std::array<const float*, K> t;
+inline void sommer(float* sommes, const float* bloc, const float* signes,
+                   std::size_t largeur) {
+  constexpr std::size_t BLOC = TiragesModele::BLOC;
   std::array<float, K> s;
-  for (std::size_t i = 0; i < K; i++) {
-    t[i] = termes[i];
-    s[i] = signes[i];
-  }
-  for (std::size_t b = debut; b < fin; b++) {
+  for (std::size_t i = 0; i < K; i++) s[i] = signes[i];
+  for (std::size_t b = 0; b < largeur; b++) {
     float x = 0.0f;
-    for (std::size_t i = 0; i < K; i++) x += s[i] * t[i][b];
+    for (std::size_t i = 0; i < K; i++) x += s[i] * bloc[i * BLOC + b];
     sommes[b] = x;
   }
 }
 // The same for any k from 1 to the largest K.
 template <int... K>
 inline void sommer_parmi(std::integer_sequence<int, K...>, int k, float* sommes,
-                         const float* const* termes, const float* signes,
-                         std::size_t debut, std::size_t fin) {
-  ((k == K + 1 ? sommer<K + 1>(sommes, termes, signes, debut, fin) : void()),
-   ...);
+                         const float* bloc, const float* signes,
+                         std::size_t largeur) {
+  ((k == K + 1 ? sommer<K + 1>(sommes, bloc, signes, largeur) : void()), ...);
 }
-inline void sommer(int k, float* sommes, const float* const* termes,
-                   const float* signes, std::size_t debut, std::size_t fin) {
+inline void sommer(int k, float* sommes, const float* bloc, const float* signes,
+                   std::size_t largeur) {
   sommer_parmi(std::make_integer_sequence<int, favoris_modele::SOUPLES_MAX>(),
-               k, sommes, termes, signes, debut, fin);
+               k, sommes, bloc, signes, largeur);
 }
 
-// The margins of the comparisons from sums in float at K soft
-// characteristics (decision_modele.h): ecart bounds the distance between
-// the sum in float and the model's, and the mapping keeps apart any two
-// sums more than fusion apart.
+// The margins of the comparisons from exact sums at K soft
+// characteristics (decision_modele.h), in the sums' unit, MILIEU times the
+// model's: ecart bounds the distance between the exact sum and the
+// model's, the mapping keeps apart any two sums more than fusion apart,
+// and any sum above plancher scores above 0.0.
 struct Marges {
-  double ecart, fusion;
+  double ecart, fusion, plancher;
 };
-inline Marges marges(int k) { return {k * k * 0x1p-21, k * 0x1p-22}; }
+inline Marges marges(int k) {
+  constexpr double m = TiragesModele::MILIEU;
+  const double ecart = k * k * 0x1p-22 * m, fusion = k * 0x1p-22 * m;
+  return {ecart, fusion, -k * m + ecart + fusion};
+}
 
 // Of the compatible (oui[b] not 0) of b < n, those whose sum is at least
 // the f-th greatest of theirs less marge, and maybe a few more below it;
@@ -421,11 +433,11 @@ inline void DecisionModele::retenir(std::size_t f) {
 // scored as the model scores them and ranked by word.
 inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
                                                std::size_t f) {
-  const auto [ecart, fusion] = decision_modele::marges(r_.souples);
+  const decision_modele::Marges m = decision_modele::marges(r_.souples);
   std::uint32_t* restants = egaux_.data();
   const std::size_t j = decision_modele::retenus(
       sommes_.data(), compatibles_.data(), indice(r_.individus), f,
-      2 * ecart + fusion, hauts_.data(), hauts_.size(), restants);
+      2 * m.ecart + m.fusion, hauts_.data(), hauts_.size(), restants);
   // Their scores, term after term as score() adds them, many candidates
   // at once.
   float* y = scores_.data();
@@ -472,15 +484,12 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
   float* sommes = sommes_.data();
   const std::size_t lignes = sommes_.size();
   const int k = r_.souples;
-  const auto [ecart, fusion] = decision_modele::marges(k);
-  const float plancher = decision_modele::par_dessus(-k + ecart + fusion);
+  const auto [ecart, fusion, sous_zero] = decision_modele::marges(k);
+  const float plancher = decision_modele::par_dessus(sous_zero);
   // A term taken away is the term times -1 added, exactly.
-  std::array<const float*, favoris_modele::SOUPLES_MAX> termes{};
   std::array<float, favoris_modele::SOUPLES_MAX> signes{};
-  for (int i = 0; i < k; i++) {
-    termes[indice(i)] = tirages_.termes_float(i);
-    signes[indice(i)] = sens >> i & 1u ? 1.0f : -1.0f;
-  }
+  for (int i = 0; i < k; i++) signes[indice(i)] = sens >> i & 1u ? 1.0f : -1.0f;
+  static_assert(PAQUET == TiragesModele::BLOC, "a packet to each block");
   Genre g{0, 0, false};
   float haut = 0.0f, bas = 0.0f;
   // 0's own score, only where its sum does not tell.
@@ -494,8 +503,8 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
   for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
     const std::size_t fin = std::min(lignes, debut + PAQUET);
     // Every term into the packet's sums.
-    decision_modele::sommer(k, sommes, termes.data(), signes.data(), debut,
-                            fin);
+    decision_modele::sommer(k, sommes + debut, tirages_.bloc(debut / PAQUET),
+                            signes.data(), fin - debut);
     if (debut == 0) {
       haut = decision_modele::par_dessus(sommes[0] + 2 * ecart + fusion);
       bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);

@@ -72,10 +72,20 @@ class TiragesModele {
         static_cast<int>(favoris::msvcrt::tirage(s.a[b] * graine_ + s.c[b]));
     return 2.0 * (static_cast<double>(favoris_modele::souple(tirage)) - 0.5);
   }
-  // The same terms rounded to float, for sums that need not be the
-  // model's to the last bit, but only within a known distance of it.
-  const float* termes_float(int i) const {
-    return &termes_float_[static_cast<std::size_t>(i) * pas_];
+  // Every individual's draw of characteristic i less MILIEU: MILIEU times
+  // the term that the exact quotient of the draw would give,
+  // 2 x draw / TIRAGE_MAX - 1. Halves of integers below 2^15, so that sums
+  // of up to 16 of them, in any order, are exact in float. In blocks of
+  // BLOC individuals, each block its K rows one after the other, so that
+  // one pointer and constant offsets reach a block's every term; 0s past
+  // the population.
+  static constexpr float MILIEU = favoris::TIRAGE_MAX / 2.0f;
+  static constexpr std::size_t BLOC = 64;
+  const float* bloc(std::size_t p) const {
+    return &centres_[p * souples_.size() * BLOC];
+  }
+  float centre(int i, std::size_t b) const {
+    return bloc(b / BLOC)[static_cast<std::size_t>(i) * BLOC + b % BLOC];
   }
   // Every individual's hard value; 0 at H = 1.
   const int* durs() const { return durs_.data(); }
@@ -102,7 +112,7 @@ class TiragesModele {
   Sauts dur_;                                      // at H > 1
   std::vector<int> modulo_;                        // every draw modulo H
   std::vector<double> termes_;                     // K x pas_
-  std::vector<float> termes_float_;                // K x pas_
+  std::vector<float> centres_;                     // blocks of K x BLOC
   std::vector<int> durs_;                          // N
   std::vector<int> valeurs_;                       // P x N
   std::uint32_t graine_ = 0;                       // the seed drawn
@@ -117,7 +127,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
       acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
       termes_(en_doubles ? souples_.size() * pas_ : 0),
-      termes_float_(souples_.size() * pas_),
+      centres_((n_ + BLOC - 1) / BLOC * BLOC * souples_.size()),
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_) {
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
@@ -141,23 +151,21 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
   for (std::size_t i = 0; i < souples_.size(); i++) {
     const std::uint32_t* a = souples_[i].a.data();
     const std::uint32_t* c = souples_[i].c.data();
-    float* f = &termes_float_[i * pas_];
-    const auto x = [&](std::size_t b) {
-      return favoris_modele::souple(
-          static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b])));
+    const auto tirage = [&](std::size_t b) {
+      return static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
     };
-    // 2x is exact, so one rounding of 2x - 1: float(t[b]), without a
-    // conversion from double.
-    if (termes_.empty()) {
-      for (std::size_t b = 0; b < n_; b++) f[b] = 2.0f * x(b) - 1.0f;
-      continue;
+    const std::size_t ligne = souples_.size() * BLOC;
+    for (std::size_t debut = 0; debut < n_; debut += BLOC) {
+      float* m = &centres_[debut / BLOC * ligne + i * BLOC] - debut;
+      const std::size_t fin = std::min(n_, debut + BLOC);
+      for (std::size_t b = debut; b < fin; b++)
+        m[b] = static_cast<float>(tirage(b)) - MILIEU;
     }
+    if (termes_.empty()) continue;
     double* t = &termes_[i * pas_];
-    for (std::size_t b = 0; b < n_; b++) {
-      const float v = x(b);
-      t[b] = 2.0 * (static_cast<double>(v) - 0.5);
-      f[b] = 2.0f * v - 1.0f;
-    }
+    for (std::size_t b = 0; b < n_; b++)
+      t[b] =
+          2.0 * (static_cast<double>(favoris_modele::souple(tirage(b))) - 0.5);
   }
   if (dur_.a.empty()) return;  // H = 1
   for (std::size_t b = 0; b < n_; b++)
