@@ -116,33 +116,32 @@ inline float par_dessous(double x) {
   return f > x ? precedent(f) : f;
 }
 
-// sommes[b] = the sum of signes[i] x bloc[i x BLOC + b] over i < K, for b
-// below largeur: a block of TiragesModele, each sum exact. K a constant,
-// so that each sum is one line of code that every build vectorizes over
-// b, reaching each row at a constant offset from one pointer.
+// sommes[b] = the sum of signes[i] x bloc[i x PAS + b] over i < K, for
+// each b of a block of TiragesModele, each sum exact. K a constant, so
+// that each block's sums are one line of code of a fixed length, which
+// every build vectorizes, reaching each row at a constant offset from one
+// pointer.
 template <int K>
-inline void sommer(float* sommes, const float* bloc, const float* signes,
-                   std::size_t largeur) {
-  constexpr std::size_t BLOC = TiragesModele::BLOC;
+inline void sommer(float* sommes, const float* bloc, const float* signes) {
+  constexpr std::size_t PAS = TiragesModele::PAS;
   std::array<float, K> s;
   for (std::size_t i = 0; i < K; i++) s[i] = signes[i];
-  for (std::size_t b = 0; b < largeur; b++) {
+  for (std::size_t b = 0; b < PAS; b++) {
     float x = 0.0f;
-    for (std::size_t i = 0; i < K; i++) x += s[i] * bloc[i * BLOC + b];
+    for (std::size_t i = 0; i < K; i++) x += s[i] * bloc[i * PAS + b];
     sommes[b] = x;
   }
 }
 // The same for any k from 1 to the largest K.
 template <int... K>
 inline void sommer_parmi(std::integer_sequence<int, K...>, int k, float* sommes,
-                         const float* bloc, const float* signes,
-                         std::size_t largeur) {
-  ((k == K + 1 ? sommer<K + 1>(sommes, bloc, signes, largeur) : void()), ...);
+                         const float* bloc, const float* signes) {
+  ((k == K + 1 ? sommer<K + 1>(sommes, bloc, signes) : void()), ...);
 }
-inline void sommer(int k, float* sommes, const float* bloc, const float* signes,
-                   std::size_t largeur) {
+inline void sommer(int k, float* sommes, const float* bloc,
+                   const float* signes) {
   sommer_parmi(std::make_integer_sequence<int, favoris_modele::SOUPLES_MAX>(),
-               k, sommes, bloc, signes, largeur);
+               k, sommes, bloc, signes);
 }
 
 // The margins of the comparisons from exact sums at K soft
@@ -489,7 +488,7 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
   // A term taken away is the term times -1 added, exactly.
   std::array<float, favoris_modele::SOUPLES_MAX> signes{};
   for (int i = 0; i < k; i++) signes[indice(i)] = sens >> i & 1u ? 1.0f : -1.0f;
-  static_assert(PAQUET == TiragesModele::BLOC, "a packet to each block");
+  static_assert(PAQUET == TiragesModele::PAS, "a packet to each block");
   Genre g{0, 0, false};
   float haut = 0.0f, bas = 0.0f;
   // 0's own score, only where its sum does not tell.
@@ -501,10 +500,10 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
     return de_zero;
   };
   for (std::size_t debut = 0; debut < lignes; debut += PAQUET) {
-    const std::size_t fin = std::min(lignes, debut + PAQUET);
+    const std::size_t fin = debut + PAQUET;  // lignes is a multiple
     // Every term into the packet's sums.
     decision_modele::sommer(k, sommes + debut, tirages_.bloc(debut / PAQUET),
-                            signes.data(), fin - debut);
+                            signes.data());
     if (debut == 0) {
       haut = decision_modele::par_dessus(sommes[0] + 2 * ecart + fusion);
       bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);

@@ -11,6 +11,7 @@
 #define FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,8 +58,9 @@ class TiragesModele {
   // draws; the directions and single terms when asked for (sens, terme).
   void tirer(std::uint32_t graine);
 
-  // Rows of terms are padded with 0 to a multiple of PAS: pas() a row.
-  static constexpr std::size_t PAS = 16;
+  // Rows of terms are padded with 0 to a multiple of PAS, a block: pas()
+  // a row.
+  static constexpr std::size_t PAS = 64;
   std::size_t pas() const { return pas_; }
   // Every individual's 2 (x - 0.5), exact in double, for its soft value x
   // of characteristic i, then 0s to pas(). REQUIRES: en_doubles.
@@ -76,16 +78,15 @@ class TiragesModele {
   // the term that the exact quotient of the draw would give,
   // 2 x draw / TIRAGE_MAX - 1. Halves of integers below 2^15, so that sums
   // of up to 16 of them, in any order, are exact in float. In blocks of
-  // BLOC individuals, each block its K rows one after the other, so that
+  // PAS individuals, each block its K rows one after the other, so that
   // one pointer and constant offsets reach a block's every term; 0s past
   // the population.
   static constexpr float MILIEU = favoris::TIRAGE_MAX / 2.0f;
-  static constexpr std::size_t BLOC = 64;
   const float* bloc(std::size_t p) const {
-    return &centres_[p * souples_.size() * BLOC];
+    return &centres_[p * souples_.size() * PAS];
   }
   float centre(int i, std::size_t b) const {
-    return bloc(b / BLOC)[static_cast<std::size_t>(i) * BLOC + b % BLOC];
+    return bloc(b / PAS)[static_cast<std::size_t>(i) * PAS + b % PAS];
   }
   // Every individual's hard value; 0 at H = 1.
   const int* durs() const { return durs_.data(); }
@@ -109,13 +110,16 @@ class TiragesModele {
 
   std::size_t n_, pas_;
   std::vector<Sauts> souples_, sens_, acceptees_;  // K, K and P rows
-  Sauts dur_;                                      // at H > 1
-  std::vector<int> modulo_;                        // every draw modulo H
-  std::vector<double> termes_;                     // K x pas_
-  std::vector<float> centres_;                     // blocks of K x BLOC
-  std::vector<int> durs_;                          // N
-  std::vector<int> valeurs_;                       // P x N
-  std::uint32_t graine_ = 0;                       // the seed drawn
+  struct {
+    std::uint32_t a, c;
+  } bloc_suivant_;              // a state PAS individuals on: a x state + c
+  Sauts dur_;                   // at H > 1
+  std::vector<int> modulo_;     // every draw modulo H
+  std::vector<double> termes_;  // K x pas_
+  std::vector<float> centres_;  // blocks of K x PAS
+  std::vector<int> durs_;       // N
+  std::vector<int> valeurs_;    // P x N
+  std::uint32_t graine_ = 0;    // the seed drawn
 };
 
 inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
@@ -127,7 +131,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
       acceptees_(r.durs > 1 ? static_cast<std::size_t>(r.acceptees) : 0),
       modulo_(static_cast<std::size_t>(favoris::TIRAGE_MAX) + 1),
       termes_(en_doubles ? souples_.size() * pas_ : 0),
-      centres_((n_ + BLOC - 1) / BLOC * BLOC * souples_.size()),
+      centres_(pas_ * souples_.size()),
       durs_(n_, 0),
       valeurs_(acceptees_.size() * n_) {
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
@@ -144,6 +148,13 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
     acceptees_[j] = rang(d.acceptees + static_cast<int>(j));
   for (std::size_t v = 0; v < modulo_.size(); v++)
     modulo_[v] = static_cast<int>(v) % r.durs;
+  std::uint32_t depuis0 = 0, depuis1 = 1;
+  for (std::size_t k = 0; k < PAS * static_cast<std::size_t>(d.par_individu);
+       k++) {
+    depuis0 = favoris::msvcrt::pas(depuis0);
+    depuis1 = favoris::msvcrt::pas(depuis1);
+  }
+  bloc_suivant_ = {depuis1 - depuis0, depuis0};
 }
 
 inline void TiragesModele::tirer(std::uint32_t graine) {
@@ -154,12 +165,19 @@ inline void TiragesModele::tirer(std::uint32_t graine) {
     const auto tirage = [&](std::size_t b) {
       return static_cast<int>(favoris::msvcrt::tirage(a[b] * graine + c[b]));
     };
-    const std::size_t ligne = souples_.size() * BLOC;
-    for (std::size_t debut = 0; debut < n_; debut += BLOC) {
-      float* m = &centres_[debut / BLOC * ligne + i * BLOC] - debut;
-      const std::size_t fin = std::min(n_, debut + BLOC);
-      for (std::size_t b = debut; b < fin; b++)
-        m[b] = static_cast<float>(tirage(b)) - MILIEU;
+    // A block's states from the block before, by the jump of PAS
+    // individuals: the rows of jumps are read for the first block alone.
+    std::array<std::uint32_t, PAS> etats{};
+    for (std::size_t b = 0; b < std::min(n_, PAS); b++)
+      etats[b] = a[b] * graine + c[b];
+    float* m = &centres_[i * PAS];
+    for (std::size_t debut = 0; debut < n_; debut += PAS) {
+      const std::size_t fin = std::min(n_ - debut, PAS);
+      for (std::size_t b = 0; b < fin; b++)
+        m[b] = static_cast<float>(favoris::msvcrt::tirage(etats[b])) - MILIEU;
+      for (std::size_t b = 0; b < PAS; b++)
+        etats[b] = etats[b] * bloc_suivant_.a + bloc_suivant_.c;
+      m += souples_.size() * PAS;
     }
     if (termes_.empty()) continue;
     double* t = &termes_[i * pas_];
