@@ -2,9 +2,11 @@
 // k steps of the generator from a seed are one multiplication and one
 // addition (src/random.h), so every draw is worked out from the seed alone,
 // independent of the others, in rows that the compiler vectorizes: for
-// each soft characteristic a row of every individual's values, then a row
-// of hard values and one for each accepted draw. An individual's
-// directions are drawn alone, when asked for.
+// each soft characteristic every individual's draw, in blocks of PAS
+// individuals whose states each follow from the block before by one jump
+// (and, for the plain path, a row of terms in double), then a row of hard
+// values and one for each accepted draw. An individual's directions are
+// drawn alone, when asked for.
 // Inline, so that each instruction set's build of the decision compiles
 // the rows for itself.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_TIRAGES_MODELE_H_
