@@ -21,7 +21,7 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree,
       hauts_(mots_.size()),
       choisis_(indice(r.individus)),
       egaux_(indice(r.individus)),
-      ordre_(indice(r.individus)),
+      ordre_(tirages_.pas()),
       par_sens_(r.durs == 1 ? std::size_t{1} << r.souples : 0, -1) {
   std::fill(compatibles_.begin(), compatibles_.begin() + r.individus, 1);
 }

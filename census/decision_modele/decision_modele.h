@@ -140,7 +140,8 @@ class DecisionModele {
   Genre comparer(std::uint32_t sens, int plafond);
   // The score that the kind gives b, as the model works it out.
   float score(std::uint32_t sens, std::size_t b) const;
-  static constexpr std::size_t PAQUET = 64;  // candidates scored at a time
+  static constexpr std::size_t PAQUET = 64;     // candidates scored at a time
+  static constexpr std::size_t RANGS_MAX = 64;  // 0's best ranked, not sorted
   // The f best of individual 0's candidates into choisis_: from their
   // scores in mots_, in no order; or from their sums in sommes_, best
   // first, scoring a handful.
@@ -170,7 +171,7 @@ class DecisionModele {
   }
   std::vector<std::uint32_t> choisis_;     // the chosen, in order where asked
   std::vector<std::uint32_t> egaux_;       // those at the f-th best's hauts
-  std::vector<std::uint64_t> ordre_;       // the chosen's words, to sort
+  std::vector<std::uint64_t> ordre_;       // the chosen's words, ranked
   std::vector<int> genres_candidats_;      // the kind of each of the chosen
   std::vector<std::uint64_t> empreintes_;  // each kind's word
   std::vector<Acceptees> ensembles_;       // each kind's accepted values

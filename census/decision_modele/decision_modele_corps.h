@@ -457,10 +457,27 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
         static_cast<std::uint64_t>(bits(x)) << 32 | (0xFFFFFFFFu - restants[q]);
     c += x > 0.0f;
   }
-  std::sort(ordre, ordre + c, std::greater<>());
   std::uint32_t* choisis = choisis_.data();
-  for (std::size_t i = 0; i < f; i++)
-    choisis[i] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[i]);
+  if (c > RANGS_MAX) {
+    std::sort(ordre, ordre + c, std::greater<>());
+    for (std::size_t i = 0; i < f; i++)
+      choisis[i] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[i]);
+    return;
+  }
+  // Each word's rank is how many are greater (no two are equal: each ends
+  // in its identifier): a few thousand comparisons, side by side in the
+  // vectors, where a sort would branch on each. The words of scores above
+  // 0.0 are below 2^63, so they compare as signed, which every build's
+  // vectors do; 0s to a multiple of 8 lie below every word.
+  const std::size_t l = (c + 7) / 8 * 8;
+  std::fill(ordre + c, ordre + l, std::uint64_t{0});
+  const auto* mots = reinterpret_cast<const std::int64_t*>(ordre);
+  for (std::size_t q = 0; q < c; q++) {
+    std::int64_t rang = 0;  // as wide as the words, lane for lane
+    for (std::size_t p = 0; p < l; p++) rang += mots[p] > mots[q];
+    if (rang < static_cast<std::int64_t>(f))
+      choisis[rang] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[q]);
+  }
 }
 
 inline float DecisionModele::score(std::uint32_t sens, std::size_t b) const {
@@ -509,22 +526,28 @@ inline DecisionModele::Genre DecisionModele::comparer(std::uint32_t sens,
       bas = decision_modele::par_dessous(sommes[0] - 2 * ecart);
       g.zero_possible = oui[0] && (sommes[0] > plancher || zero() > 0.0f);
     }
-    // The three counts of the packet in the bytes of one sum, so that one
-    // sum is gathered from the lanes, not three: above 0.0, above
-    // individual 0, and in doubt.
+    // The packet's four counts of the compatible in the bytes of one sum,
+    // so that one sum is gathered from the lanes, not four: above
+    // plancher (above 0.0), above haut (above individual 0), at bas or
+    // above, and all. In doubt: those at or below plancher, and those
+    // from bas to haut (haut is above bas), whom en_doute counts, any in
+    // both ranges twice.
     const auto compte = [&](std::size_t b) {
       const float x = sommes[b];
       const int o = oui[b];  // 0 past the population
-      return -o & ((x > plancher) | (x > haut) << 8 |
-                   ((x <= plancher) | ((x >= bas) & (x <= haut))) << 16);
+      return -o &
+             ((x > plancher) | (x > haut) << 8 | (x >= bas) << 16 | 1 << 24);
     };
     static_assert(PAQUET < 256, "a count to each byte");
     int comptes = 0;
     for (std::size_t b = debut; b < fin; b++) comptes += compte(b);
-    // Individual 0 itself by its score, known: not above itself.
-    if (debut == 0) comptes += g.zero_possible - compte(0);
+    if (debut == 0) comptes -= compte(0);
     int au_dessus_de_0 = comptes & 0xFF, devant_zero = comptes >> 8 & 0xFF;
-    if (comptes >> 16) {
+    const int en_doute =
+        (comptes >> 24) - au_dessus_de_0 + (comptes >> 16 & 0xFF) - devant_zero;
+    // Individual 0 itself by its score, known: not above itself.
+    if (debut == 0) au_dessus_de_0 += g.zero_possible;
+    if (en_doute > 0) {
       for (std::size_t b = std::max<std::size_t>(debut, 1); b < fin; b++) {
         const float x = sommes[b];
         if (!oui[b] || (x > plancher && (x < bas || x > haut))) continue;
