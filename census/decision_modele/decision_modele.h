@@ -98,9 +98,12 @@ class DecisionModele {
     entree_(*this, graine, tailles, comptes, reels);
   }
 
-  // The same, as the entries run it (decision_modele_corps.h).
+  // The same, as the entries run it (decision_modele_corps.h). rangs:
+  // whether 0's few best are ranked by counting, side by side in vectors
+  // that compare 64-bit words, rather than sorted (the baseline's SSE2
+  // has no such comparison; WebAssembly's takes two lanes at a time).
   void decider_tout(std::uint32_t graine, const std::vector<int>& tailles,
-                    int* comptes, int* reels);
+                    int* comptes, int* reels, bool rangs);
 
  private:
   // The values an individual accepts, each once, in ascending order.
@@ -141,12 +144,12 @@ class DecisionModele {
   // The score that the kind gives b, as the model works it out.
   float score(std::uint32_t sens, std::size_t b) const;
   static constexpr std::size_t PAQUET = 64;     // candidates scored at a time
-  static constexpr std::size_t RANGS_MAX = 64;  // 0's best ranked, not sorted
+  static constexpr std::size_t RANGS_MAX = 64;  // the most ranked, not sorted
   // The f best of individual 0's candidates into choisis_: from their
   // scores in mots_, in no order; or from their sums in sommes_, best
   // first, scoring a handful.
   void retenir(std::size_t f);
-  void retenir_par_sommes(std::uint32_t sens, std::size_t f);
+  void retenir_par_sommes(std::uint32_t sens, std::size_t f, bool rangs);
   void compter(const std::vector<int>& tailles, std::size_t m, int de_zero,
                int* comptes, int* reels) const;
 

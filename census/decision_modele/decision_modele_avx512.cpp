@@ -8,7 +8,7 @@ namespace favoris_census {
 __attribute__((flatten, target("avx512f,avx512bw"))) void decider_modele_avx512(
     DecisionModele& d, std::uint32_t graine, const std::vector<int>& tailles,
     int* comptes, int* reels) {
-  d.decider_tout(graine, tailles, comptes, reels);
+  d.decider_tout(graine, tailles, comptes, reels, true);
 }
 
 }  // namespace favoris_census

@@ -429,9 +429,10 @@ inline void DecisionModele::retenir(std::size_t f) {
 // 2E + G below the f-th greatest sum of the compatible rank below f
 // compatible candidates that each score above them (decision_modele.h),
 // and are not among the f best. The rest, a handful more than f, are
-// scored as the model scores them and ranked by word.
+// scored as the model scores them and ranked by word: by counting where
+// rangs and at most RANGS_MAX are left, else by a sort.
 inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
-                                               std::size_t f) {
+                                               std::size_t f, bool rangs) {
   const decision_modele::Marges m = decision_modele::marges(r_.souples);
   std::uint32_t* restants = egaux_.data();
   const std::size_t j = decision_modele::retenus(
@@ -458,7 +459,7 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
     c += x > 0.0f;
   }
   std::uint32_t* choisis = choisis_.data();
-  if (c > RANGS_MAX) {
+  if (!rangs || c > RANGS_MAX) {
     std::sort(ordre, ordre + c, std::greater<>());
     for (std::size_t i = 0; i < f; i++)
       choisis[i] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[i]);
@@ -467,8 +468,8 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
   // Each word's rank is how many are greater (no two are equal: each ends
   // in its identifier): a few thousand comparisons, side by side in the
   // vectors, where a sort would branch on each. The words of scores above
-  // 0.0 are below 2^63, so they compare as signed, which every build's
-  // vectors do; 0s to a multiple of 8 lie below every word.
+  // 0.0 are below 2^63, so they compare as signed, as AVX2's vectors do;
+  // 0s to a multiple of 8 lie below every word.
   const std::size_t l = (c + 7) / 8 * 8;
   std::fill(ordre + c, ordre + l, std::uint64_t{0});
   const auto* mots = reinterpret_cast<const std::int64_t*>(ordre);
@@ -591,7 +592,7 @@ inline int DecisionModele::nouveau(int a, std::uint64_t c, const Acceptees& e,
 
 inline void DecisionModele::decider_tout(std::uint32_t graine,
                                          const std::vector<int>& tailles,
-                                         int* comptes, int* reels) {
+                                         int* comptes, int* reels, bool rangs) {
   tirages_.tirer(graine);
   if (r_.durs == 1)
     for (const std::uint64_t c : empreintes_) par_sens_[c] = -1;
@@ -609,7 +610,7 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
   if (!reference_) {
     m = indice(genres_[indice(de_zero)].au_dessus_de_0);
     plus_grande = std::min(m, indice(plafond));
-    retenir_par_sommes(tirages_.sens(0), plus_grande);
+    retenir_par_sommes(tirages_.sens(0), plus_grande, rangs);
   } else {  // from 0's scores
     const float* scores = scores_.data();
     const std::int32_t* oui = compatibles_.data();
