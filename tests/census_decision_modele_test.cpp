@@ -289,7 +289,8 @@ TEST(CensusDecisionModeleMargins, CentresAreTheDrawsOfTheTerms) {
   fc::TiragesModele draws(r);
   draws.tirer(2024);
   for (int i = 0; i < r.souples; i++) {
-    for (std::size_t b = 0; b < 1024; b++) {
+    ASSERT_EQ(draws.pas(), 1024u);  // past the population to its last block
+    for (std::size_t b = 0; b < draws.pas(); b++) {
       const float c = draws.centre(i, b);
       if (b >= 1000) {
         ASSERT_EQ(c, 0.0f) << "term " << i << " of " << b;
