@@ -22,15 +22,16 @@
 // whose kind's table holds 0, plus, for each of the F - m placeholders,
 // whether 0's own table holds 0; the count without placeholders is, over
 // the same real entries, those whose kind holds 0 as a real entry.
-// Individual 0's candidates cost N scores, each kind N more; there are at
-// most 2^K x H x (accepted sets) kinds, and at most F + 1 are reached.
+// Individual 0's kind costs N sums, each other kind at most N more;
+// there are at most 2^K x H x (accepted sets) kinds, and at most F + 1
+// are reached.
 //
 // How it is fast. The draws are made by jumps, in rows (tirages_modele.h).
 // A kind's sums are a row at a time too, and individual 0's best are
 // found by a search over the first bits of its kind's sums, not a sort;
-// only the handful near the cut are scored (below). A kind other than
-// 0's stops once F_max of its compatible candidates score above
-// individual 0, F_max the largest size asked:
+// only the handful near the cut are scored and ranked (below). A kind
+// other than 0's stops once F_max of its compatible candidates score
+// above individual 0, F_max the largest size asked: then
 // devant_zero >= F_max >= F rules out a real entry at every F, and since
 // 0's score is not below 0.0, au_dessus_de_0 >= devant_zero rules out
 // placeholders, so the counts so far give what the whole ones would.
