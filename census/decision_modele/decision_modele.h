@@ -173,6 +173,10 @@ class DecisionModele {
   std::uint64_t mot(std::size_t b) const {
     return static_cast<std::uint64_t>(mots_[b]) << 32 | (0xFFFFFFFFu - b);
   }
+  // The identifier that a word ends in.
+  static std::uint32_t identifiant(std::uint64_t mot) {
+    return 0xFFFFFFFFu - static_cast<std::uint32_t>(mot);
+  }
   std::vector<std::uint32_t> choisis_;     // the chosen, in order where asked
   std::vector<std::uint32_t> egaux_;       // those at the f-th best's hauts
   std::vector<std::uint64_t> ordre_;       // the chosen's words, ranked

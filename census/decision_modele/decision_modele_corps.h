@@ -461,8 +461,7 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
   std::uint32_t* choisis = choisis_.data();
   if (!rangs || c > RANGS_MAX) {
     std::sort(ordre, ordre + c, std::greater<>());
-    for (std::size_t i = 0; i < f; i++)
-      choisis[i] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[i]);
+    for (std::size_t i = 0; i < f; i++) choisis[i] = identifiant(ordre[i]);
     return;
   }
   // Each word's rank is how many are greater (no two are equal: each ends
@@ -477,7 +476,7 @@ inline void DecisionModele::retenir_par_sommes(std::uint32_t sens,
     std::int64_t rang = 0;  // as wide as the words, lane for lane
     for (std::size_t p = 0; p < l; p++) rang += mots[p] > mots[q];
     if (rang < static_cast<std::int64_t>(f))
-      choisis[rang] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[q]);
+      choisis[rang] = identifiant(ordre[q]);
   }
 }
 
@@ -629,7 +628,7 @@ inline void DecisionModele::decider_tout(std::uint32_t graine,
       for (std::size_t j = 0; j < plus_grande; j++) ordre[j] = mot(choisis[j]);
       std::sort(ordre, ordre + plus_grande, std::greater<>());
       for (std::size_t j = 0; j < plus_grande; j++)
-        choisis[j] = 0xFFFFFFFFu - static_cast<std::uint32_t>(ordre[j]);
+        choisis[j] = identifiant(ordre[j]);
     }
   }
   genres_candidats_.resize(plus_grande);
