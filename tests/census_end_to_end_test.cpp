@@ -329,23 +329,29 @@ TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
 // where they go and one population at a time where they do not.
 TEST(CensusEndToEnd, ChecksOneBuildOfTheModelAgainstAnother) {
   const struct {
+    const char* build;
     const char* switches;
-    const char* held;
-  } cases[] = {{"--soft 2", "generic lanes"},
-               {"--soft 3 --hard 3 --accepted 2", "generic lanes"},
-               {"--soft 4 --hard 3 --accepted 2", "generic build"}};
+    const char* against;
+    const char* agreement;
+  } cases[] = {
+      {"model-lanes-generic", "--soft 2", "model-generic",
+       "generic lanes as the model's generic build gives them"},
+      {"model-lanes-generic", "--soft 3 --hard 3 --accepted 2", "model-generic",
+       "generic lanes as the model's generic build gives them"},
+      {"model-lanes-generic", "--soft 4 --hard 3 --accepted 2", "model-generic",
+       "generic build as the model's generic build gives them"},
+      {"model-generic", "--soft 2", "model-lanes-generic",
+       "generic build as the model's generic lanes give them"}};
   for (const auto& c : cases) {
-    const Outcome r =
-        run_shell("FAVORIS_CENSUS_IMPL=model-lanes-generic " + census() +
-                  "--check " + c.switches +
-                  " --seeds 0..199 --favourites 1,30 --check-against "
-                  "model-generic");
+    const Outcome r = run_shell(
+        std::string("FAVORIS_CENSUS_IMPL=") + c.build + " " + census() +
+        "--check " + c.switches +
+        " --seeds 0..199 --favourites 1,30 --check-against " + c.against);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::string("seeds 0 to 199: 200 populations, both "
                                  "counts of the model's ") +
-                         c.held +
-                         " as the model's generic build gives them, at "
-                         "every size asked, at once and alone\n");
+                         c.agreement +
+                         ", at every size asked, at once and alone\n");
   }
 }
 

@@ -44,7 +44,8 @@ class DecideurModele : public Decideur {
   }
   std::string accord(const std::vector<int>&) const override {
     return "both counts of " + nom() + " as " +
-           (reference_ ? nom_de(*reference_) + " gives them"
+           (reference_ ? nom_de(*reference_) +
+                             (reference_->voies ? " give them" : " gives them")
                        : std::string("whole runs give them")) +
            ", at every size asked, at once and alone";
   }
