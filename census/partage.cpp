@@ -38,12 +38,8 @@ class Partage {
   void tache(int fil) {
     try {
       for (std::uint64_t i;
-           !arrete(suivi_) && !en_echec_ && (i = prochain_++) < morceaux_;) {
-        const std::uint64_t debut = i * morceau_;
-        const std::uint64_t n = std::min(morceau_, nombre_ - debut);
-        travail_(fil, debut, n);
-        faites_ += n;
-      }
+           !arrete(suivi_) && !en_echec_ && (i = prochain_++) < morceaux_;)
+        faire(fil, i);
     } catch (...) {  // out of memory, say: the others stop too
       retenir(std::current_exception());
     }
@@ -86,10 +82,7 @@ class Partage {
     using namespace std::chrono;
     auto suivant = steady_clock::now() + milliseconds(250);
     for (std::uint64_t i; !arrete(suivi_) && (i = prochain_++) < morceaux_;) {
-      const std::uint64_t debut = i * morceau_;
-      const std::uint64_t n = std::min(morceau_, nombre_ - debut);
-      travail_(0, debut, n);
-      faites_ += n;
+      faire(0, i);
       if (suivi_.progres && steady_clock::now() >= suivant) {
         suivi_.progres(deja + faites_.load());
         suivant += milliseconds(250);
@@ -103,6 +96,14 @@ class Partage {
   }
 
  private:
+  // Piece i on thread fil.
+  void faire(int fil, std::uint64_t i) {
+    const std::uint64_t debut = i * morceau_;
+    const std::uint64_t n = std::min(morceau_, nombre_ - debut);
+    travail_(fil, debut, n);
+    faites_ += n;
+  }
+
   const std::uint64_t nombre_, morceau_, morceaux_;
   const Suivi& suivi_;
   const Travail& travail_;
