@@ -371,9 +371,13 @@ def test_other_threads_run_while_the_census_works(work):
 
 # Prints when KeyboardInterrupt was caught, on the clock every process of
 # this machine shares, so that the time the interpreter takes to exit (a
-# few hundred milliseconds on a loaded machine) is not counted.
+# few hundred milliseconds on a loaded machine) is not counted. Python
+# keeps Ctrl-C ignored where it started ignored, as in a job that a shell
+# without job control put in the background: the script takes the handler
+# that an interactive session has, whatever ran the tests.
 SIGINT_SCRIPT = """
-    import sys, time, favoris
+    import signal, sys, time, favoris
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     try:
         print("started", flush=True)
         favoris.{call}
