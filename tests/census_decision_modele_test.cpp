@@ -16,6 +16,7 @@
 #include "census/decision_modele/decision_modele_corps.h"
 #include "modele/modele.h"
 #include "tests/census_pinned.h"
+#include "tests/census_support.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ namespace fc = favoris_census;
 namespace fm = favoris_modele;
 using favoris_census::DecisionModele;
 
-std::string name(const fm::Reglages& r) {
-  return "N " + std::to_string(r.individus) + " K " +
-         std::to_string(r.souples) + " H " + std::to_string(r.durs) + " P " +
-         std::to_string(r.acceptees);
-}
+using favoris_test::settings_name;
 
 // Decides seed at sizes, then runs the model at each size.
 void expect_as_whole_runs(const fm::Reglages& r, std::uint32_t seed,
@@ -35,18 +32,15 @@ void expect_as_whole_runs(const fm::Reglages& r, std::uint32_t seed,
   std::vector<int> counts(sizes.size()), real(sizes.size());
   d->decider(seed, sizes, counts.data(), real.data());
   for (std::size_t i = 0; i < sizes.size(); i++) {
-    fm::Reglages at = r;
-    at.favoris = sizes[i];
-    const fm::Population pop(at, seed);
-    ASSERT_EQ(counts[i], pop.reciproques(0))
-        << name(r) << " F " << sizes[i] << " seed " << seed;
-    ASSERT_EQ(real[i], pop.reciproques_reelles(0))
-        << name(r) << " F " << sizes[i] << " seed " << seed;
+    ASSERT_TRUE(
+        favoris_test::as_whole_run(r, seed, sizes[i], counts[i], real[i]));
     // One size alone takes another path: the best chosen, not sorted.
     int count = -1, real_count = -1;
     d->decider(seed, {sizes[i]}, &count, &real_count);
-    ASSERT_EQ(count, counts[i]) << name(r) << " F " << sizes[i] << " alone";
-    ASSERT_EQ(real_count, real[i]) << name(r) << " F " << sizes[i] << " alone";
+    ASSERT_EQ(count, counts[i])
+        << settings_name(r) << " F " << sizes[i] << " alone";
+    ASSERT_EQ(real_count, real[i])
+        << settings_name(r) << " F " << sizes[i] << " alone";
   }
 }
 
@@ -61,17 +55,7 @@ float sum(const fm::Individus& x, int k, int a, int b) {
 }
 
 // Each instruction set's build of the decision, where this CPU runs it.
-class CensusDecisionModele : public ::testing::TestWithParam<std::size_t> {
- protected:
-  void SetUp() override {
-    if (!fc::disponibles(build().instructions))
-      GTEST_SKIP() << "this CPU does not run it";
-  }
-  static const fc::BuildModele& build_at(std::size_t i) {
-    return fc::builds_modele()[i];
-  }
-  const fc::BuildModele& build() const { return build_at(GetParam()); }
-};
+class CensusDecisionModele : public favoris_test::EachModelBuild {};
 
 std::size_t taille(int n) { return static_cast<std::size_t>(n); }
 
@@ -216,8 +200,8 @@ TEST_P(CensusDecisionModele, ComparisonsWithinAMarginAreThePlainPaths) {
       const std::uint32_t g = seed * 0x9E3779B1u;
       fast.decider(g, sizes, counts.data(), real.data());
       plain.decider(g, sizes, counts_plain.data(), real_plain.data());
-      ASSERT_EQ(counts, counts_plain) << name(r) << " seed " << g;
-      ASSERT_EQ(real, real_plain) << name(r) << " seed " << g;
+      ASSERT_EQ(counts, counts_plain) << settings_name(r) << " seed " << g;
+      ASSERT_EQ(real, real_plain) << settings_name(r) << " seed " << g;
     }
   }
 }
@@ -387,9 +371,6 @@ TEST(CensusDecisionModeleMargins, TheBestAreAmongThoseKeptNearTheCut) {
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,
                          ::testing::Range(std::size_t{0},
                                           fc::builds_modele().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(fc::nom_de(
-                               fc::builds_modele()[info.param].instructions));
-                         });
+                         favoris_test::model_build_name);
 
 }  // namespace

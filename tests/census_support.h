@@ -2,10 +2,17 @@
 #ifndef FAVORIS_TESTS_CENSUS_SUPPORT_H_
 #define FAVORIS_TESTS_CENSUS_SUPPORT_H_
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "census/decideur.h"
+#include "census/decision_modele/builds_modele.h"
+#include "census/instructions.h"
 #include "census/noyaux/comptage.h"
 #include "census/noyaux/implementation.h"
 #include "commun/interrupteurs.h"
@@ -28,6 +35,51 @@ std::unique_ptr<favoris_census::Decideur> best_kernel_decider();
 std::unique_ptr<favoris_census::Decideur> best_model_decider(
     const favoris_modele::Reglages& r, favoris_commun::Mesure m,
     const std::vector<int>& sizes = {});
+
+// "N 100 K 2 H 1 P 1", for a failure's message.
+inline std::string settings_name(const favoris_modele::Reglages& r) {
+  return "N " + std::to_string(r.individus) + " K " +
+         std::to_string(r.souples) + " H " + std::to_string(r.durs) + " P " +
+         std::to_string(r.acceptees);
+}
+
+// Whether count and real are both counts of the whole run of seed at
+// size f, and if not what each is.
+inline ::testing::AssertionResult as_whole_run(
+    const favoris_modele::Reglages& r, std::uint32_t seed, int f, int count,
+    int real) {
+  favoris_modele::Reglages at = r;
+  at.favoris = f;
+  const favoris_modele::Population pop(at, seed);
+  const int want = pop.reciproques(0), want_real = pop.reciproques_reelles(0);
+  if (count == want && real == want_real) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << settings_name(r) << " F " << f << " seed " << seed << ": counts "
+         << count << " and " << real << ", the whole run's " << want << " and "
+         << want_real;
+}
+
+// A suite run for each instruction set's build of the model, skipped where
+// this CPU does not run it: its parameter ranges over builds_modele(), and
+// model_build_name names each instance.
+class EachModelBuild : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override {
+    if (!favoris_census::disponibles(build().instructions))
+      GTEST_SKIP() << "this CPU does not run it";
+  }
+  static const favoris_census::BuildModele& build_at(std::size_t i) {
+    return favoris_census::builds_modele()[i];
+  }
+  const favoris_census::BuildModele& build() const {
+    return build_at(GetParam());
+  }
+};
+inline std::string model_build_name(
+    const ::testing::TestParamInfo<std::size_t>& i) {
+  return favoris_census::nom_de(
+      favoris_census::builds_modele()[i.param].instructions);
+}
 
 }  // namespace favoris_test
 

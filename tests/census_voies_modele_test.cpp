@@ -17,6 +17,7 @@
 #include "census/decision_modele/voies_modele.h"
 #include "modele/modele.h"
 #include "src/random.h"
+#include "tests/census_support.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ namespace fc = favoris_census;
 namespace fm = favoris_modele;
 using favoris_census::VoiesModele;
 
-std::string name(const fm::Reglages& r) {
-  return "N " + std::to_string(r.individus) + " K " +
-         std::to_string(r.souples) + " H " + std::to_string(r.durs) + " P " +
-         std::to_string(r.acceptees);
-}
+using favoris_test::settings_name;
 
 // At H hard values, each individual accepts P draws of them.
 fm::Reglages model(int n, int k, int h = 1, int p = 1) {
@@ -43,15 +40,9 @@ void expect_as_whole_runs(const fm::Reglages& r,
   std::vector<int> counts(seeds.size() * t), real(seeds.size() * t);
   v->decider(seeds.data(), seeds.size(), sizes, counts.data(), real.data());
   for (std::size_t k = 0; k < seeds.size(); k++) {
-    for (std::size_t i = 0; i < t; i++) {
-      fm::Reglages at = r;
-      at.favoris = sizes[i];
-      const fm::Population pop(at, seeds[k]);
-      ASSERT_EQ(counts[k * t + i], pop.reciproques(0))
-          << name(r) << " F " << sizes[i] << " seed " << seeds[k];
-      ASSERT_EQ(real[k * t + i], pop.reciproques_reelles(0))
-          << name(r) << " F " << sizes[i] << " seed " << seeds[k];
-    }
+    for (std::size_t i = 0; i < t; i++)
+      ASSERT_TRUE(favoris_test::as_whole_run(
+          r, seeds[k], sizes[i], counts[k * t + i], real[k * t + i]));
   }
 }
 
@@ -63,16 +54,7 @@ std::vector<std::uint32_t> spread(std::size_t n, std::uint32_t from) {
 }
 
 // Each instruction set's lanes, where this CPU runs them.
-class CensusVoiesModele : public ::testing::TestWithParam<std::size_t> {
- protected:
-  void SetUp() override {
-    if (!fc::disponibles(build().instructions))
-      GTEST_SKIP() << "this CPU does not run it";
-  }
-  const fc::BuildModele& build() const {
-    return fc::builds_modele()[GetParam()];
-  }
-};
+class CensusVoiesModele : public favoris_test::EachModelBuild {};
 
 TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
   // Populations of one candidate, of an odd number, of many; lots of seeds
@@ -190,7 +172,7 @@ TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
     // At H = 10 a tenth of the candidates are compatible with 0, at H = 3
     // with two accepted about a third: its table falls short of them.
     EXPECT_GE(s.h > 2 ? found[i].short_of_f : found[i].cut, s.n > 1 ? 100 : 0)
-        << name(r);
+        << settings_name(r);
     cut += found[i].cut;
     short_of_f += found[i].short_of_f;
   }
@@ -217,8 +199,9 @@ TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
       int c[3], e[3];
       d.decider(seeds[s], sizes, c, e);
       for (std::size_t i = 0; i < 3; i++) {
-        ASSERT_EQ(counts[s * 3 + i], c[i]) << name(r) << " " << seeds[s];
-        ASSERT_EQ(real[s * 3 + i], e[i]) << name(r) << " " << seeds[s];
+        ASSERT_EQ(counts[s * 3 + i], c[i])
+            << settings_name(r) << " " << seeds[s];
+        ASSERT_EQ(real[s * 3 + i], e[i]) << settings_name(r) << " " << seeds[s];
       }
     }
   }
@@ -227,10 +210,7 @@ TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusVoiesModele,
                          ::testing::Range(std::size_t{0},
                                           fc::builds_modele().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(fc::nom_de(
-                               fc::builds_modele()[info.param].instructions));
-                         });
+                         favoris_test::model_build_name);
 
 // The lanes work a population's first term in float: 2 (x - 0.5) in double
 // rounded to float is x - 0.5 rounded to float, doubled, at every draw.
@@ -285,7 +265,7 @@ TEST(CensusVoiesModele, TheyCoverOneAcceptedValueFewCharacteristicsAndSizes) {
                {model(100, 1, 6, 2), false, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(VoiesModele::couvrent(c.r, c.sizes), c.covered)
-        << name(c.r) << " sizes " << c.sizes;
+        << settings_name(c.r) << " sizes " << c.sizes;
 }
 
 }  // namespace
