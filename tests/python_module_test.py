@@ -399,11 +399,15 @@ def test_ctrl_c_raises_keyboard_interrupt_within_a_second(call):
         [sys.executable, "-c",
          textwrap.dedent(SIGINT_SCRIPT.format(call=call))],
         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    assert python.stdout.readline() == "started\n"
-    time.sleep(1.0)
-    sent = time.monotonic()
-    python.send_signal(signal.SIGINT)
-    out, err = python.communicate(timeout=60)
+    try:
+        assert python.stdout.readline() == "started\n"
+        time.sleep(1.0)
+        sent = time.monotonic()
+        python.send_signal(signal.SIGINT)
+        out, err = python.communicate(timeout=60)
+    finally:  # a census that did not stop ends with the test
+        python.kill()
+        python.wait()
     assert out.startswith("interrupted at "), out + err
     assert python.returncode == 0
     took = float(out.split()[-1]) - sent
