@@ -105,7 +105,10 @@ wait_for_end() {
 }
 # Share 8 cancelled once it runs. A share that completed before the cancel
 # reached it (a fast build, a slow query) is no test of a cancel: its file
-# goes and it runs again, five times at most; a share that failed fails.
+# goes and it runs again, five times at most. So is one that Slurm calls
+# cancelled but that had written its file before the cancel (its task was
+# ending): that file must be the whole share. A share that failed fails.
+one_run "$work/share-8.csv" "${options[@]}" --share 8/8
 job=$array
 cancelled=false
 for try in 1 2 3 4 5; do
@@ -120,24 +123,27 @@ for try in 1 2 3 4 5; do
     state=$(squeue -h -t all -j "${job}_8" -o %T 2>/dev/null) && break
     sleep 0.1
   done
-  if [ "$state" = CANCELLED ]; then
+  if [ "$state" = CANCELLED ] && [ ! -e shares/share-8.csv ]; then
     cancelled=true
     break
   fi
-  if [ "$state" != COMPLETED ]; then
+  if [ "$state" = CANCELLED ]; then
+    if ! cmp -s shares/share-8.csv share-8.csv; then
+      echo "FAILED: the cancelled share left a file that is not the whole share" >&2
+      exit 1
+    fi
+    echo "share 8 was written whole before its cancel; again" >&2
+  elif [ "$state" = COMPLETED ]; then
+    echo "share 8 ended COMPLETED before its cancel; again" >&2
+  else
     echo "FAILED: share 8 ended ${state:-in no state squeue gave}, not cancelled or completed" >&2
     tail -n 5 slurm-*.out >&2 || true
     exit 1
   fi
-  echo "share 8 ended COMPLETED before its cancel; again" >&2
   rm -f shares/share-8.csv
   job=$(submit_shares 8)
 done
 $cancelled || { echo "FAILED: share 8 ended before each of five cancels" >&2; exit 1; }
-if [ -e shares/share-8.csv ]; then
-  echo "FAILED: the cancelled share left its file" >&2
-  exit 1
-fi
 # The merge that waited for the array with the cancelled share can never
 # start: Slurm cancels it, and it leaves nothing.
 merge=$(sbatch --parsable --dependency=afterok:"$job" -o "$work/slurm-dead.out" \
