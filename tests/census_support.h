@@ -68,11 +68,8 @@ class EachModelBuild : public ::testing::TestWithParam<std::size_t> {
     if (!favoris_census::disponibles(build().instructions))
       GTEST_SKIP() << "this CPU does not run it";
   }
-  static const favoris_census::BuildModele& build_at(std::size_t i) {
-    return favoris_census::builds_modele()[i];
-  }
   const favoris_census::BuildModele& build() const {
-    return build_at(GetParam());
+    return favoris_census::builds_modele()[GetParam()];
   }
 };
 inline std::string model_build_name(
