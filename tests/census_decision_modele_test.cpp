@@ -25,6 +25,7 @@ namespace fm = favoris_modele;
 using favoris_census::DecisionModele;
 
 using favoris_test::settings_name;
+using favoris_test::zeros_scores;
 
 // Decides seed at sizes, then runs the model at each size.
 void expect_as_whole_runs(const fm::Reglages& r, std::uint32_t seed,
@@ -106,15 +107,6 @@ const fm::Reglages kTieSettings[] = {{100, 30, 3, 1, 1},
                                      {100, 30, 6, 2, 1},
                                      {100, 30, 2, 3, 2},
                                      {40, 12, 3, 1, 1}};
-
-// Individual 0's scores of its compatible candidates above 0.0, best first.
-std::vector<float> zeros_scores(const fm::Individus& x, int n) {
-  std::vector<float> s;
-  for (int b = 0; b < n; b++)
-    if (x.compatible(0, b) && x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
-  std::sort(s.rbegin(), s.rend());
-  return s;
-}
 
 // 0's table is cut inside a run of equal scores, at F or at F / 2; or two
 // of those it keeps share a score that their sums do not.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "census/registre.h"
@@ -42,6 +43,14 @@ std::unique_ptr<fc::Decideur> best_model_decider(
   std::string erreur;
   return fc::decideur(*fc::construction_choisie(true, &erreur), r,
                       sizes.empty() ? std::vector<int>{r.favoris} : sizes, m);
+}
+
+std::vector<float> zeros_scores(const favoris_modele::Individus& x, int n) {
+  std::vector<float> s;
+  for (int b = 0; b < n; b++)
+    if (x.compatible(0, b) && x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
+  std::sort(s.rbegin(), s.rend());
+  return s;
 }
 
 }  // namespace favoris_test

@@ -43,6 +43,10 @@ inline std::string settings_name(const favoris_modele::Reglages& r) {
          std::to_string(r.acceptees);
 }
 
+// Individual 0's scores of its compatible candidates above 0.0 among the
+// first n of x, best first.
+std::vector<float> zeros_scores(const favoris_modele::Individus& x, int n);
+
 // Whether count and real are both counts of the whole run of seed at
 // size f, and if not what each is.
 inline ::testing::AssertionResult as_whole_run(

@@ -26,6 +26,7 @@ namespace fm = favoris_modele;
 using favoris_census::VoiesModele;
 
 using favoris_test::settings_name;
+using favoris_test::zeros_scores;
 
 // At H hard values, each individual accepts P draws of them.
 fm::Reglages model(int n, int k, int h = 1, int p = 1) {
@@ -99,15 +100,6 @@ TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
     expect_as_whole_runs(
         r, spread(c.seeds, 7u * static_cast<std::uint32_t>(c.n)), c.sizes, &v);
   }
-}
-
-// Individual 0's scores of its candidates above 0.0, best first.
-std::vector<float> zeros_scores(const fm::Individus& x, int n) {
-  std::vector<float> s;
-  for (int b = 0; b < n; b++)
-    if (x.compatible(0, b) && x.score(0, b) > 0.0f) s.push_back(x.score(0, b));
-  std::sort(s.rbegin(), s.rend());
-  return s;
 }
 
 // Two scores a few units in the last place apart: the lanes' rounding
