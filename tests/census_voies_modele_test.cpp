@@ -5,7 +5,6 @@
 // candidate scores above 0.0, and where fewer than F do.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
