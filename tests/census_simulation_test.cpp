@@ -16,11 +16,13 @@
 #include "census/noyaux/implementation.h"
 #include "src/random.h"
 #include "tests/census_pinned.h"
+#include "tests/census_support.h"
 #include "tests/simulations.h"
 
 namespace {
 
 namespace fc = favoris_census;
+using favoris_test::best_implementation;
 using favoris_test::simulations;
 constexpr int N = favoris::NB_INDIVIDUS;
 
@@ -216,7 +218,7 @@ TEST_P(AtSampledSizes, AtTheRareCounts) {
   for (int want : {0, 1, size}) {
     std::vector<std::uint64_t> bits(span / 64);
     const std::uint32_t first = 0x5851F42Du;
-    fc::implementations().back().lister(first, span, size, want, bits.data());
+    best_implementation().lister(first, span, size, want, bits.data());
     int checked = 0;
     for (std::size_t i = 0; i < bits.size() && checked < 40; i++) {
       if (bits[i] == 0) continue;

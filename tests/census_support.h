@@ -1,4 +1,5 @@
-// Helpers shared by the census's unit tests.
+// Helpers shared by the census's unit tests and its tests against the
+// simulation.
 #ifndef FAVORIS_TESTS_CENSUS_SUPPORT_H_
 #define FAVORIS_TESTS_CENSUS_SUPPORT_H_
 
