@@ -8,6 +8,7 @@
 #include "census/resultats.h"
 #include "commun/entree.h"
 #include "commun/lignes.h"
+#include "commun/recensement_valeurs.h"
 
 namespace favoris_census {
 
@@ -20,33 +21,12 @@ namespace fc = favoris_commun;
 // population. Returns "" or why it cannot be added up.
 std::string modeles(const std::string& nom, const fc::Recensement& r,
                     std::vector<RecensementDUnModele>* m) {
-  fc::Provenance p;
-  if (r.provenance) {
-    p = *r.provenance;
-  } else if (r.total == POPULATIONS) {
-    p.graines = {{0, POPULATIONS - 1}};
-  } else {
+  if (!r.provenance && r.total != POPULATIONS)
     return nom +
            ": a census of favoris's own model in three columns, which do not "
            "say which seeds it counted; make it again with --csv and "
            "--seeds FIRST..LAST or --share I/N";
-  }
-  m->clear();
-  if (r.modeles.empty()) {  // three columns: one model
-    m->push_back({p, r.tailles, r.distributions});
-    return "";
-  }
-  for (std::size_t i = 0; i < r.modeles.size(); i++) {
-    const std::size_t debut = r.modeles[i].premiere_taille;
-    const std::size_t fin = i + 1 < r.modeles.size()
-                                ? r.modeles[i + 1].premiere_taille
-                                : r.tailles.size();
-    const auto d = static_cast<std::ptrdiff_t>(debut);
-    const auto f = static_cast<std::ptrdiff_t>(fin);
-    m->push_back({r.modeles[i].provenance,
-                  {r.tailles.begin() + d, r.tailles.begin() + f},
-                  {r.distributions.begin() + d, r.distributions.begin() + f}});
-  }
+  *m = fc::par_modele(r);
   return "";
 }
 
@@ -66,13 +46,15 @@ std::string l_echantillon(const fc::Provenance& p) {
 
 // "" when model b of file nb can be added to model a of file na, else why
 // not, naming both.
-std::string accord(const std::string& na, const RecensementDUnModele& a,
-                   const std::string& nb, const RecensementDUnModele& b) {
+std::string accord(const MotsDeFusion& mots, const std::string& na,
+                   const RecensementDUnModele& a, const std::string& nb,
+                   const RecensementDUnModele& b) {
   const fc::Provenance &p = a.provenance, &q = b.provenance;
   const auto ecart = [&](const std::string& quoi, const std::string& x,
                          const std::string& y) {
-    return "--merge: " + nb + " and " + na + " are censuses of different " +
-           quoi + ", " + nb + ": " + y + "; " + na + ": " + x;
+    return std::string(mots.fusion) + ": " + nb + " and " + na +
+           " are censuses of different " + quoi + ", " + nb + ": " + y + "; " +
+           na + ": " + x;
   };
   // "100 individuals, ...", without "The model: ".
   const auto modele = [](const fc::Valeurs& v) {
@@ -119,7 +101,7 @@ void noter(const fc::Provenance& p, bool premier, Entier* e) {
 }
 
 // The first two files that count one position, if any.
-std::string doublon(std::vector<Morceau> morceaux,
+std::string doublon(const MotsDeFusion& mots, std::vector<Morceau> morceaux,
                     const std::vector<std::string>& noms, bool tirages) {
   std::sort(morceaux.begin(), morceaux.end(),
             [](const Morceau& a, const Morceau& b) {
@@ -130,8 +112,9 @@ std::string doublon(std::vector<Morceau> morceaux,
     if (b.bornes.premiere > a.bornes.derniere) continue;
     const fc::Bornes x = {b.bornes.premiere,
                           std::min(a.bornes.derniere, b.bornes.derniere)};
-    return "--merge: " + noms[a.fichier] + " and " + noms[b.fichier] +
-           " both count " + (tirages ? "the sample's draws " : "seeds ") +
+    return std::string(mots.fusion) + ": " + noms[a.fichier] + " and " +
+           noms[b.fichier] + " both count " +
+           (tirages ? "the sample's draws " : "seeds ") +
            fc::en_texte({x}, fc::Ecriture::graines);
   }
   return "";
@@ -154,31 +137,28 @@ std::string combien(std::size_t modeles) {
 // added to theirs.
 struct Lecture {
   const std::vector<std::string>& noms;
-  const Lire& lire;
+  const MotsDeFusion& mots;
   std::vector<RecensementDUnModele> modeles;
   std::vector<Morceau> morceaux;
   Entier entier;
   fc::Ensemble reunion;
 };
 
-// File i, read into *l. Returns "" or why it cannot be added.
-std::string ajouter(std::size_t i, Lecture* l) {
+// Census i, r, added to *l. Returns "" or why it cannot be added.
+std::string ajouter(std::size_t i, const fc::Recensement& r, Lecture* l) {
   const std::string& nom = l->noms[i];
-  std::string texte, erreur;
-  fc::Recensement r;
-  if (std::string e = l->lire(i, &texte); !e.empty()) return e;
-  if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
   std::vector<RecensementDUnModele> lus;
   if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
   if (i == 0) l->modeles = lus;
   const std::string& premier = l->noms[0];
   if (lus.size() != l->modeles.size())
-    return "--merge: " + nom + " and " + premier +
+    return std::string(l->mots.fusion) + ": " + nom + " and " + premier +
            " are censuses of different sweeps, " + nom + ": " +
            combien(lus.size()) + "; " + premier + ": " +
            combien(l->modeles.size());
   for (std::size_t m = 0; i > 0 && m < lus.size(); m++) {
-    if (std::string e = accord(premier, l->modeles[m], nom, lus[m]); !e.empty())
+    if (std::string e = accord(l->mots, premier, l->modeles[m], nom, lus[m]);
+        !e.empty())
       return e;
     for (std::size_t t = 0; t < lus[m].distributions.size(); t++)
       for (std::size_t c = 0; c < lus[m].distributions[t].size(); c++)
@@ -220,15 +200,17 @@ std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
                         fc::Ecriture::numeros) +
                " of " + std::to_string(e.en) + ")";
   if (!partielle)
-    return "--merge: no file counts " + *manque +
-           "; --partial writes the census of the files' seeds alone";
+    return std::string(l.mots.fusion) + ": no " + l.mots.fichier + " counts " +
+           *manque + "; " + l.mots.option_partielle +
+           " writes the census of the " + l.mots.fichier + "s' seeds alone";
   if (e.parts && e.en != 0) {
     u->graines = e.de;
     u->parts = e.en;
     u->numeros = e.numeros;
   } else if (tirages) {
-    return "--merge --partial: the files hold shares of the sample cut in "
-           "different numbers, which no census of shares of one number says";
+    return std::string(l.mots.partielle) + ": the " + l.mots.fichier +
+           "s hold shares of the sample cut in different numbers, which no "
+           "census of shares of one number says";
   } else {
     u->graines = l.reunion;
   }
@@ -253,14 +235,36 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
 std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
                       bool partielle, Fusion* f,
                       const std::atomic<bool>* arret) {
+  return fusionner(
+      noms.size(),
+      [&](std::size_t i, fc::Recensement* r) {
+        std::string texte, erreur;
+        if (std::string e = lire(i, &texte); !e.empty()) return e;
+        if (!fc::lire_recensement(noms[i], texte, r, &erreur, true))
+          return erreur;
+        return std::string();
+      },
+      noms, MotsDeFusion(), partielle, f, arret);
+}
+
+std::string fusionner(std::size_t n, const Donner& donner,
+                      const std::vector<std::string>& noms,
+                      const MotsDeFusion& mots, bool partielle, Fusion* f,
+                      const std::atomic<bool>* arret) {
   *f = Fusion();
-  Lecture l{noms, lire, {}, {}, {}, {}};
-  for (std::size_t i = 0; i < noms.size(); i++) {
+  if (n == 0)
+    return std::string(mots.fusion) + ": expected the " + mots.fichier +
+           "s to add up, got none";
+  Lecture l{noms, mots, {}, {}, {}, {}};
+  for (std::size_t i = 0; i < n; i++) {
     if (arret != nullptr && *arret) return "";
-    if (std::string e = ajouter(i, &l); !e.empty()) return e;
+    fc::Recensement r;
+    if (std::string e = donner(i, &r); !e.empty()) return e;
+    if (std::string e = ajouter(i, r, &l); !e.empty()) return e;
   }
   fc::Provenance u = l.modeles[0].provenance;
-  if (std::string e = doublon(l.morceaux, noms, u.echantillon > 0); !e.empty())
+  if (std::string e = doublon(mots, l.morceaux, noms, u.echantillon > 0);
+      !e.empty())
     return e;
   if (std::string e = la_reunion(l, partielle, &u, &f->manque); !e.empty())
     return e;
@@ -272,6 +276,13 @@ std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
   f->forme = fc::forme_de(l.modeles.size(), u);
   f->modeles = std::move(l.modeles);
   return "";
+}
+
+fc::Recensement en_valeurs(const Fusion& f) {
+  fc::Recensement r;
+  r.forme = f.forme;
+  for (const RecensementDUnModele& m : f.modeles) fc::ajouter(m, &r);
+  return r;
 }
 
 bool ecrire_la_fusion(const Fusion& f, Puits* puits) {

@@ -12,14 +12,19 @@
 
 #include "census/resultats.h"
 #include "commun/recensement_csv.h"
+#include "commun/recensement_valeurs.h"
 
 namespace favoris_census {
 
-// One model's census: what it counted, its sizes and its counts.
-struct RecensementDUnModele {
-  favoris_commun::Provenance provenance;
-  std::vector<int> tailles;
-  std::vector<favoris_commun::Distribution> distributions;
+using favoris_commun::RecensementDUnModele;
+
+// The words of the merge's messages, as the front end that asked says
+// them: the command line's by default.
+struct MotsDeFusion {
+  const char* fusion = "--merge";               // leads each message
+  const char* partielle = "--merge --partial";  // leads a partial one's
+  const char* fichier = "file";                 // what is added up
+  const char* option_partielle = "--partial";   // what takes a partial sum
 };
 
 struct Fusion {
@@ -42,6 +47,19 @@ using Lire = std::function<std::string(std::size_t i, std::string* texte)>;
 std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
                       bool partielle, Fusion* f,
                       const std::atomic<bool>* arret = nullptr);
+
+// The same of n censuses as values, named noms, the i-th given by donner
+// into *r (which returns "" or why it cannot be had); messages in mots.
+// None at all is refused.
+using Donner =
+    std::function<std::string(std::size_t i, favoris_commun::Recensement* r)>;
+std::string fusionner(std::size_t n, const Donner& donner,
+                      const std::vector<std::string>& noms,
+                      const MotsDeFusion& mots, bool partielle, Fusion* f,
+                      const std::atomic<bool>* arret = nullptr);
+
+// The union's census as values.
+favoris_commun::Recensement en_valeurs(const Fusion& f);
 
 // The union's census given to puits a model at a time, as the census
 // gives its own; false as soon as puits returns false.

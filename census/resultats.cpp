@@ -5,6 +5,7 @@
 #include "commun/distribution.h"
 #include "commun/intervalles.h"
 #include "commun/recensement_csv.h"
+#include "commun/recensement_valeurs.h"
 
 namespace favoris_census {
 
@@ -174,6 +175,33 @@ class EnTexte : public Puits {
 std::unique_ptr<Puits> en_texte(
     bool csv, std::function<bool(const std::string&)> ecrire) {
   return std::make_unique<EnTexte>(csv, std::move(ecrire));
+}
+
+namespace {
+
+class EnValeurs : public Puits {
+ public:
+  explicit EnValeurs(fc::Recensement* r) : r_(r) {}
+
+  bool commencer(fc::Forme forme) override {
+    *r_ = fc::Recensement();
+    r_->forme = forme;
+    return true;
+  }
+
+  bool recevoir(const Resultat& r) override {
+    fc::ajouter({r.provenance, r.tailles, r.distributions}, r_);
+    return true;
+  }
+
+ private:
+  fc::Recensement* r_;
+};
+
+}  // namespace
+
+std::unique_ptr<Puits> en_valeurs(fc::Recensement* r) {
+  return std::make_unique<EnValeurs>(r);
 }
 
 }  // namespace favoris_census

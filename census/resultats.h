@@ -46,6 +46,10 @@ class Puits {
 std::unique_ptr<Puits> en_texte(bool csv,
                                 std::function<bool(const std::string&)> ecrire);
 
+// The census as values into *r, a model at a time as each ends: what the
+// merge adds up, a picture draws and en_csv writes as the program does.
+std::unique_ptr<Puits> en_valeurs(favoris_commun::Recensement* r);
+
 // For each size asked: every count with its populations and share (and a
 // sample's 95% interval), then the total, the mean (and a sample's
 // interval) and the median; under a line that names the model and the

@@ -195,6 +195,7 @@ std::vector<std::string> decimales_de(const Distribution& d);
 std::uint64_t populations_de(const Provenance& p);
 
 struct Recensement {
+  Forme forme = Forme::defauts;             // of the current version
   std::optional<Provenance> provenance;     // the model with switches
   std::vector<int> tailles;                 // ascending
   std::vector<Distribution> distributions;  // one a size

@@ -293,6 +293,7 @@ bool LectureRecensement::lire() {
     if (premiere != en_tete(forme) && !ancienne) continue;
     avec_interrupteurs_ = true;
     echantillon_ = forme == Forme::echantillon;
+    r_->forme = forme;
     for (const Colonne* c :
          colonnes(forme, ancienne ? VERSION_CSV_ANCIENNE : VERSION_CSV))
       if (c->du_modele) modele_.push_back(c);
