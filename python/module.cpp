@@ -229,9 +229,12 @@ void definir_merge_et_population(py::module_& m,
         "sample, none counting a seed twice.\n\n"
         "Returns what census() returns for the whole: the same columns, "
         "and for every share or seed the same values as one run. Raises "
-        "ValueError, with the program's message, for results that do not "
-        "fit together or where shares or seeds are missing; with partial, "
-        "adds up what they hold and warns of what is missing.");
+        "TypeError for results that are no list of censuses, or a column "
+        "of the wrong kind (floats, booleans or a 2-D array of integers), "
+        "naming the column and the row; ValueError for values that no "
+        "census gives, and for results that do not fit together or where "
+        "shares or seeds are missing, as the program says it; with "
+        "partial, adds up what they hold and warns of what is missing.");
 
   m.def("population", &population, "seed"_a,
         (signature("population(seed, ", false) +

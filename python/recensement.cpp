@@ -13,6 +13,7 @@
 #include "census/resultats.h"
 #include "commun/recensement_csv.h"
 #include "python/arguments.h"
+#include "python/cadre.h"
 #include "python/veille.h"
 
 namespace favoris_python {
@@ -167,101 +168,6 @@ py::object en_cadre(Colonnes* colonnes) {
                                   "copy"_a = false);
 }
 
-// One column of a census given back: its fields as the program writes
-// them, from a numpy array of what census() makes (a str column may be
-// object, str, or float64 where every field is empty).
-class ChampsLus {
- public:
-  ChampsLus(const favoris_commun::Colonne& c, py::handle valeurs)
-      : colonne_(c) {
-    const py::module_ numpy = py::module_::import("numpy");
-    const py::array a = numpy.attr("asarray")(valeurs);
-    const char genre = a.dtype().kind();
-    if (c.nature == favoris_commun::Nature::texte && genre != 'f') {
-      tableau_ = numpy.attr("ascontiguousarray")(a, "dtype"_a = "object");
-    } else if (c.nature == favoris_commun::Nature::entier) {
-      non_signe_ = genre == 'u';
-      tableau_ = numpy.attr("ascontiguousarray")(
-          a, "dtype"_a = non_signe_ ? "uint64" : "int64");
-    } else {
-      tableau_ = numpy.attr("ascontiguousarray")(a, "dtype"_a = "float64");
-    }
-  }
-
-  std::size_t taille() const {
-    return static_cast<std::size_t>(tableau_.size());
-  }
-
-  // Appends field i to *ligne.
-  void ecrire(std::size_t i, std::string* ligne) const {
-    const void* d = tableau_.data();
-    favoris_commun::Valeur v;
-    if (colonne_.nature == favoris_commun::Nature::entier) {
-      const std::int64_t x = static_cast<const std::int64_t*>(d)[i];
-      if (!non_signe_ && x < 0) {
-        *ligne += std::to_string(x);  // which no reader takes
-        return;
-      }
-      v.entier = static_cast<const std::uint64_t*>(d)[i];
-    } else if (tableau_.dtype().kind() == 'O') {
-      const py::handle o = static_cast<PyObject* const*>(d)[i];
-      v.vide = !py::isinstance<py::str>(o);  // NaN for none
-      if (!v.vide) v.texte = o.cast<std::string>();
-    } else {
-      const double x = static_cast<const double*>(d)[i];
-      v.vide = std::isnan(x);
-      double echelle = 1;
-      for (int k = 0; k < colonne_.chiffres; k++) echelle *= 10;
-      // A decimal's digits again, as the double nearest them holds them.
-      if (!v.vide && colonne_.nature == favoris_commun::Nature::decimal)
-        v.entier = static_cast<std::uint64_t>(std::llround(x * echelle));
-      if (!v.vide && colonne_.nature != favoris_commun::Nature::decimal) {
-        *ligne += py::str(py::float_(x)).cast<std::string>();
-        return;
-      }
-    }
-    favoris_commun::ecrire(colonne_, v, ligne);
-  }
-
- private:
-  const favoris_commun::Colonne& colonne_;
-  py::array tableau_;
-  bool non_signe_ = false;
-};
-
-// A census that census() gave, a DataFrame or a dict of columns, as the
-// program's CSV: the header of its columns, then each row's fields as its
-// columns write them, so that the merge reads it as it reads a file, as
-// strictly. Columns of no form give their header alone, which the reader
-// refuses, saying what it expects.
-std::string en_csv(py::handle recensement) {
-  std::vector<std::string> noms;
-  for (py::handle n : recensement.attr("keys")())
-    noms.push_back(py::str(n).cast<std::string>());
-  std::string tete;
-  for (const std::string& n : noms) tete += (tete.empty() ? "" : ",") + n;
-  std::string texte = tete + "\n";
-  std::vector<ChampsLus> champs;
-  for (const auto forme :
-       {favoris_commun::Forme::defauts, favoris_commun::Forme::modele,
-        favoris_commun::Forme::echantillon}) {
-    if (favoris_commun::en_tete(forme) != tete) continue;
-    const std::vector<const favoris_commun::Colonne*> c =
-        favoris_commun::colonnes(forme);
-    for (std::size_t i = 0; i < c.size(); i++)
-      champs.emplace_back(*c[i], recensement[py::str(noms[i])]);
-  }
-  const std::size_t n = champs.empty() ? 0 : champs[0].taille();
-  for (std::size_t i = 0; i < n; i++) {
-    for (std::size_t k = 0; k < champs.size(); k++) {
-      if (k > 0) texte += ',';
-      champs[k].ecrire(i, &texte);
-    }
-    texte += '\n';
-  }
-  return texte;
-}
-
 }  // namespace
 
 py::object census(const py::kwargs& kw) {
@@ -284,23 +190,36 @@ py::object census(const py::kwargs& kw) {
 }
 
 // The censuses of results added up, as favoris-census --merge adds up its
-// files.
-py::object merge(const py::sequence& resultats, bool partial) {
+// files, each read from its columns as values.
+py::object merge(const py::object& resultats, bool partial) {
+  if (!py::isinstance<py::sequence>(resultats) ||
+      py::isinstance<py::str>(resultats) ||
+      py::isinstance<py::bytes>(resultats) || py::hasattr(resultats, "keys"))
+    throw py::type_error(
+        "merge: expected a list of censuses, as census() gives them, got " +
+        py::type::handle_of(resultats).attr("__name__").cast<std::string>());
+  const py::sequence s = resultats;
   std::vector<std::string> noms;
-  for (std::size_t i = 0; i < py::len(resultats); i++)
+  for (std::size_t i = 0; i < py::len(s); i++)
     noms.push_back("results[" + std::to_string(i) + "]");
+  fc::MotsDeFusion mots;
+  mots.fusion = "merge";
+  mots.partielle = "merge(partial=True)";
+  mots.fichier = "result";
+  mots.option_partielle = "partial=True";
   fc::Fusion f;
   const std::string e = fc::fusionner(
-      noms,
-      [&](std::size_t i, std::string* texte) {
-        *texte = en_csv(resultats[i]);
+      noms.size(),
+      [&](std::size_t i, favoris_commun::Recensement* r) {
+        *r = recensement_de(s[i], noms[i]);
         return std::string();
       },
-      partial, &f);
+      noms, mots, partial, &f);
   if (!e.empty()) throw py::value_error(e);
   if (!f.manque.empty())
     PyErr_WarnEx(PyExc_UserWarning,
-                 ("--partial: no result counts " + f.manque).c_str(), 1);
+                 ("merge(partial=True): no result counts " + f.manque).c_str(),
+                 1);
   Colonnes colonnes;
   fc::ecrire_la_fusion(f, &colonnes);
   return en_cadre(&colonnes);

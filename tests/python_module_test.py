@@ -566,12 +566,18 @@ def test_merge_refuses_what_the_program_refuses(tmp_path):
         assert done.returncode == 2, case
         with pytest.raises(ValueError) as raised:
             favoris.merge([favoris.census(**r) for r in requests])
-        assert done.stderr == f"favoris-census: {raised.value}\n", case
+        # The same refusal, in the module's words.
+        said = done.stderr.removeprefix("favoris-census: --merge: ")
+        said = said.replace("no file counts", "no result counts").replace(
+            "--partial writes the census of the files'",
+            "partial=True writes the census of the results'")
+        assert f"{raised.value}\n" == f"merge: {said}", case
 
 
 def test_a_partial_merge_warns_of_what_is_missing():
     shares = [favoris.census(seeds="0..999", share=(i, 4)) for i in (1, 2, 4)]
-    with pytest.warns(UserWarning, match="^--partial: no result counts "
+    with pytest.warns(UserWarning, match=r"^merge\(partial=True\): no "
+                      "result counts "
                       "seeds 500..749 "):
         got = favoris.merge(shares, partial=True)
     assert got["populations"].groupby(got["favourites"]).sum().tolist() == \
@@ -581,9 +587,103 @@ def test_a_partial_merge_warns_of_what_is_missing():
 def test_a_frame_changed_by_hand_is_refused_as_a_file_is():
     frame = favoris.census(seeds="0..999", soft=2)
     frame.loc[3, "populations"] += 1
-    with pytest.raises(ValueError, match=r"^results\[0\]:32: expected populations at tables of 30 "
-                       r"favourites that add up to 1000"):
+    with pytest.raises(ValueError, match=r"^merge: results\[0\], column "
+                       r"populations, row 30: expected populations at tables "
+                       r"of 30 favourites that add up to 1000, got a total "
+                       r"of 1001$"):
         favoris.merge([frame])
+
+
+def _columns(frame):
+    return {name: frame[name].to_numpy() for name in frame.columns}
+
+
+def _changed(frame, name, change):
+    columns = _columns(frame)
+    columns[name] = change(columns[name].copy())
+    return columns
+
+
+def _at(i, value, dtype=None):
+    def change(a):
+        a = a.astype(dtype) if dtype else a
+        a[i] = value
+        return a
+    return change
+
+
+def test_merge_refuses_every_hostile_input_in_one_line(capfd):
+    whole = favoris.census(seeds="0..999", soft=2)  # 31 rows, 0 to 30
+    sample = favoris.census(sample=1000, favourites=1)
+    R = r"merge: results\[0\]"
+    cases = [
+        ([], ValueError, r"merge: expected the results to add up, got none"),
+        ((), ValueError, r"merge: expected the results to add up, got none"),
+        ("x", TypeError, r"merge: expected a list of censuses, as census\(\) "
+         r"gives them, got str"),
+        (5, TypeError, r"merge: expected a list of censuses, .* got int"),
+        (_columns(whole), TypeError, r"merge: expected a list of censuses, "
+         r".* got dict"),
+        ([1, 2], TypeError, R + r": expected a DataFrame or a dict of "
+         r"columns, as census\(\) gives, got int"),
+        ([None], TypeError, R + r": expected a DataFrame .* got NoneType"),
+        ([_changed(whole, "count", lambda a: a[:-1])], ValueError,
+         R + r", column count: expected 31 rows, as the columns before it, "
+         r"got 30"),
+        ([_changed(whole, "count", lambda a: a.astype(float) + 0.5)],
+         TypeError, R + r", column count, row 0: expected an integer, got "
+         r"0.5"),
+        ([_changed(whole, "populations", _at(3, 2.7, float))], TypeError,
+         R + r", column populations, row 3: expected an integer, got 2.7"),
+        ([_changed(whole, "populations", _at(4, numpy.nan, float))],
+         TypeError, R + r", column populations, row 4: expected an integer, "
+         r"got NaN"),
+        ([_changed(whole, "count", lambda a: a.astype(bool))], TypeError,
+         R + r", column count, row 0: expected an integer, got False"),
+        ([_changed(whole, "count", lambda a: numpy.stack([a, a]))], TypeError,
+         R + r", column count: expected one value a row, got an array of 2 "
+         r"dimensions"),
+        ([_changed(whole, "populations", _at(5, -1))], ValueError,
+         R + r", column populations, row 5: expected an integer from 0 to "
+         r"18446744073709551615, got -1"),
+        ([_changed(whole, "count", _at(2, 7))], ValueError,
+         R + r", column count, row 2: expected the row of count 2 at tables "
+         r"of 30, got count 7 at tables of 30"),
+        ([_changed(whole, "soft", _at(0, 17))], ValueError,
+         R + r", column soft, row 0: expected 1 to 16, got 17"),
+        ([_changed(whole, "measure", _at(0, "some"))], ValueError,
+         R + r", column measure, row 0: expected printed\|real as a census "
+         r"writes it, got 'some'"),
+        ([_changed(whole, "measure", _at(0, 3, object))], TypeError,
+         R + r", column measure, row 0: expected a text, got 3"),
+        ([{k: v for k, v in _columns(whole).items() if k != "seeds"}],
+         ValueError, R + r": expected the columns of a census, got none "
+         r"named seeds"),
+        ([dict(_columns(whole), extra=whole["count"].to_numpy())],
+         ValueError, R + r": expected the columns of a census, got one "
+         r"more, extra"),
+        ([whole.iloc[0:0]], ValueError,
+         R + r": expected the rows of a census, got none"),
+        ([whole.iloc[0:30]], ValueError,
+         R + r", column count, row 29: expected the rows of every count to "
+         r"30 at tables of 30, got the last at count 29"),
+        ([_changed(sample, "share", _at(1, 0.5))], ValueError,
+         R + r", column share, row 1: expected 0\.[0-9]{8}, as the counts "
+         r"give it, got 0.5"),
+    ]
+    for results, kind, message in cases:
+        with pytest.raises(kind) as raised:
+            favoris.merge(results)
+        assert re.fullmatch(message, str(raised.value)), str(raised.value)
+    assert capfd.readouterr().err == ""
+
+
+def test_merge_takes_what_census_gives_in_every_shape():
+    whole = favoris.census(seeds="0..999", soft=2)
+    pandas.testing.assert_frame_equal(favoris.merge([_columns(whole)]), whole)
+    # A file of version 1.1, without shares, as pandas reads it.
+    pandas.testing.assert_frame_equal(
+        favoris.merge([whole.drop(columns=["shares"])]), whole)
 
 
 def test_shares_run_on_dask_workers_merge_into_one_run():
