@@ -1,7 +1,8 @@
 // The module that the page's worker loads: the census, the first seeds of
 // one count and the report of one seed, asked by the census's typed request
-// and answered with what the programs write (the CSV, the report, the SVG of
-// either), so that a page and a command line give the same bytes.
+// and answered with values (a census's rows) beside what the programs write
+// (the CSV for download, the report, the SVG of either), so that a page
+// and a command line give the same bytes.
 //
 // A request is an object of fields, each named as the Python module names
 // its keyword ("population", "sample_seed") and given as text in the
@@ -16,6 +17,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "census/demande.h"
@@ -25,6 +27,7 @@
 #include "census/resultats.h"
 #include "commun/interrupteurs.h"
 #include "commun/recensement_csv.h"
+#include "commun/recensement_valeurs.h"
 #include "modele/modele.h"
 #include "plot/census_svg.h"
 #include "plot/report.h"
@@ -98,9 +101,54 @@ val reponse(const std::string& erreur) {
   return v;
 }
 
-// The census of champs: its CSV as favoris-census --csv writes it, its
-// picture as favoris-plot draws the CSV. progres(done, total) is called a few
-// times a second, on this thread.
+// A census's rows as values, one object a row keyed by the CSV's columns:
+// integers as numbers (as text past 2^53, which a number would round),
+// decimals as numbers or null where the field is empty, texts as text.
+val en_rangees(const favoris_commun::Recensement& r) {
+  namespace fcm = favoris_commun;
+  const std::vector<const fcm::Colonne*> colonnes = fcm::colonnes(r.forme);
+  val rangees = val::array();
+  for (const fcm::RecensementDUnModele& m : fcm::par_modele(r))
+    fcm::parcourir_les_rangees(
+        r.forme, m.provenance, m.tailles, m.distributions,
+        [&](const fcm::Rangee& rangee) {
+          val o = val::object();
+          for (const fcm::Colonne* c : colonnes) {
+            const fcm::Valeur v = c->valeur(*c, rangee);
+            if (c->nature == fcm::Nature::texte) {
+              o.set(c->nom, v.texte);
+            } else if (c->nature == fcm::Nature::decimal) {
+              double echelle = 1;
+              for (int k = 0; k < c->chiffres; k++) echelle *= 10;
+              o.set(c->nom, v.vide || !rangee.decimales
+                                ? val::null()
+                                : val(static_cast<double>(v.entier) / echelle));
+            } else if (v.entier > (std::uint64_t{1} << 53)) {
+              o.set(c->nom, std::to_string(v.entier));
+            } else {
+              o.set(c->nom, static_cast<double>(v.entier));
+            }
+          }
+          rangees.call<void>("push", o);
+        });
+  return rangees;
+}
+
+// A census's answer: its rows as values, its CSV for download as
+// favoris-census --csv writes it, and its picture as favoris-plot draws
+// it, or why there is none (favoris-plot draws no sweep at several sizes).
+val en_reponse(favoris_commun::Recensement r) {
+  val v = reponse("");
+  v.set("rows", en_rangees(r));
+  v.set("csv", favoris_commun::en_csv(r));
+  const std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  v.set("svg", pourquoi.empty() ? favoris_plot::dessiner(r) : std::string());
+  v.set("unpictured", pourquoi);
+  return v;
+}
+
+// The census of champs. progres(done, total) is called a few times a
+// second, on this thread.
 val census(const val& champs, const val& progres) {
   fc::Demande d;
   std::string e = demande(champs, &d);
@@ -114,21 +162,9 @@ val census(const val& champs, const val& progres) {
   suivi.progres = [&](std::uint64_t faites) {
     progres(static_cast<double>(faites), total);
   };
-  std::string csv;
-  fc::recenser_demande(*c, d, suivi,
-                       fc::en_texte(true, [&](const std::string& t) {
-                         csv += t;
-                         return true;
-                       }).get());
-  // favoris-plot draws no sweep at several sizes: the CSV comes without
-  // a picture, and with favoris-plot's reason.
-  val v = reponse("");
-  v.set("csv", csv);
-  favoris_commun::Recensement lu;
-  const bool lu_ok = favoris_commun::lire_recensement("census", csv, &lu, &e);
-  v.set("svg", lu_ok ? favoris_plot::dessiner(lu) : std::string());
-  v.set("unpictured", lu_ok ? std::string() : e);
-  return v;
+  favoris_commun::Recensement r;
+  fc::recenser_demande(*c, d, suivi, fc::en_valeurs(&r).get());
+  return en_reponse(std::move(r));
 }
 
 // The first seeds, at most combien, whose count is champs' list: an array
@@ -185,16 +221,19 @@ val report(const val& champs) {
   return v;
 }
 
-// A census's CSV, such as one the page was given, drawn as favoris-plot
-// draws it.
-val plot(const std::string& csv) {
+// A census's CSV that the page was given (the exact census it ships), at
+// those of its sizes in tailles alone (an array of numbers; empty for
+// all), answered as a census is.
+val plot(const std::string& csv, const val& tailles) {
   favoris_commun::Recensement lu;
   std::string e;
-  if (!favoris_commun::lire_recensement("census", csv, &lu, &e))
+  if (!favoris_commun::lire_recensement("census", csv, &lu, &e, true))
     return reponse(e);
-  val v = reponse("");
-  v.set("svg", favoris_plot::dessiner(lu));
-  return v;
+  const std::vector<int> t = emscripten::vecFromJSArray<int>(tailles);
+  if (t.empty() || lu.modeles.size() > 1) return en_reponse(std::move(lu));
+  favoris_commun::Recensement choisi = favoris_commun::aux_tailles(lu, t);
+  if (choisi.tailles.empty()) return reponse("census: none of those sizes");
+  return en_reponse(std::move(choisi));
 }
 
 // The switches with their field, range, default and words, and the most
@@ -237,6 +276,6 @@ EMSCRIPTEN_BINDINGS(favoris) {
   emscripten::function("census", &abritee<census, const val&, const val&>);
   emscripten::function("seeds", &abritee<seeds, const val&, int>);
   emscripten::function("report", &abritee<report, const val&>);
-  emscripten::function("plot", &abritee<plot, const std::string&>);
+  emscripten::function("plot", &abritee<plot, const std::string&, const val&>);
   emscripten::function("about", &about);
 }

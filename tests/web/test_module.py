@@ -1,8 +1,11 @@
 """The page's module under node, each of its three builds, against the
 native favoris-census: the same CSV, seeds, report and messages, byte for
 byte, for a table of requests."""
+import io
 import json
 import subprocess
+
+import pandas
 
 import pytest
 
@@ -24,6 +27,22 @@ def module(page, tmp_path_factory):
         return json.loads(out.read_text())
 
     return ask
+
+
+def assert_rows_are_the_csvs(rows, csv):
+    """The module's rows as values are the program's CSV as pandas reads
+    it: integers and decimals the same numbers, texts the same, and an empty
+    field empty (NaN to pandas, "" or null to the page)."""
+    frame = pandas.read_csv(io.BytesIO(csv), dtype={"seeds": str,
+                                                    "shares": str})
+    assert len(rows) == len(frame)
+    assert [list(r) for r in rows] == [list(frame.columns)] * len(rows)
+    for name in frame.columns:
+        for got, want in zip((r[name] for r in rows), frame[name]):
+            if pandas.isna(want):
+                assert got in ("", None), name
+            else:
+                assert got == want, name
 
 
 CENSUSES = [
@@ -50,6 +69,7 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert expected.returncode == 0, expected.stderr
     assert answer["error"] == ""
     assert answer["csv"].encode() == expected.stdout
+    assert_rows_are_the_csvs(answer["rows"], expected.stdout)
     # favoris-plot draws every census but a sweep at several sizes.
     several = ".." in fields.get("soft", "") and \
         "," in fields.get("favourites", "")

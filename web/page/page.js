@@ -136,16 +136,6 @@ function showProgress(p) {
   $('rate').textContent = `${p.done.toLocaleString('en')} of ${p.total.toLocaleString('en')} populations, ${rate.toLocaleString('en')} a second`;
 }
 
-// Rows of a CSV's text: its header's names to each row's fields.
-function rows(csv) {
-  const lines = csv.trim().split('\n');
-  const names = lines[0].split(',');
-  return lines.slice(1).map((line) => {
-    const v = line.split(',');
-    return Object.fromEntries(names.map((n, i) => [n, v[i]]));
-  });
-}
-
 function offer(id, text, type) {
   const a = $(id);
   if (a.href) URL.revokeObjectURL(a.href);
@@ -171,9 +161,7 @@ async function showExact(f, sizes) {
     return;
   }
   if (exactCsv === null) exactCsv = await (await fetch('census-all.csv')).text();
-  const lines = exactCsv.trim().split('\n');
-  const kept = lines.filter((line, i) => i === 0 || sizes.has(line.split(',')[0]));
-  const answer = await ask('plot', { csv: `${kept.join('\n')}\n` });
+  const answer = await ask('plot', { csv: exactCsv, favourites: [...sizes] });
   if (answer.error) return;
   draw('exact-picture', answer.svg);
   $('exact').hidden = false;
@@ -201,8 +189,8 @@ async function run() {
     return;
   }
   $('progress').value = 1;
-  const census = rows(answer.csv);
-  const populations = census.reduce((n, r) => n + Number(r.populations), 0) /
+  const census = answer.rows;
+  const populations = census.reduce((n, r) => n + r.populations, 0) /
     new Set(census.map((r) => [r.population, r.soft, r.hard, r.accepted, r.favourites].join())).size;
   $('rate').textContent = `${populations.toLocaleString('en')} populations in ${answer.seconds.toFixed(2)} s, ${Math.round(populations / answer.seconds).toLocaleString('en')} a second`;
   draw('picture', answer.svg);
@@ -234,9 +222,9 @@ function stop(shown = true) {
 // One combination of the census's rows: its model as fields.
 function modelOf(row, f) {
   const m = {};
-  for (const s of about.switches) if (row[s.name] !== undefined) m[s.name] = row[s.name];
+  for (const s of about.switches) if (row[s.name] !== undefined) m[s.name] = String(row[s.name]);
   for (const s of about.switches) if (!(s.name in m) && s.name in f) m[s.name] = f[s.name];
-  m.favourites = row.favourites;
+  m.favourites = String(row.favourites);
   if (f.measure) m.measure = f.measure;
   return m;
 }
@@ -250,14 +238,14 @@ function showCounts(f, census) {
   if (combinations.size > 3) return;
   for (const row of census) {
     const tr = document.createElement('tr');
-    const share = row.share !== undefined ? `${(100 * Number(row.share)).toFixed(4)}%` : '';
-    for (const v of [row.favourites, row.count, Number(row.populations).toLocaleString('en'), share]) {
+    const share = row.share != null ? `${(100 * row.share).toFixed(4)}%` : '';
+    for (const v of [row.favourites, row.count, row.populations.toLocaleString('en'), share]) {
       const td = document.createElement('td');
       td.textContent = v;
       tr.append(td);
     }
     const td = document.createElement('td');
-    if (Number(row.populations) > 0) {
+    if (row.populations > 0) {
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = `seeds of count ${row.count}`;
@@ -276,7 +264,7 @@ function clickableBars(f, census) {
     const title = bar.querySelector('title');
     const m = title && /^count (\d+)/.exec(title.textContent);
     if (!m) continue;
-    const row = census.find((r) => r.count === m[1]);
+    const row = census.find((r) => r.count === Number(m[1]));
     if (!row) continue;
     bar.style.cursor = 'pointer';
     bar.addEventListener('click', () => findSeeds(f, row));
@@ -286,7 +274,7 @@ function clickableBars(f, census) {
 async function findSeeds(f, row) {
   const request = modelOf(row, f);
   for (const name of ['seeds', 'sample', 'sample_seed']) if (name in f) request[name] = f[name];
-  request.list = row.count;
+  request.list = String(row.count);
   $('seeds-found').textContent = `looking for the first seeds of count ${row.count}`;
   const answer = await ask('seeds', { fields: request, count: 10 });
   const out = $('seeds-found');

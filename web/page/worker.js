@@ -36,7 +36,7 @@ self.onmessage = async (event) => {
   } else if (ask.kind === 'report') {
     answer = module.report(ask.fields);
   } else if (ask.kind === 'plot') {
-    answer = module.plot(ask.csv);
+    answer = module.plot(ask.csv, ask.favourites);
   }
   answer.kind = ask.kind;
   answer.id = ask.id;
