@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commun/recensement_csv.h"
+#include "commun/recensement_valeurs.h"
 #include "plot/census_svg.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
@@ -41,8 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     // As the merge reads it, every sweep: read whole or refused in one line.
     favoris_commun::Recensement r;
     std::string error;
-    if (!favoris_commun::lire_recensement("in", text, &r, &error, true) &&
-        (error.rfind("in:", 0) != 0 || error.find('\n') != std::string::npos))
+    if (!favoris_commun::lire_recensement("in", text, &r, &error, true)) {
+      if (error.rfind("in:", 0) != 0 || error.find('\n') != std::string::npos)
+        __builtin_trap();
+      return 0;
+    }
+    // As values, written again: read back to the same bytes, and drawn as
+    // the reader draws it wherever the reader draws it.
+    const std::string csv = favoris_commun::en_csv(r);
+    favoris_commun::Recensement again, drawn;
+    if (!favoris_commun::lire_recensement("in", csv, &again, &error, true) ||
+        favoris_commun::en_csv(again) != csv)
+      __builtin_trap();
+    const bool by_reader =
+        favoris_commun::lire_recensement("in", text, &drawn, &error);
+    const bool by_values = favoris_commun::d_une_taille_par_valeur(&r).empty();
+    if (by_reader != by_values ||
+        (by_reader &&
+         favoris_plot::dessiner(r) != favoris_plot::dessiner(drawn)))
       __builtin_trap();
   } else {
     lire_et_dessiner<favoris_plot::Rapport>(text, favoris_plot::lire_rapport);

@@ -92,6 +92,18 @@ def test_the_census_is_the_programs_csv(kwargs, args):
                                       program_csv(*args))
 
 
+@pytest.mark.parametrize("args", [c[2] for c in CENSUSES if "share" not in
+                                  c[1]],
+                         ids=[c[0] for c in CENSUSES if "share" not in c[1]])
+def test_merge_takes_the_programs_file_as_pandas_reads_it(args):
+    frame = program_csv(*args)
+    pandas.testing.assert_frame_equal(favoris.merge([frame]), frame)
+    # And as the program wrote it in version 1.1, without shares.
+    if "shares" in frame:
+        pandas.testing.assert_frame_equal(
+            favoris.merge([frame.drop(columns=["shares"])]), frame)
+
+
 @pytest.mark.skipif(SEEDS < 100000, reason="every population takes long here")
 def test_every_population_is_the_programs_three_columns():
     got = favoris.census()
