@@ -147,11 +147,12 @@ std::vector<const fcm::Colonne*> la_forme(const Lecture& l,
                                           fcm::Forme* forme) {
   std::vector<const fcm::Colonne*> proche;
   std::size_t communs = 0;
-  for (const char* version : {fcm::VERSION_CSV, fcm::VERSION_CSV_ANCIENNE})
+  for (const bool ancienne : {false, true})
     for (const auto f :
          {fcm::Forme::defauts, fcm::Forme::modele, fcm::Forme::echantillon}) {
-      if (version != fcm::VERSION_CSV && f == fcm::Forme::defauts) continue;
-      const std::vector<const fcm::Colonne*> c = fcm::colonnes(f, version);
+      if (ancienne && f == fcm::Forme::defauts) continue;
+      std::vector<const fcm::Colonne*> c = fcm::colonnes(
+          f, ancienne ? fcm::VERSION_CSV_ANCIENNE : fcm::VERSION_CSV);
       std::size_t n = 0;
       for (const fcm::Colonne* k : c) n += noms.count(k->nom);
       if (n == c.size() && n == noms.size()) {
@@ -377,6 +378,7 @@ fcm::Recensement recensement_de(py::handle cadre, const std::string& nom) {
   fcm::Forme forme = fcm::Forme::defauts;
   const std::vector<const fcm::Colonne*> colonnes = la_forme(l, noms, &forme);
   std::vector<Champs> champs;
+  champs.reserve(colonnes.size());
   std::size_t n = SIZE_MAX;
   for (const fcm::Colonne* c : colonnes)
     champs.push_back(l.champs(*c, cadre[py::str(c->nom)], &n));
