@@ -18,33 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "census/champs.h"
 #include "census/demande.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
 namespace favoris_census {
-
-// The fields: first each switch, by its index in interrupteurs.h
-// (interrupteur()), then the others.
-enum class Champ {
-  favourites = favoris_commun::NOMBRE_INTERRUPTEURS,
-  measure,
-  seeds,
-  sample,
-  sample_seed,
-  share,
-  list,
-  threads,
-  report
-};
-constexpr Champ interrupteur(std::size_t i) { return static_cast<Champ>(i); }
-// Whether c is a switch, and which.
-constexpr bool est_un_interrupteur(Champ c) {
-  return static_cast<std::size_t>(c) < favoris_commun::NOMBRE_INTERRUPTEURS;
-}
-
-// The option that sets a field on the command line, "--sample-seed".
-const char* option_de(Champ c);
 
 struct Requete {
   // Each switch's values, in any order, repeats allowed.
@@ -74,6 +53,11 @@ struct Requete {
     bool lu = true;
   };
   std::map<Champ, Texte> textes;
+  // The fields' values as their front end writes them, which messages
+  // quote before any text: Python's [1, 2] or range(0, 10, 2).
+  std::map<Champ, std::string> citations;
+  // Who asks: the check names fields in its words.
+  Facade facade = Facade::ligne_de_commande;
 
   // Whether a field was given, read or not.
   bool donne(Champ c) const;
@@ -93,7 +77,8 @@ Requete requete_par_defaut();
 void lire_texte(Requete* r, Champ c, const std::string& texte);
 
 // Checks r into *d. Returns "" when it holds, else the message of bad
-// usage, which names the option and what it takes.
+// usage, which names the field in the words of r.facade and what it takes,
+// and quotes the value as that front end wrote it.
 std::string verifier(const Requete& r, Demande* d);
 
 // The model and seed of r's report: one value of each switch and one

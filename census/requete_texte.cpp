@@ -6,15 +6,6 @@ namespace favoris_census {
 
 namespace fc = favoris_commun;
 
-const char* option_de(Champ c) {
-  constexpr const char* AUTRES[] = {
-      "--favourites", "--measure", "--seeds",   "--sample", "--sample-seed",
-      "--share",      "--list",    "--threads", "--report"};
-  const auto i = static_cast<std::size_t>(c);
-  return i < fc::NOMBRE_INTERRUPTEURS ? fc::INTERRUPTEURS[i].option
-                                      : AUTRES[i - fc::NOMBRE_INTERRUPTEURS];
-}
-
 bool Requete::illisible(Champ c) const {
   const auto i = textes.find(c);
   return i != textes.end() && !i->second.lu;
@@ -141,6 +132,7 @@ bool lire_champ(Requete* r, Champ c, const std::string& texte) {
 
 void lire_texte(Requete* r, Champ c, const std::string& texte) {
   r->textes[c] = {texte, lire_champ(r, c, texte)};
+  r->citations.erase(c);  // the text is quoted now
 }
 
 }  // namespace favoris_census

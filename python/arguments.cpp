@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commun/interrupteurs.h"
+#include "python/citation.h"
 
 namespace favoris_python {
 
@@ -68,8 +69,17 @@ Argument::Argument(const char* nom, fc::Champ c, py::handle v, bool plusieurs)
 }
 
 void Argument::dans(fc::Requete* r) const {
-  if (texte_) return fc::lire_texte(r, champ_, *texte_);
-  r->textes.erase(champ_);  // the field's values are its own
+  if (texte_) {
+    fc::lire_texte(r, champ_, *texte_);
+  } else {
+    r->textes.erase(champ_);  // the field's values are its own
+    valeurs_dans(r);
+  }
+  // Messages quote the value as Python writes it, whatever its kind.
+  r->citations[champ_] = citer(v_);
+}
+
+void Argument::valeurs_dans(fc::Requete* r) const {
   if (champ_ == fc::Champ::sample || champ_ == fc::Champ::sample_seed)
     return un_naturel(r, champ_ == fc::Champ::sample ? &r->echantillon
                                                      : &r->graine_echantillon);
@@ -114,14 +124,12 @@ void Argument::dans(fc::Requete* r) const {
   }
 }
 
-// The values as the command line would have them, for the message.
+// The field unread, its values as the command line would write them,
+// which tell the check whether there were several.
 void Argument::illisible(fc::Requete* r) const {
   std::string texte;
-  if (plage_ && py::len(v_) > 0 && py::int_(v_.attr("step")).equal(py::int_(1)))
-    texte = en_decimal(v_.attr("start")) + ".." +
-            en_decimal(v_.attr("__getitem__")(-1));
-  for (std::size_t i = 0; texte.empty() && i < entiers_.size(); i++)
-    texte += (i > 0 ? "," : "") + en_decimal(entiers_[i]);
+  for (std::size_t i = 0; i < entiers_.size(); i++)
+    texte += (i > 0 ? "," : "") + citer(entiers_[i]);  // no int too long
   r->textes[champ_] = {texte, false};
 }
 
@@ -136,30 +144,30 @@ void Argument::un_naturel(fc::Requete* r,
   *n = x;
 }
 
-// The keyword arguments besides the switches and favourites: a census's
-// and a list's, with their fields and whether each takes several values.
+// A keyword argument: its name from the fields' table, its field, and
+// whether it takes several values.
 struct Mot {
   const char* nom;
   fc::Champ champ;
   bool plusieurs;
 };
-constexpr Mot DES_GRAINES[] = {{"measure", fc::Champ::measure, false},
-                               {"seeds", fc::Champ::seeds, true},
-                               {"sample", fc::Champ::sample, false},
-                               {"sample_seed", fc::Champ::sample_seed, false},
-                               {"share", fc::Champ::share, true},
-                               {"threads", fc::Champ::threads, false}};
+Mot mot(fc::Champ c, bool plusieurs) {
+  return {fc::nom_de(c, fc::Facade::python), c, plusieurs};
+}
 
-// The keywords a function takes: each switch by its column's name, from
-// the switches' table, and favourites; with the seeds', those of
-// DES_GRAINES and progress.
+// The keywords a function takes: each switch and favourites; with the
+// seeds', a census's and a list's others, and progress.
 std::vector<Mot> mots(bool graines) {
   std::vector<Mot> m;
   for (std::size_t i = 0; i < favoris_commun::NOMBRE_INTERRUPTEURS; i++)
-    m.push_back({INTERRUPTEURS[i].colonne, fc::interrupteur(i), true});
-  m.push_back({"favourites", fc::Champ::favourites, true});
-  if (graines)
-    m.insert(m.end(), std::begin(DES_GRAINES), std::end(DES_GRAINES));
+    m.push_back(mot(fc::interrupteur(i), true));
+  m.push_back(mot(fc::Champ::favourites, true));
+  if (!graines) return m;
+  constexpr std::pair<fc::Champ, bool> DES_GRAINES[] = {
+      {fc::Champ::measure, false}, {fc::Champ::seeds, true},
+      {fc::Champ::sample, false},  {fc::Champ::sample_seed, false},
+      {fc::Champ::share, true},    {fc::Champ::threads, false}};
+  for (const auto& [c, plusieurs] : DES_GRAINES) m.push_back(mot(c, plusieurs));
   return m;
 }
 
@@ -180,6 +188,7 @@ fc::Requete requete(const char* fonction, const py::kwargs& kw, bool graines,
                            "'");
   }
   fc::Requete r = fc::requete_par_defaut();
+  r.facade = fc::Facade::python;
   for (const Mot& x : m)
     if (kw.contains(x.nom) && !kw[x.nom].is_none())
       Argument(x.nom, x.champ, kw[x.nom], x.plusieurs).dans(&r);

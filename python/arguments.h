@@ -32,11 +32,13 @@ bool booleen(py::handle v);
 class Argument {
  public:
   Argument(const char* nom, fc::Champ c, py::handle v, bool plusieurs);
-  // Sets the field of *r, or records it as unread with the values written
-  // out for the message where they are no values of the field.
+  // Sets the field of *r, or records it as unread where they are no
+  // values of the field; either way with the value as Python writes it,
+  // for the messages.
   void dans(fc::Requete* r) const;
 
  private:
+  void valeurs_dans(fc::Requete* r) const;
   void illisible(fc::Requete* r) const;
   void un_naturel(fc::Requete* r, std::optional<std::uint64_t>* n) const;
 
@@ -64,7 +66,7 @@ std::string les_interrupteurs();
 
 // The request checked as the program checks its command line's, and the
 // build that decides it; a bad value raises ValueError with the program's
-// message.
+// message in Python's words.
 fc::Demande demande(const fc::Requete& r);
 const fc::Construction& construction(const fc::Demande& d);
 

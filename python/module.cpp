@@ -34,7 +34,9 @@ namespace {
 py::array_t<std::uint32_t> seeds(py::handle count, const py::kwargs& kw) {
   bool progress = false;
   fc::Requete r = requete("seeds", kw, true, &progress);
-  Argument("count", fc::Champ::list, count, false).dans(&r);
+  Argument(fc::nom_de(fc::Champ::list, fc::Facade::python), fc::Champ::list,
+           count, false)
+      .dans(&r);
   const fc::Demande d = demande(r);
   const fc::Construction& c = construction(d);
   Veille veille(progress, d.graines.nombre());
@@ -75,7 +77,9 @@ struct UnePopulation {
 
 UnePopulation population(py::handle seed, const py::kwargs& kw) {
   fc::Requete q = requete("population", kw, false);
-  Argument("seed", fc::Champ::report, seed, false).dans(&q);
+  Argument(fc::nom_de(fc::Champ::report, fc::Facade::python), fc::Champ::report,
+           seed, false)
+      .dans(&q);
   fm::Reglages r;
   std::uint32_t graine = 0;
   if (const std::string e = fc::verifier_rapport(q, &r, &graine); !e.empty())
@@ -278,7 +282,8 @@ PYBIND11_MODULE(favoris, m) {
       "The model's switches are keyword arguments, each an int, a list of "
       "ints, a range or a str in the program's own form (\"1..8\", "
       "\"1,2,4\"); a sweep takes every combination of them. Bad values "
-      "raise ValueError with favoris-census's message; a value of the wrong "
+      "raise ValueError with favoris-census's message, the keyword in place "
+      "of the option and the value as Python writes it; a value of the wrong "
       "type (a boolean, Python's or numpy's, a list where one value is "
       "asked, an array of more than one dimension) raises TypeError. Ctrl-C "
       "raises KeyboardInterrupt within a second.";

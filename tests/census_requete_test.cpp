@@ -172,6 +172,60 @@ TEST(CensusRequete, EachBadFieldIsRefusedWithItsOptionAndRange) {
   }
 }
 
+TEST(CensusRequete, EachFrontEndHasTheFieldsNamedInItsWords) {
+  struct Cas {
+    const char* cas;
+    fc::Facade facade;
+    std::function<void(fc::Requete*)> changer;
+    std::string message;
+  };
+  const std::vector<Cas> cas = {
+      {"a switch, quoted as Python wrote it", fc::Facade::python,
+       [](fc::Requete* r) {
+         r->interrupteurs[1] = {1, 17};
+         r->citations[fc::interrupteur(favoris_commun::SOUPLES)] = "[1, 17]";
+       },
+       "soft: expected 1 to 16, got [1, 17]"},
+      {"a text on the page, quoted as the command line quotes it",
+       fc::Facade::page,
+       [](fc::Requete* r) { fc::lire_texte(r, Champ::measure, "both"); },
+       "count: expected printed or real, got \"both\""},
+      {"a field that needs another", fc::Facade::page,
+       [](fc::Requete* r) { r->graine_echantillon = 3; },
+       "sample seed requires sample"},
+      {"a field that needs another, in Python", fc::Facade::python,
+       [](fc::Requete* r) { r->graine_echantillon = 3; },
+       "sample_seed requires sample"},
+      {"a list of a sweep, by its count", fc::Facade::python,
+       [](fc::Requete* r) {
+         r->liste = 1;
+         r->interrupteurs[1] = {1, 2};
+       },
+       "count: expected one value of each switch, got 2 combinations"},
+      {"a text read again is quoted again", fc::Facade::python,
+       [](fc::Requete* r) {
+         r->citations[Champ::threads] = "[2]";
+         fc::lire_texte(r, Champ::threads, "0");
+       },
+       "threads: expected 1 to 1024, got \"0\""},
+  };
+  for (const Cas& c : cas) {
+    fc::Requete r = fc::requete_par_defaut();
+    r.facade = c.facade;
+    c.changer(&r);
+    fc::Demande d;
+    EXPECT_EQ(fc::verifier(r, &d), c.message) << c.cas;
+  }
+  fc::Requete r = fc::requete_par_defaut();
+  r.facade = fc::Facade::page;
+  r.rapport = 1;
+  r.interrupteurs[0] = {7, 8};
+  favoris_modele::Reglages m;
+  std::uint32_t graine = 0;
+  EXPECT_EQ(fc::verifier_rapport(r, &m, &graine),
+            "population: expected 2 to 1000 (one value for seed), got \"7,8\"");
+}
+
 TEST(CensusRequete, TheDefaultsAreFavorissOwnCensusOfEveryPopulation) {
   fc::Demande d;
   ASSERT_EQ(fc::verifier(fc::requete_par_defaut(), &d), "");

@@ -23,6 +23,7 @@ import pandas.testing
 import pytest
 
 import favoris
+import refus
 
 CENSUS = os.environ["FAVORIS_CENSUS"]
 # Fewer seeds in builds without optimisation, as the other tests take.
@@ -273,58 +274,29 @@ def test_a_population_is_its_report_and_its_draws(seed, switches):
             s2 > 0 and b2 == 0 for s2, b2 in zip(p.scores[b], p.ids[b])))
 
 
-# Each bad request, a call of the module's, with the program's arguments
-# for it.
-BAD = [
-    ("soft=17", lambda: favoris.census(soft=17), ["--soft", "17"]),
-    ("favourites=101", lambda: favoris.census(favourites=101),
-     ["--favourites", "101"]),
-    ("a size above one population of two",
-     lambda: favoris.census(population=[5, 50], favourites=30),
-     ["--population", "5,50", "--favourites", "30"]),
-    ("measure", lambda: favoris.census(measure="both"),
-     ["--measure", "both"]),
-    ("seeds reversed", lambda: favoris.census(seeds="9..1"),
-     ["--seeds", "9..1"]),
-    ("an empty range", lambda: favoris.census(seeds=range(0)),
-     ["--seeds", ""]),
-    ("sample=0", lambda: favoris.census(sample=0), ["--sample", "0"]),
-    ("a sample above its range",
-     lambda: favoris.census(sample=5, seeds="0..3"),
-     ["--sample", "5", "--seeds", "0..3"]),
-    ("threads=0", lambda: favoris.census(threads=0), ["--threads", "0"]),
-    ("hard=-2", lambda: favoris.census(hard=-2), ["--hard", "-2"]),
-    ("a count above the size", lambda: favoris.seeds(31), ["--list", "31"]),
-    ("a list of a sweep", lambda: favoris.seeds(1, soft="1,2"),
-     ["--list", "1", "--soft", "1,2"]),
-    ("a list at two sizes", lambda: favoris.seeds(1, favourites="1,2"),
-     ["--list", "1", "--favourites", "1,2"]),
-    ("a seed past the generator's", lambda: favoris.population(2**32),
-     ["--report", str(2**32)]),
-    ("a population with soft=0", lambda: favoris.population(1, soft=0),
-     ["--report", "1", "--soft", "0"]),
-    ("a population at three sizes",
-     lambda: favoris.population(1, favourites="1..3"),
-     ["--report", "1", "--favourites", "1..3"]),
-    ("a sampling seed without a sample",
-     lambda: favoris.census(sample_seed=3), ["--sample-seed", "3"]),
-    ("a sampling seed without a sample, for seeds",
-     lambda: favoris.seeds(0, sample_seed=3),
-     ["--list", "0", "--sample-seed", "3"]),
-    ("two values of a switch for a population",
-     lambda: favoris.population(1, population=[7, 8]),
-     ["--report", "1", "--population", "7,8"]),
-]
-
-
-@pytest.mark.parametrize("call,args", [b[1:] for b in BAD],
-                         ids=[b[0] for b in BAD])
-def test_a_bad_value_raises_the_programs_message(call, args, capfd):
-    done = subprocess.run([CENSUS, *args], capture_output=True, text=True)
-    assert done.returncode == 2
+# The table of bad requests that the program and the page's module refuse
+# too, each in its own words.
+@pytest.mark.parametrize("row", refus.TABLE["refusals"],
+                         ids=[r["case"] for r in refus.TABLE["refusals"]])
+def test_a_bad_value_raises_the_programs_refusal_in_pythons_words(row, capfd):
+    done = subprocess.run([CENSUS, *refus.command_line(row)],
+                          capture_output=True, text=True, timeout=120)
+    assert (done.returncode, done.stdout) == (2, "")
+    assert done.stderr == \
+        f"favoris-census: {refus.message(row, 'cli')} (see --help)\n"
     with pytest.raises(ValueError) as raised:
-        call()
-    assert done.stderr == f"favoris-census: {raised.value} (see --help)\n"
+        refus.call(favoris, row)()
+    assert str(raised.value) == refus.message(row, "python")
+    assert capfd.readouterr() == ("", "")
+
+
+@pytest.mark.parametrize("row", refus.TABLE["type_errors"],
+                         ids=[r["case"] for r in refus.TABLE["type_errors"]])
+def test_a_value_of_the_wrong_type_in_the_table_raises_type_error(row, capfd):
+    with pytest.raises(TypeError) as raised:
+        refus.call(favoris, row)()
+    assert str(raised.value) == \
+        refus.NAMES[row["field"]]["python"] + row["type_error"]
     assert capfd.readouterr() == ("", "")
 
 
@@ -518,7 +490,8 @@ def test_every_switch_of_the_table_is_a_keyword_here_and_in_the_stub(
         if name != "seeds":  # whose doc refers to census()'s
             assert f"{switch}, " in getattr(favoris, name).__doc__
         with pytest.raises(ValueError,
-                           match=f"^--{switch}: expected {low} to {high}"):
+                           match=f"^{switch}: expected {low} to {high}, "
+                           f"got {high + 1}$"):
             favoris.population(1, **{switch: high + 1})
         assert favoris.population(1, **{switch: default}).count == \
             favoris.population(1).count

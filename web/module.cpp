@@ -65,6 +65,7 @@ constexpr fc::Champ DERNIER_CHAMP = fc::Champ::report;
 // in *erreur.
 fc::Requete requete(const val& champs, std::string* erreur) {
   fc::Requete r = fc::requete_par_defaut();
+  r.facade = fc::Facade::page;  // its messages name the page's labels
   const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
       val::global("Object").call<val>("keys", champs));
   for (const std::string& nom : noms) {
@@ -236,8 +237,8 @@ val plot(const std::string& csv, const val& tailles) {
   return en_reponse(std::move(choisi));
 }
 
-// The switches with their field, range, default and words, and the most
-// threads: what the page's controls are made from.
+// The switches with their field, range, default and words, every field's
+// label, and the most threads: what the page's controls are made from.
 val about() {
   val interrupteurs = val::array();
   for (std::size_t i = 0; i < favoris_commun::NOMBRE_INTERRUPTEURS; i++) {
@@ -250,8 +251,16 @@ val about() {
     x.set("words", std::string(s.aide));
     interrupteurs.call<void>("push", x);
   }
+  // Every field's label, by its name in a request, from the fields' table.
+  val etiquettes = val::object();
+  for (int i = 0; i <= static_cast<int>(DERNIER_CHAMP); i++) {
+    const auto c = static_cast<fc::Champ>(i);
+    etiquettes.set(nom_du_champ(c),
+                   std::string(fc::nom_de(c, fc::Facade::page)));
+  }
   val v = val::object();
   v.set("switches", interrupteurs);
+  v.set("labels", etiquettes);
   v.set("threads", fils_max());
   v.set("version", std::string(FAVORIS_VERSION));
   return v;

@@ -1,6 +1,8 @@
 // Runs one request through a build of the page's module under node and
 // writes its answer as JSON to OUT:
 //   node --no-experimental-fetch module.js PAGE_FOLDER BUILD KIND JSON OUT
+// KIND "batch" takes a file of [[kind, fields], ...] in place of JSON, and
+// writes their answers in order: one load of the module for many requests.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -9,15 +11,20 @@ async function main() {
   const [folder, build, kind, request, out] = process.argv.slice(2);
   const favoris = require(path.resolve(folder, `favoris-${build}.js`));
   const module = await favoris();
-  const fields = JSON.parse(request);
-  let answer;
-  if (kind === 'census') answer = module.census(fields, () => {});
-  else if (kind === 'seeds') answer = module.seeds(fields, 20);
-  else if (kind === 'report') {
-    answer = module.report(fields);
-    if (answer.bytes) answer.bytes = Buffer.from(answer.bytes).toString('latin1');
-  }
-  else if (kind === 'about') answer = module.about();
+  const one = (what, fields) => {
+    if (what === 'census') return module.census(fields, () => {});
+    if (what === 'seeds') return module.seeds(fields, 20);
+    if (what === 'report') {
+      const answer = module.report(fields);
+      if (answer.bytes) answer.bytes = Buffer.from(answer.bytes).toString('latin1');
+      return answer;
+    }
+    if (what === 'about') return module.about();
+    return undefined;
+  };
+  const answer = kind === 'batch'
+    ? JSON.parse(fs.readFileSync(request, 'utf8')).map(([k, f]) => one(k, f))
+    : one(kind, JSON.parse(request));
   // Written whole before the exit, which a threaded build's workers need.
   fs.writeFileSync(out, JSON.stringify(answer));
   process.exit(0);

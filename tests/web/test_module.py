@@ -4,12 +4,16 @@ byte, for a table of requests."""
 import io
 import json
 import subprocess
+import sys
 
 import pandas
 
 import pytest
 
 from conftest import HERE, usage_message
+
+sys.path.insert(0, str(HERE.parent))
+import refus  # noqa: E402  the table of bad requests, in tests/
 
 BUILDS = ["simd", "threads", "plain"]
 
@@ -112,11 +116,38 @@ def test_a_report_is_the_programs_bytes(module, native, plot, fields):
     {"soft": "1..17"},
     {"sample": "0"},
 ], ids=json.dumps)
-def test_a_bad_value_gives_the_programs_message(module, native, fields):
+def test_a_bad_value_gives_the_programs_message_with_the_label(module, native,
+                                                              fields):
     expected = native(fields)
     assert expected.returncode == 2
+    # The program's message, its option for the page's label of the field.
+    [(name, _)] = fields.items()
+    option, label = refus.NAMES[name]["cli"], refus.NAMES[name]["page"]
+    line = usage_message(expected.stderr)
+    assert line.startswith(option + ": ")
     assert module("simd", "census", fields)["error"] == \
-        usage_message(expected.stderr)
+        label + line[len(option):]
+
+
+@pytest.fixture(scope="module")
+def refusals(page, tmp_path_factory):
+    """The simd build's answers to the table's bad requests, in one load."""
+    folder = tmp_path_factory.mktemp("refusals")
+    rows = refus.TABLE["refusals"]
+    (folder / "requests.json").write_text(json.dumps(
+        [[refus.kind(row), refus.page_request(row)] for row in rows]))
+    subprocess.run(["node", "--no-experimental-fetch", str(HERE / "module.js"),
+                    str(page), "simd", "batch", str(folder / "requests.json"),
+                    str(folder / "answers.json")], check=True, timeout=300)
+    return json.loads((folder / "answers.json").read_text())
+
+
+@pytest.mark.parametrize("at", range(len(refus.TABLE["refusals"])),
+                         ids=[r["case"] for r in refus.TABLE["refusals"]])
+def test_a_bad_request_of_the_table_is_refused_in_the_pages_words(refusals,
+                                                                  at):
+    row = refus.TABLE["refusals"][at]
+    assert refusals[at]["error"] == refus.message(row, "page")
 
 
 def test_an_unknown_field_is_named(module):
@@ -132,4 +163,8 @@ def test_the_switches_come_from_the_programs_table(module):
                                     "max": 1000, "default": 100,
                                     "words": "individuals"}
     assert about["threads"] == 1
+    # Each field's label, which the page's messages name it by.
+    assert about["labels"] == {
+        names["cli"][2:].replace("-", "_"): names["page"]
+        for names in refus.NAMES.values()}
     assert module("threads", "about", {})["threads"] >= 1

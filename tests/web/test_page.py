@@ -215,8 +215,13 @@ def test_a_bad_value_gives_the_programs_line(browser, address, native):
     browser.find_element(By.ID, "run").click()
     message = wait_for(
         browser, "return document.getElementById('message').textContent")
-    assert message == usage_message(
-        native({"population": "1001", "sample": "1000"}).stderr)
+    # The program's message, the field named by its label on the page.
+    line = usage_message(native({"population": "1001", "sample": "1000"}).stderr)
+    assert line.startswith("--population: ")
+    assert message == line[len("--"):]
+    assert browser.find_element(
+        By.CSS_SELECTOR, 'label[for="population"]').text.startswith(
+            message.split(":")[0] + " (")
     # The census before stays in view.
     assert browser.find_element(By.CSS_SELECTOR, "#picture svg").is_displayed()
 

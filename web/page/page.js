@@ -64,7 +64,7 @@ function makeSwitches() {
     row.className = 'row';
     const label = document.createElement('label');
     label.htmlFor = s.name;
-    label.textContent = `${s.name} (${s.words}, ${s.min} to ${s.max})`;
+    label.textContent = `${about.labels[s.name]} (${s.words}, ${s.min} to ${s.max})`;
     const slider = document.createElement('input');
     Object.assign(slider, { type: 'range', id: `${s.name}-slider`, min: s.min,
                             max: s.max, value: s.default });
@@ -81,6 +81,15 @@ function makeSwitches() {
     });
     row.append(label, slider, field);
     model.insertBefore(row, first);
+  }
+}
+
+// Each control's name as the module's table of fields has it, the words
+// that its messages use: the page's own text holds them until it loads.
+function nameControls() {
+  for (const [name, label] of Object.entries(about.labels)) {
+    const span = document.querySelector(`label[for="${name}"] .name`);
+    if (span) span.textContent = label;
   }
 }
 
@@ -325,6 +334,7 @@ async function main() {
   $('threads-row').hidden = about.threads === 1;
   $('threads').addEventListener('input', () => { $('threads-shown').value = $('threads').value; });
   makeSwitches();
+  nameControls();
   fromAddress();
   $('request').addEventListener('submit', (e) => { e.preventDefault(); run(); });
   $('stop').addEventListener('click', () => stop());
