@@ -17,9 +17,6 @@ using favoris_commun::INTERRUPTEURS;
 std::string nom_du_type(py::handle v) {
   return py::str(py::type::of(v).attr("__name__"));
 }
-std::string en_decimal(py::handle v) {
-  return py::str(py::int_(py::reinterpret_borrow<py::object>(v)));
-}
 
 // Whether v is a boolean, Python's or numpy's: neither is a number here.
 bool booleen(py::handle v) {

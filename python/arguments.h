@@ -19,9 +19,8 @@ namespace favoris_python {
 namespace py = pybind11;
 namespace fc = favoris_census;
 
-// The name of v's type, and v as a decimal number.
+// The name of v's type.
 std::string nom_du_type(py::handle v);
-std::string en_decimal(py::handle v);
 // Whether v is a boolean, Python's or numpy's: neither is a number here.
 bool booleen(py::handle v);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commun/recensement_valeurs.h"
+#include "python/arguments.h"
 
 namespace favoris_python {
 
@@ -23,10 +24,6 @@ std::string cite(py::handle o) {
   constexpr std::size_t LONGUEUR = 40;
   const std::string r = py::repr(o).cast<std::string>();
   return r.size() <= LONGUEUR ? r : r.substr(0, LONGUEUR) + "...";
-}
-
-std::string nom_du_type(py::handle o) {
-  return py::type::handle_of(o).attr("__name__").cast<std::string>();
 }
 
 // The fields of one column as values: integers, decimals (NaN for an empty
@@ -102,7 +99,7 @@ class Lecture {
  private:
   std::uint64_t entier(const fcm::Colonne& c, py::handle o, char genre,
                        std::size_t i) const {
-    if (genre == 'b' || py::isinstance<py::bool_>(o))
+    if (genre == 'b' || booleen(o))
       type(a(c.nom, i), "expected an integer, got " + cite(o));
     if (py::isinstance<py::float_>(o)) {
       const double x = o.cast<double>();
@@ -120,7 +117,7 @@ class Lecture {
 
   double decimale(const fcm::Colonne& c, py::handle o, std::size_t i) const {
     if (o.is_none()) return std::nan("");
-    if (py::isinstance<py::bool_>(o) ||
+    if (booleen(o) ||
         !(py::isinstance<py::float_>(o) || py::isinstance<py::int_>(o)))
       type(a(c.nom, i), "expected a number, got " + cite(o));
     return o.cast<double>();

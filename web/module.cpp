@@ -7,8 +7,8 @@
 // A request is an object of fields, each named as the Python module names
 // its keyword ("population", "sample_seed") and given as text in the
 // command line's form ("1..8", "all", "3/64"); an answer is an object with
-// "error", the program's one-line message of bad usage or "", beside what
-// was asked.
+// "error", the one-line message of bad usage in the page's words (its
+// controls' labels) or "", beside what was asked.
 #include <emscripten/bind.h>
 #include <emscripten/threading.h>
 
@@ -58,8 +58,6 @@ std::string nom_du_champ(fc::Champ c) {
   return nom;
 }
 
-constexpr fc::Champ DERNIER_CHAMP = fc::Champ::report;
-
 // The request that the fields of champs give, from the program's defaults
 // with the threads this build starts. An unknown field gives its message
 // in *erreur.
@@ -70,7 +68,7 @@ fc::Requete requete(const val& champs, std::string* erreur) {
       val::global("Object").call<val>("keys", champs));
   for (const std::string& nom : noms) {
     bool connu = false;
-    for (int i = 0; i <= static_cast<int>(DERNIER_CHAMP); i++) {
+    for (int i = 0; i <= static_cast<int>(fc::DERNIER_CHAMP); i++) {
       const auto c = static_cast<fc::Champ>(i);
       if (nom != nom_du_champ(c)) continue;
       connu = true;
@@ -253,7 +251,7 @@ val about() {
   }
   // Every field's label, by its name in a request, from the fields' table.
   val etiquettes = val::object();
-  for (int i = 0; i <= static_cast<int>(DERNIER_CHAMP); i++) {
+  for (int i = 0; i <= static_cast<int>(fc::DERNIER_CHAMP); i++) {
     const auto c = static_cast<fc::Champ>(i);
     etiquettes.set(nom_du_champ(c),
                    std::string(fc::nom_de(c, fc::Facade::page)));
