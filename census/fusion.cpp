@@ -17,24 +17,18 @@ namespace fc = favoris_commun;
 
 // The census in *r as its models, one a value of a sweep; a census of
 // favoris's defaults says nothing of its seeds but that it is every
-// population. Returns "" or why it cannot be added up.
-std::string modeles(const std::string& nom, const fc::Recensement& r,
-                    std::vector<RecensementDUnModele>* m) {
+// population, which the reader has held it to.
+void modeles(const fc::Recensement& r, std::vector<RecensementDUnModele>* m) {
   fc::Provenance p;
   if (r.provenance) {
     p = *r.provenance;
-  } else if (r.total == POPULATIONS) {
-    p.graines = {{0, POPULATIONS - 1}};
   } else {
-    return nom +
-           ": a census of favoris's own model in three columns, which do not "
-           "say which seeds it counted; make it again with --csv and "
-           "--seeds FIRST..LAST or --share I/N";
+    p.graines = {{0, POPULATIONS - 1}};
   }
   m->clear();
   if (r.modeles.empty()) {  // three columns: one model
     m->push_back({p, r.tailles, r.distributions});
-    return "";
+    return;
   }
   for (std::size_t i = 0; i < r.modeles.size(); i++) {
     const std::size_t debut = r.modeles[i].premiere_taille;
@@ -47,7 +41,6 @@ std::string modeles(const std::string& nom, const fc::Recensement& r,
                   {r.tailles.begin() + d, r.tailles.begin() + f},
                   {r.distributions.begin() + d, r.distributions.begin() + f}});
   }
-  return "";
 }
 
 std::string les_tailles(const std::vector<int>& tailles) {
@@ -169,7 +162,7 @@ std::string ajouter(std::size_t i, Lecture* l) {
   if (std::string e = l->lire(i, &texte); !e.empty()) return e;
   if (!fc::lire_recensement(nom, texte, &r, &erreur, true)) return erreur;
   std::vector<RecensementDUnModele> lus;
-  if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
+  modeles(r, &lus);
   if (i == 0) l->modeles = lus;
   const std::string& premier = l->noms[0];
   if (lus.size() != l->modeles.size())

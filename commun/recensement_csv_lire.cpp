@@ -261,6 +261,14 @@ bool LectureRecensement::taille_entiere() {
           "the decimals that the counts give, " + montre(voulues),
           montre(decimales_[c].second));
   }
+  // Three columns say nothing of the seeds but that they are every
+  // population.
+  if (!r_->provenance && n != POPULATIONS)
+    return lignes_.refuser(lignes_.numero(),
+                           somme + std::to_string(POPULATIONS) +
+                               ", every population, as a census in three "
+                               "columns counts",
+                           "a total of " + std::to_string(n));
   if (r_->tailles.size() == 1) {
     if (n == 0 || n > POPULATIONS_MAX)
       return lignes_.refuser(lignes_.numero(),
