@@ -22,21 +22,6 @@ int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-plot", statut, message);
 }
 
-// A census too large to read whole can hold no picture, but its form may
-// already say why (a sweep of two switches, say, or several sizes a
-// value): the reader's message at the first of its lines that do not fit,
-// if it comes before the cap. REQUIRES: *texte, what was read of it.
-bool refus_de_forme(const std::string& nom, std::string* texte,
-                    std::string* message) {
-  const std::size_t max = favoris_commun::taille_max_d_entree(*texte);
-  if (texte->size() <= max || !favoris_commun::est_un_recensement(*texte))
-    return false;
-  texte->resize(texte->rfind('\n', max) + 1);
-  favoris_commun::Recensement lu;
-  return !favoris_commun::lire_recensement(nom, *texte, &lu, message) &&
-         message->find("got the end of the census") == std::string::npos;
-}
-
 int dessine(int argc, char** argv) {
   CLI::App app(
       "Draws a report of favoris as an SVG picture: who lists whom, "
@@ -62,7 +47,8 @@ int dessine(int argc, char** argv) {
   if (!favoris_commun::lire_tout(rapport, favoris_commun::taille_max_d_entree,
                                  &texte, &erreur)) {
     std::string forme;
-    if (refus_de_forme(nom, &texte, &forme)) return echec(2, forme);
+    if (favoris_commun::refus_avant_le_plafond(nom, &texte, &forme))
+      return echec(2, forme);
     return echec(2, nom + ": " + erreur);
   }
   std::string svg;

@@ -206,6 +206,20 @@ TEST(CensusShares, EveryPopulationAtTheDefaultsIsThreeColumns) {
                         "a total of 10");
 }
 
+// A first row longer than any the census writes is refused at its line,
+// the file read no further.
+TEST(CensusShares, AFileWithAnOverlongFirstRowIsRefusedAtIt) {
+  const FreshFolder fresh;
+  const std::string a = fresh.path + "/a.csv";
+  write_file(a, "favourites,count,populations\n" +
+                    std::string(std::size_t{16} << 20, '7') +
+                    "\n30,0,2147483648\n");
+  expect_one_error_line(run_shell(merge({a})), 2,
+                        "a.csv:2: expected a row of at most 65536 bytes, as "
+                        "favoris-census writes them, got a row of 16777216 "
+                        "bytes");
+}
+
 // What is missing is named, seeds and shares, and only --partial writes
 // the census of the files' seeds alone, saying so in its rows and on
 // standard error.

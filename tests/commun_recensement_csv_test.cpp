@@ -219,6 +219,61 @@ TEST(CommunRecensementCsv, TheLongestRowIsTheBoundOfTheCap) {
       << rows.substr(rows.rfind('\n', rows.size() - 2));
 }
 
+// The cap that the first row sets: a report or a census not yet at its
+// second line end is held to 192 MiB; a census to a million rows as long as
+// its first and the longest row, but never past 512 MiB; a first row longer
+// than any that the census writes ends the reading with it.
+TEST(CommunRecensementCsv, TheFirstRowSetsTheCapWithinItsBounds) {
+  const std::string h = "favourites,count,populations\n";
+  const std::size_t mib = std::size_t{1} << 20;
+  const auto row_of = [](std::size_t n) { return std::string(n, '7') + "\n"; };
+  const struct {
+    const char* what;
+    std::string start;
+    std::size_t cap;
+  } cases[] = {
+      {"a report", "\nfavori n\xB0 0, 54 : 0.749321 \n", 192 * mib},
+      {"a header alone", h, 192 * mib},
+      {"a header and part of a row", h + "30,0,85", 192 * mib},
+      // 29 + 1001001 * (192 + 7) bytes.
+      {"a short row", h + "30,0,1\n", 192 * mib},
+      {"a row of 200 bytes", h + row_of(199), 29 + 1001001 * (192 + 200)},
+      {"a row of 600 bytes", h + row_of(599), 512 * mib},
+      {"the longest row", h + row_of(65536), 512 * mib},
+      {"the longest row in CR LF", h + std::string(65536, '7') + "\r\n",
+       512 * mib},
+      {"a row one byte longer", h + row_of(65537), 29 + 65538},
+      {"a row of 16 MiB", h + row_of(16 * mib), 29 + 16 * mib + 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fcm::taille_max_d_entree(c.start), c.cap) << c.what;
+}
+
+// A row longer than any that the census writes is refused at its line,
+// alone or cut short by the cap.
+TEST(CommunRecensementCsv, RefusesARowLongerThanAnyTheCensusWrites) {
+  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  const std::string start = "100,1,1,1,printed,";
+  std::string runs;
+  for (int s = 0; runs.size() < 65536; s += 2)
+    runs += (runs.empty() ? "" : "+") + std::to_string(s) + ".." +
+            std::to_string(s);
+  const std::string row = start + runs + ",,1,0,1\n";
+  expect_refused("a long first row", h + row, 2,
+                 "expected a row of at most 65536 bytes, as favoris-census "
+                 "writes them, got a row of " +
+                     std::to_string(row.size() - 1) + " bytes");
+  std::string read = h + row + row, message;
+  ASSERT_GT(read.size(), fcm::taille_max_d_entree(read));
+  EXPECT_TRUE(fcm::refus_avant_le_plafond("in", &read, &message));
+  EXPECT_EQ(read, h + row);
+  EXPECT_EQ(message.rfind("in:2: expected a row of at most 65536 bytes", 0), 0u)
+      << message;
+  // What is read before the cap may show nothing yet.
+  read = "favourites,count,populations\n30,0,2147483648\n30,1,0\n";
+  EXPECT_FALSE(fcm::refus_avant_le_plafond("in", &read, &message));
+}
+
 TEST(CommunRecensementCsv, RefusesASampleRowThatIsNotOne) {
   const std::string row = "100,1,1,1,printed,0..9,";
   const std::string end = ",0.5,0.1,0.9,0.5,0.1,0.9\n";

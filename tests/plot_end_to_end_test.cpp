@@ -210,6 +210,13 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
        "\"favourites,count\""},
       {"head -c 201326593 /dev/zero | " + plot(),
        "<stdin>: expected an input of at most 192 MiB, got more"},
+      // A first row of 16 MiB lifts no cap: the reading ends with it, and
+      // what follows, here without end, is never read.
+      {"{ printf 'favourites,count,populations\\n'; head -c 16777216 "
+       "/dev/zero | tr '\\0' 7; echo; yes; } | " +
+           plot(),
+       "<stdin>:2: expected a row of at most 65536 bytes, as favoris-census "
+       "writes them, got a row of 16777216 bytes"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);
