@@ -1,9 +1,9 @@
 // favoris-plot: reads a report of favoris, or a census that favoris-census
 // wrote as CSV, and draws it as one SVG picture. Exit status 0 when drawn, 2
-// for a bad input or bad usage, 1 when the picture could not be written;
-// every failure is one line on standard error.
+// for a bad input or bad usage, 1 when the picture could not be written, 4
+// out of memory; every failure is one line on standard error.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <new>
 #include <string>
 
 #include "commun/echec.h"
@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
   favoris_commun::flux_binaires();
   try {
     return dessine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // An input near the cap, under a limit on memory, say.
+    return favoris_commun::echec_de_memoire("favoris-plot");
   } catch (const std::exception& e) {
-    // Out of memory for a report near the size cap, say.
-    std::fprintf(stderr, "favoris-plot: %s\n", e.what());
-    return 1;
+    return echec(1, e.what());
   }
 }

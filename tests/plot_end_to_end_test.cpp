@@ -413,6 +413,24 @@ TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
   }
 }
 
+// Out of memory is the census's line and status: an input of 180 MB, under
+// the cap, read under a limit of some 100 MB.
+TEST(PlotEndToEnd, RunningOutOfMemoryIsSaidAsTheCensusSaysIt) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+#if defined(FAVORIS_SANITIZE)
+  GTEST_SKIP() << "AddressSanitizer maps more than any limit here allows";
+#endif
+  const FreshFolder fresh;
+  const std::string x = fresh.path + "/x.svg";
+  const Outcome r = favoris_test::run_shell(
+      "{ printf 'favourites,count,populations\\n'; head -c 180000000 "
+      "/dev/zero; } | (ulimit -v 100000; " +
+      plot() + "-o " + shell_quoted(x) + ")");
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_EQ(r.err, "favoris-plot: out of memory\n");
+  EXPECT_TRUE(favoris_test::folder_names(fresh.path).empty());
+}
+
 TEST(PlotEndToEnd, HelpAndVersion) {
   Outcome r = favoris_test::run_shell(plot() + "--help");
   EXPECT_EQ(r.status, 0);
