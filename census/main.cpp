@@ -188,6 +188,7 @@ int recenser(int argc, char** argv) {
 
 }  // namespace
 int main(int argc, char** argv) {
+  favoris_commun::taille_limitee_en_erreur();
   try {
     return recenser(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -75,6 +75,7 @@ int dessine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   favoris_commun::flux_binaires();
+  favoris_commun::taille_limitee_en_erreur();
   try {
     return dessine(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -413,6 +413,30 @@ TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
   }
 }
 
+// Past the limit on file size (ulimit -f) the picture is not written, in
+// one line and status 1, and a file given to -o is left as it was.
+TEST(PlotEndToEnd, PastTheLimitOnFileSizeThePictureIsNotWritten) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  const FreshFolder fresh;
+  const std::string x = fresh.path + "/x.svg";
+  write_file(x, "old");
+  const std::string report = shell_quoted(example("report-12345.txt"));
+  Outcome r = favoris_test::run_shell("(ulimit -f 1; " + plot() + report +
+                                      " -o " + shell_quoted(x) + ")");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "favoris-plot: the picture could not be written to " + x +
+                       ": File too large\n");
+  EXPECT_EQ(favoris_test::read_file(x, true), "old");
+  EXPECT_EQ(favoris_test::folder_names(fresh.path),
+            std::vector<std::string>{"x.svg"});
+  r = favoris_test::run_shell("(ulimit -f 1; " + plot() + report + " > " +
+                              shell_quoted(fresh.path + "/y.svg") + ")");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "favoris-plot: the picture could not be written: File too "
+            "large\n");
+}
+
 // Out of memory is the census's line and status: an input of 180 MB, under
 // the cap, read under a limit of some 100 MB.
 TEST(PlotEndToEnd, RunningOutOfMemoryIsSaidAsTheCensusSaysIt) {
