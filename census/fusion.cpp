@@ -18,7 +18,8 @@ namespace fc = favoris_commun;
 
 // The census in *r as its models, one a value of a sweep; a census of
 // favoris's defaults says nothing of its seeds but that it is every
-// population. Returns "" or why it cannot be added up.
+// population, to which the reader holds a file; one given as values is
+// held to it here. Returns "" or why it cannot be added up.
 std::string modeles(const std::string& nom, const fc::Recensement& r,
                     std::vector<RecensementDUnModele>* m) {
   if (!r.provenance && r.total != POPULATIONS)
@@ -225,9 +226,12 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
       noms,
       [&](std::size_t i, std::string* texte) {
         std::string erreur;
-        if (!fc::lire_tout(noms[i], fc::taille_max_d_entree, texte, &erreur))
-          return noms[i] + ": " + erreur;
-        return std::string();
+        if (fc::lire_tout(noms[i], fc::taille_max_d_entree, texte, &erreur))
+          return std::string();
+        std::string refus;
+        if (fc::refus_avant_le_plafond(noms[i], texte, &refus, true))
+          return refus;
+        return noms[i] + ": " + erreur;
       },
       partielle, f, arret);
 }
@@ -268,6 +272,15 @@ std::string fusionner(std::size_t n, const Donner& donner,
     return e;
   if (std::string e = la_reunion(l, partielle, &u, &f->manque); !e.empty())
     return e;
+  // Runs that every row repeats, within the longest row a reader takes.
+  const std::size_t runs =
+      fc::texte_des_graines(u).size() + fc::texte_des_parts(u).size();
+  if (fc::RANGEE_MAX + runs > fc::RANGEE_LUE_MAX)
+    return std::string(mots.partielle) +
+           ": expected runs of seeds and shares that fit a row of at most " +
+           std::to_string(fc::RANGEE_LUE_MAX) +
+           " bytes, which the readers take, got " + std::to_string(runs) +
+           " bytes of them; merge the missing pieces first";
   for (RecensementDUnModele& m : l.modeles) {
     m.provenance.graines = u.graines;
     m.provenance.parts = u.parts;

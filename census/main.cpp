@@ -188,23 +188,21 @@ int recenser(int argc, char** argv) {
 
 }  // namespace
 int main(int argc, char** argv) {
+  favoris_commun::taille_limitee_en_erreur();
   try {
     return recenser(argc, argv);
   } catch (const std::bad_alloc&) {
     // Any file half made is gone with the unwinding.
-    std::fprintf(stderr, "favoris-census: out of memory%s\n",
-                 faute_des_fils().c_str());
-    return 4;
+    return favoris_commun::echec_de_memoire("favoris-census", faute_des_fils());
   } catch (const std::system_error& e) {
     // No memory for one more thread's stack, or another failure.
-    const bool memoire = e.code() == std::errc::resource_unavailable_try_again;
+    if (e.code() != std::errc::resource_unavailable_try_again)
+      return echec(1, e.what());
     const std::string fils = faute_des_fils();
-    std::fprintf(stderr, "favoris-census: %s\n",
-                 memoire ? ("out of memory for the threads" +
-                            (fils.empty() ? ": fewer --threads may fit" : fils))
-                               .c_str()
-                         : e.what());
-    return memoire ? 4 : 1;
+    return favoris_commun::echec_de_memoire(
+        "favoris-census",
+        " for the threads" +
+            (fils.empty() ? ": fewer --threads may fit" : fils));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "favoris-census: %s\n", e.what());
     return 1;

@@ -14,6 +14,10 @@ int echec(const char* programme, int statut, const std::string& message) {
   return statut;
 }
 
+int echec_de_memoire(const char* programme, const std::string& suite) {
+  return echec(programme, STATUT_MEMOIRE, "out of memory" + suite);
+}
+
 std::string raison(int erreur) {
   return erreur != 0 ? std::strerror(erreur) : "input/output error";
 }

@@ -14,6 +14,11 @@ int echec(const char* programme, int statut, const std::string& message);
 // "input/output error" where it set none.
 std::string raison(int erreur);
 
+// Running out of memory, the same in every program: the line "PROGRAM: out
+// of memory" and then suite (" for the threads", say), and exit status 4.
+constexpr int STATUT_MEMOIRE = 4;
+int echec_de_memoire(const char* programme, const std::string& suite = "");
+
 }  // namespace favoris_commun
 
 #endif  // FAVORIS_COMMUN_ECHEC_H_

@@ -13,6 +13,9 @@ namespace favoris_commun {
 
 static_assert(RANGEES_MAX * RANGEE_MAX <= TAILLE_MAX_ENTREE,
               "every census a picture draws is read");
+static_assert(RANGEE_MAX <= RANGEE_LUE_MAX &&
+                  TAILLE_MAX_ENTREE <= TAILLE_MAX_LUE,
+              "a census without runs is read under either bound");
 
 namespace {
 
@@ -352,8 +355,22 @@ std::size_t taille_max_d_entree(std::string_view debut) {
   if (!est_un_recensement(debut) || fin == std::string_view::npos)
     return TAILLE_MAX_ENTREE;
   const std::size_t rangee = fin - tete;  // with its line end
-  return std::max(TAILLE_MAX_ENTREE,
-                  tete + 1 + RANGEES_MAX * (RANGEE_MAX + rangee));
+  if (rangee - 1 - (debut[fin - 1] == '\r') > RANGEE_LUE_MAX) return fin + 1;
+  return std::min(TAILLE_MAX_LUE,
+                  std::max(TAILLE_MAX_ENTREE,
+                           tete + 1 + RANGEES_MAX * (RANGEE_MAX + rangee)));
+}
+
+bool refus_avant_le_plafond(std::string_view nom, std::string* texte,
+                            std::string* message, bool tous_balayages) {
+  const std::size_t max = taille_max_d_entree(*texte);
+  if (texte->size() <= max || !est_un_recensement(*texte)) return false;
+  const std::size_t fin = texte->rfind('\n', max);
+  if (fin == std::string::npos) return false;
+  texte->resize(fin + 1);
+  Recensement lu;
+  return !lire_recensement(nom, *texte, &lu, message, tous_balayages) &&
+         message->find("got the end of the census") == std::string::npos;
 }
 
 bool est_un_recensement(std::string_view texte) {

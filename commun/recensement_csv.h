@@ -57,19 +57,32 @@ constexpr std::size_t largeur_des_interrupteurs() {
 // The largest census a picture draws is a sweep of the 1,000 values of one
 // switch at tables of 1,000, 1,001 rows a value, each at most RANGEE_MAX
 // bytes with its CR LF (a share of a sample, every field at its longest:
-// the switches' and 176 bytes of the others'). A merge of many pieces adds
-// to every row its runs of seeds or shares, the same on every row: the
-// readers' cap, worked out from the first row, holds every census that the
-// program writes.
+// the switches' and 176 bytes of the others'). A partial merge of many
+// pieces adds to every row its runs of seeds or shares, the same on every
+// row, and writes no row longer than RANGEE_LUE_MAX bytes, the longest a
+// reader takes (some 2,800 runs): the readers' cap, worked out from the
+// first row, holds such a census too, up to TAILLE_MAX_LUE.
 constexpr std::size_t RANGEE_MAX = largeur_des_interrupteurs() + 176;
 constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
+constexpr std::size_t RANGEE_LUE_MAX = 64u << 10;   // without its line end
+constexpr std::size_t TAILLE_MAX_LUE = 512u << 20;  // 512 MiB
 
 // The most bytes of an input a reader takes, given what was read of it so
 // far: a census whose header and first row are in debut may be RANGEES_MAX
-// rows each as long as RANGEE_MAX and that row together; anything else
-// (a report, or a census whose first row is not yet read) is held to
-// TAILLE_MAX_ENTREE.
+// rows each as long as RANGEE_MAX and that row together, up to
+// TAILLE_MAX_LUE; a first row longer than RANGEE_LUE_MAX ends the reading
+// with it, to be refused at its line; anything else (a report, or a census
+// whose first row is not yet read) is held to TAILLE_MAX_ENTREE.
 std::size_t taille_max_d_entree(std::string_view debut);
+
+// Why a census whose reading stopped at that cap is refused, where what was
+// read of it, *texte, already shows it: a first row too long, or, for a
+// picture, a form that no picture draws (a sweep of two switches, or of
+// several sizes a value). Cuts *texte after its last whole line below the
+// cap, and gives the reader's message at the first line that departs;
+// false where the text read departs nowhere before its end.
+bool refus_avant_le_plafond(std::string_view nom, std::string* texte,
+                            std::string* message, bool tous_balayages = false);
 
 // What a census of the model with switches was made with, as its rows say.
 struct Provenance {

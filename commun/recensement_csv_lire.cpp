@@ -261,6 +261,14 @@ bool LectureRecensement::taille_entiere() {
           "the decimals that the counts give, " + montre(voulues),
           montre(decimales_[c].second));
   }
+  // Three columns say nothing of the seeds but that they are every
+  // population.
+  if (!r_->provenance && n != POPULATIONS)
+    return lignes_.refuser(lignes_.numero(),
+                           somme + std::to_string(POPULATIONS) +
+                               ", every population, as a census in three "
+                               "columns counts",
+                           "a total of " + std::to_string(n));
   if (r_->tailles.size() == 1) {
     if (n == 0 || n > POPULATIONS_MAX)
       return lignes_.refuser(lignes_.numero(),
@@ -304,8 +312,14 @@ bool LectureRecensement::lire() {
     const bool entiere = taille_ > 0 && compte_ > taille_;
     if (entiere && lignes_.au_bout()) break;
     std::string_view l;
-    if (!lignes_.suivante([&] { return attendu(); }, &l) || !rangee(l))
-      return false;
+    if (!lignes_.suivante([&] { return attendu(); }, &l)) return false;
+    if (l.size() > RANGEE_LUE_MAX)
+      return lignes_.refuser(lignes_.numero(),
+                             "a row of at most " +
+                                 std::to_string(RANGEE_LUE_MAX) +
+                                 " bytes, as favoris-census writes them",
+                             "a row of " + std::to_string(l.size()) + " bytes");
+    if (!rangee(l)) return false;
   }
   r_->crlf = lignes_.crlf();
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -111,6 +112,12 @@ std::string ecrire_tout(const std::string& chemin, std::string_view donnees) {
   Sortie sortie(chemin);
   sortie.ecrire(donnees);
   return sortie.terminer();
+}
+
+void taille_limitee_en_erreur() {
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 namespace {

@@ -49,6 +49,11 @@ class Sortie {
 // donnees written whole to chemin ("-": standard output) by a Sortie.
 std::string ecrire_tout(const std::string& chemin, std::string_view donnees);
 
+// From now on a write past the limit on file size (ulimit -f) fails with
+// EFBIG, which a Sortie reports as any failed write, where the signal
+// SIGXFSZ would end the process without a word.
+void taille_limitee_en_erreur();
+
 }  // namespace favoris_commun
 
 #endif  // FAVORIS_COMMUN_SORTIE_H_

@@ -1,9 +1,9 @@
 // favoris-plot: reads a report of favoris, or a census that favoris-census
 // wrote as CSV, and draws it as one SVG picture. Exit status 0 when drawn, 2
-// for a bad input or bad usage, 1 when the picture could not be written;
-// every failure is one line on standard error.
+// for a bad input or bad usage, 1 when the picture could not be written, 4
+// out of memory; every failure is one line on standard error.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <new>
 #include <string>
 
 #include "commun/echec.h"
@@ -20,21 +20,6 @@ namespace {
 
 int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-plot", statut, message);
-}
-
-// A census too large to read whole can hold no picture, but its form may
-// already say why (a sweep of two switches, say, or several sizes a
-// value): the reader's message at the first of its lines that do not fit,
-// if it comes before the cap. REQUIRES: *texte, what was read of it.
-bool refus_de_forme(const std::string& nom, std::string* texte,
-                    std::string* message) {
-  const std::size_t max = favoris_commun::taille_max_d_entree(*texte);
-  if (texte->size() <= max || !favoris_commun::est_un_recensement(*texte))
-    return false;
-  texte->resize(texte->rfind('\n', max) + 1);
-  favoris_commun::Recensement lu;
-  return !favoris_commun::lire_recensement(nom, *texte, &lu, message) &&
-         message->find("got the end of the census") == std::string::npos;
 }
 
 int dessine(int argc, char** argv) {
@@ -62,7 +47,8 @@ int dessine(int argc, char** argv) {
   if (!favoris_commun::lire_tout(rapport, favoris_commun::taille_max_d_entree,
                                  &texte, &erreur)) {
     std::string forme;
-    if (refus_de_forme(nom, &texte, &forme)) return echec(2, forme);
+    if (favoris_commun::refus_avant_le_plafond(nom, &texte, &forme))
+      return echec(2, forme);
     return echec(2, nom + ": " + erreur);
   }
   std::string svg;
@@ -89,11 +75,13 @@ int dessine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   favoris_commun::flux_binaires();
+  favoris_commun::taille_limitee_en_erreur();
   try {
     return dessine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // An input near the cap, under a limit on memory, say.
+    return favoris_commun::echec_de_memoire("favoris-plot");
   } catch (const std::exception& e) {
-    // Out of memory for a report near the size cap, say.
-    std::fprintf(stderr, "favoris-plot: %s\n", e.what());
-    return 1;
+    return echec(1, e.what());
   }
 }

@@ -226,18 +226,33 @@ bool LectureRapport::tables_examinees() {
 }
 
 // What the layout alone cannot check: identifiers inside the population,
-// the examined tables equal to those they repeat, and the count.
+// none twice in a table, the examined tables equal to those they repeat,
+// and the count.
 bool LectureRapport::coherent() {
   std::size_t k = 0;
+  std::vector<int> position(static_cast<std::size_t>(r_->individus), -1);
   for (const auto* tables : {&r_->tables, &r_->examinees}) {
     for (const Table& t : *tables) {
       for (int p = 0; p < r_->favoris; p++) {
-        if (t[p].num >= r_->individus)
+        const int num = t[p].num;
+        if (num >= r_->individus)
           return lignes_.refuser(
               debuts_[k] + p,
               "an identifier from 0 to " + std::to_string(r_->individus - 1),
-              std::to_string(t[p].num));
+              std::to_string(num));
+        // A place that no one filled holds 0 at score 0, as often as the
+        // table has such places.
+        if (num == 0 && t[p].score == 0) continue;
+        if (position[num] >= 0)
+          return lignes_.refuser(
+              debuts_[k] + p,
+              "an identifier that the table does not hold yet, each "
+              "individual listed once",
+              std::to_string(num) + ", as at line " +
+                  std::to_string(debuts_[k] + position[num]));
+        position[num] = p;
       }
+      for (const Entree& e : t) position[e.num] = -1;
       k++;
     }
   }

@@ -301,17 +301,18 @@ class Assemblage {
   // The size just read adds up to what its model counted, as every other.
   void taille_entiere(std::size_t i) {
     const std::uint64_t n = fcm::total(modele_.distributions.back());
+    // Three columns are written for every population alone.
+    const bool toutes = forme_ == fcm::Forme::defauts;
     const std::uint64_t voulu =
-        forme_ == fcm::Forme::defauts
-            ? (r_->tailles.empty() && modele_.tailles.size() == 1 ? n
-                                                                  : r_->total)
-            : fcm::populations_de(modele_.provenance);
-    if (n != voulu || n == 0)
+        toutes ? fcm::POPULATIONS : fcm::populations_de(modele_.provenance);
+    if (n != voulu)
       l_.valeur(Lecture::a("populations", i),
                 "expected populations at tables of " +
                     fcm::favoris_de(modele_.tailles.back()) +
-                    " that add up to " +
-                    std::to_string(voulu == 0 ? 1 : voulu) +
+                    " that add up to " + std::to_string(voulu) +
+                    (toutes ? ", every population, as a census in three "
+                              "columns counts"
+                            : "") +
                     ", got a total of " + std::to_string(n));
     if (r_->tailles.empty() && modele_.tailles.size() == 1) r_->total = n;
   }

@@ -9,6 +9,7 @@
 #include "random.h"
 
 int main() {
+  favoris::taille_limitee_en_erreur();
   favoris::srand(favoris::graine());
   favoris::gros_tableau tableau;
   tableau.test();

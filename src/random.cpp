@@ -1,4 +1,5 @@
-// The only file that knows the platform: performance counter and generator.
+// The only file that knows the platform: performance counter, generator
+// and the signal of the limit on file size.
 #include "random.h"
 
 #if defined(_WIN32)
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #else
 #include <time.h>
+
+#include <csignal>
 #endif
 
 namespace favoris {
@@ -52,6 +55,12 @@ std::uint32_t graine() {
 }
 
 #endif
+
+void taille_limitee_en_erreur() {
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 float rgen() {
   // Both operands are exact in float and IEEE division rounds once, to the

@@ -19,6 +19,11 @@ float rgen();
 // Low 32 bits of the high-resolution performance counter, read now.
 std::uint32_t graine();
 
+// From now on a write past the limit on file size (ulimit -f) fails, as
+// any write error does, where the signal SIGXFSZ would end the run
+// without a word; nothing where the platform has no such signal.
+void taille_limitee_en_erreur();
+
 // The generator of Microsoft's C runtime, reproduced bit for bit.
 namespace msvcrt {
 void srand(std::uint32_t seed);

@@ -570,6 +570,37 @@ TEST(CensusEndToEnd, BadUsageIsOneLineAndExitTwo) {
   }
 }
 
+// Past the limit on file size (ulimit -f) the census and the report are
+// not written, in one line and status 1, where the signal SIGXFSZ would
+// end the program without a word; a file given to -o is left as it was.
+TEST(CensusEndToEnd, PastTheLimitOnFileSizeTheOutputIsNotWritten) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  const FreshFolder fresh;
+  const std::string out = fresh.path + "/out.csv";
+  write_file(out, "old");
+  const struct {
+    std::string command, line;
+  } cases[] = {
+      {census() + "--seeds 0..999 --favourites all --csv --no-progress -o " +
+           shell_quoted(out),
+       "favoris-census: the census could not be written to " + out +
+           ": File too large\n"},
+      {census() + "--seeds 0..999 --favourites all --csv --no-progress > " +
+           shell_quoted(fresh.path + "/stdout.csv"),
+       "favoris-census: the census could not be written: File too large\n"},
+      {census() + "--report 1 > " + shell_quoted(fresh.path + "/report.txt"),
+       "favoris-census: the report could not be written: File too large\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run_shell("(ulimit -f 1; " + c.command + ")");
+    EXPECT_EQ(r.status, 1) << c.command;
+    EXPECT_EQ(r.err, c.line) << c.command;
+  }
+  EXPECT_EQ(favoris_test::read_file(out, true), "old");
+  EXPECT_EQ(favoris_test::folder_names(fresh.path),
+            (std::vector<std::string>{"out.csv", "report.txt", "stdout.csv"}));
+}
+
 TEST(CensusEndToEnd, AnOutputThatCannotBeWrittenFails) {
   const FreshFolder fresh;
   const std::string& folder = fresh.path;

@@ -140,4 +140,37 @@ TEST(CensusFusion, APartialMergeSaysWhatIsMissingAndCountsWhatIsThere) {
   EXPECT_EQ(fcm::total(shares.f.modeles[0].distributions[0]), 6u);
 }
 
+// A partial merge of one-seed pieces repeats their runs on every row: it
+// writes no row longer than the readers take.
+TEST(CensusFusion, APartialMergeWritesNoRowLongerThanTheReadersTake) {
+  for (const int pieces : {2000, 3500}) {
+    std::vector<std::string> noms, textes;
+    for (int i = 0; i < pieces; i++) {
+      const std::uint64_t s = 1000000000u + 2u * static_cast<unsigned>(i);
+      noms.push_back("p" + std::to_string(i));
+      textes.push_back(csv(de(s, s)));
+    }
+    fc::Fusion f;
+    const std::string erreur = fc::fusionner(
+        noms,
+        [&](std::size_t i, std::string* texte) {
+          *texte = textes[i];
+          return std::string();
+        },
+        true, &f);
+    // Each run "1000000000..1000000000+" is 23 bytes.
+    if (pieces * 23 < 65536) {
+      EXPECT_EQ(erreur, "") << pieces;
+    } else {
+      EXPECT_EQ(erreur,
+                "--merge --partial: expected runs of seeds and shares that "
+                "fit a row of at most 65536 bytes, which the readers take, "
+                "got " +
+                    std::to_string(pieces * 23 - 1) +
+                    " bytes of them; merge the missing pieces first")
+          << pieces;
+    }
+  }
+}
+
 }  // namespace

@@ -178,7 +178,8 @@ TEST(CensusShares, MergedSharesAreOneRunsCensus) {
 
 // Every population at favoris's defaults is the census's three columns,
 // whether one file says it or its shares add up to it; three columns of
-// fewer populations cannot say which seeds they counted.
+// fewer populations, which could not say which seeds they counted, are
+// refused by the reader.
 TEST(CensusShares, EveryPopulationAtTheDefaultsIsThreeColumns) {
   const FreshFolder fresh;
   const std::string a = fresh.path + "/a.csv", b = fresh.path + "/b.csv";
@@ -199,9 +200,24 @@ TEST(CensusShares, EveryPopulationAtTheDefaultsIsThreeColumns) {
   EXPECT_EQ(r.out, whole);
   write_file(a, "favourites,count,populations\n1,0,5\n1,1,5\n");
   expect_one_error_line(run_shell(merge({a})), 2,
-                        "a.csv: a census of favoris's own model in three "
-                        "columns, which do not say which seeds it counted; "
-                        "make it again with --csv and --seeds");
+                        "a.csv:3: expected populations at tables of 1 "
+                        "favourite that add up to 2147483648, every "
+                        "population, as a census in three columns counts, got "
+                        "a total of 10");
+}
+
+// A first row longer than any the census writes is refused at its line,
+// the file read no further.
+TEST(CensusShares, AFileWithAnOverlongFirstRowIsRefusedAtIt) {
+  const FreshFolder fresh;
+  const std::string a = fresh.path + "/a.csv";
+  write_file(a, "favourites,count,populations\n" +
+                    std::string(std::size_t{16} << 20, '7') +
+                    "\n30,0,2147483648\n");
+  expect_one_error_line(run_shell(merge({a})), 2,
+                        "a.csv:2: expected a row of at most 65536 bytes, as "
+                        "favoris-census writes them, got a row of 16777216 "
+                        "bytes");
 }
 
 // What is missing is named, seeds and shares, and only --partial writes

@@ -15,11 +15,11 @@ namespace {
 namespace fcm = favoris_commun;
 const auto read = favoris_test::read_census;
 
-// Sizes 2 and 3 over 10 populations.
+// Sizes 2 and 3 over every population, as three columns count them.
 const std::string SMALL =
     "favourites,count,populations\n"
-    "2,0,6\n2,1,3\n2,2,1\n"
-    "3,0,2\n3,1,0\n3,2,5\n3,3,3\n";
+    "2,0,2147483638\n2,1,9\n2,2,1\n"
+    "3,0,2147483640\n3,1,0\n3,2,5\n3,3,3\n";
 
 // The table of columns gives each form's header, and the headers of
 // version 1.1, which had no shares; the rows' fields follow the header.
@@ -58,19 +58,23 @@ TEST(CommunRecensementCsv, ReadsEveryRowAndHowTheLinesEnd) {
         read(crlf ? favoris_test::with_crlf(SMALL) : SMALL);
     EXPECT_EQ(r.tailles, (std::vector<int>{2, 3}));
     ASSERT_EQ(r.distributions.size(), 2u);
-    EXPECT_EQ(r.distributions[0], (favoris_commun::Distribution{6, 3, 1}));
-    EXPECT_EQ(r.distributions[1], (favoris_commun::Distribution{2, 0, 5, 3}));
-    EXPECT_EQ(r.total, 10u);
+    EXPECT_EQ(r.distributions[0],
+              (favoris_commun::Distribution{2147483638, 9, 1}));
+    EXPECT_EQ(r.distributions[1],
+              (favoris_commun::Distribution{2147483640, 0, 5, 3}));
+    EXPECT_EQ(r.total, 2147483648u);
     EXPECT_EQ(r.crlf, crlf);
   }
   // The largest numbers a census can give: every seed, at the largest size.
+  const std::string every_seed = "100,1,1,1,printed,0..4294967295,,";
   const fcm::Recensement r =
-      read("favourites,count,populations\n100,0,4294967296\n" + [] {
-        std::string rows;
-        for (int c = 1; c <= 100; c++)
-          rows += "100," + std::to_string(c) + ",0\n";
-        return rows;
-      }());
+      read(fcm::en_tete(fcm::Forme::modele) + "\n" + every_seed +
+           "100,0,4294967296\n" + [&] {
+             std::string rows;
+             for (int c = 1; c <= 100; c++)
+               rows += every_seed + "100," + std::to_string(c) + ",0\n";
+             return rows;
+           }());
   EXPECT_EQ(r.total, std::uint64_t{1} << 32);
 }
 
@@ -213,6 +217,61 @@ TEST(CommunRecensementCsv, TheLongestRowIsTheBoundOfTheCap) {
   // The bound is exact: the switches' widest values and the others'.
   EXPECT_EQ(longest + 2, fcm::RANGEE_MAX)
       << rows.substr(rows.rfind('\n', rows.size() - 2));
+}
+
+// The cap that the first row sets: a report or a census not yet at its
+// second line end is held to 192 MiB; a census to a million rows as long as
+// its first and the longest row, but never past 512 MiB; a first row longer
+// than any that the census writes ends the reading with it.
+TEST(CommunRecensementCsv, TheFirstRowSetsTheCapWithinItsBounds) {
+  const std::string h = "favourites,count,populations\n";
+  const std::size_t mib = std::size_t{1} << 20;
+  const auto row_of = [](std::size_t n) { return std::string(n, '7') + "\n"; };
+  const struct {
+    const char* what;
+    std::string start;
+    std::size_t cap;
+  } cases[] = {
+      {"a report", "\nfavori n\xB0 0, 54 : 0.749321 \n", 192 * mib},
+      {"a header alone", h, 192 * mib},
+      {"a header and part of a row", h + "30,0,85", 192 * mib},
+      // 29 + 1001001 * (192 + 7) bytes.
+      {"a short row", h + "30,0,1\n", 192 * mib},
+      {"a row of 200 bytes", h + row_of(199), 29 + 1001001 * (192 + 200)},
+      {"a row of 600 bytes", h + row_of(599), 512 * mib},
+      {"the longest row", h + row_of(65536), 512 * mib},
+      {"the longest row in CR LF", h + std::string(65536, '7') + "\r\n",
+       512 * mib},
+      {"a row one byte longer", h + row_of(65537), 29 + 65538},
+      {"a row of 16 MiB", h + row_of(16 * mib), 29 + 16 * mib + 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fcm::taille_max_d_entree(c.start), c.cap) << c.what;
+}
+
+// A row longer than any that the census writes is refused at its line,
+// alone or cut short by the cap.
+TEST(CommunRecensementCsv, RefusesARowLongerThanAnyTheCensusWrites) {
+  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  const std::string start = "100,1,1,1,printed,";
+  std::string runs;
+  for (int s = 0; runs.size() < 65536; s += 2)
+    runs += (runs.empty() ? "" : "+") + std::to_string(s) + ".." +
+            std::to_string(s);
+  const std::string row = start + runs + ",,1,0,1\n";
+  expect_refused("a long first row", h + row, 2,
+                 "expected a row of at most 65536 bytes, as favoris-census "
+                 "writes them, got a row of " +
+                     std::to_string(row.size() - 1) + " bytes");
+  std::string read = h + row + row, message;
+  ASSERT_GT(read.size(), fcm::taille_max_d_entree(read));
+  EXPECT_TRUE(fcm::refus_avant_le_plafond("in", &read, &message));
+  EXPECT_EQ(read, h + row);
+  EXPECT_EQ(message.rfind("in:2: expected a row of at most 65536 bytes", 0), 0u)
+      << message;
+  // What is read before the cap may show nothing yet.
+  read = "favourites,count,populations\n30,0,2147483648\n30,1,0\n";
+  EXPECT_FALSE(fcm::refus_avant_le_plafond("in", &read, &message));
 }
 
 TEST(CommunRecensementCsv, RefusesASampleRowThatIsNotOne) {
@@ -369,7 +428,7 @@ TEST(CommunRecensementCsv, KnowsACensusFromAReport) {
 
 TEST(CommunRecensementCsv, RefusesEveryDepartureNamingItsLine) {
   const std::string h = "favourites,count,populations\n";
-  const std::string size2 = h + "2,0,6\n2,1,3\n2,2,1\n";
+  const std::string size2 = h + "2,0,2147483638\n2,1,9\n2,2,1\n";
   const struct {
     const char* what;
     std::string csv;
@@ -393,7 +452,8 @@ TEST(CommunRecensementCsv, RefusesEveryDepartureNamingItsLine) {
        "tables of 2 favourites"},
       {"a size cut short", h + "2,0,6\n2,1,4\n3,0,10\n", 4,
        "expected the row of count 2 at tables of 2 favourites"},
-      {"sizes out of order", h + "3,0,10\n3,1,0\n3,2,0\n3,3,0\n2,0,10\n", 6,
+      {"sizes out of order",
+       h + "3,0,2147483648\n3,1,0\n3,2,0\n3,3,0\n2,0,10\n", 6,
        "from 4 to 100, \"SIZE,0,POPULATIONS\", or the end of the census, got "
        "count 0 at tables of 2 favourites"},
       {"a size repeated", size2 + "2,0,10\n", 5,
@@ -413,12 +473,19 @@ TEST(CommunRecensementCsv, RefusesEveryDepartureNamingItsLine) {
       {"no number", h + "2,0,\n", 2, "got \"\""},
       {"a fourth field", h + "2,0,6,1\n", 2, "got \"6,1\""},
       {"a space", h + "2,0,6 \n", 2, "got \"6 \""},
-      {"sizes of other totals", SMALL.substr(0, SMALL.size() - 2) + "4\n", 8,
-       "expected populations at tables of 3 favourites that add up to 10, as "
-       "at tables of 2 favourites, got a total of 11"},
+      {"a size of another total", SMALL.substr(0, SMALL.size() - 2) + "4\n", 8,
+       "expected populations at tables of 3 favourites that add up to "
+       "2147483648, every population, as a census in three columns counts, "
+       "got a total of 2147483649"},
+      {"a count changed at the first size",
+       h + "2,0,2147483638\n2,1,9\n2,2,0\n", 4,
+       "expected populations at tables of 2 favourites that add up to "
+       "2147483648, every population, as a census in three columns counts, "
+       "got a total of 2147483647"},
       {"no population at all", h + "1,0,0\n1,1,0\n", 3,
-       "expected populations at tables of 1 favourite that add up to 1 to "
-       "4294967296, got a total of 0"},
+       "expected populations at tables of 1 favourite that add up to "
+       "2147483648, every population, as a census in three columns counts, "
+       "got a total of 0"},
       {"more populations than seeds", h + "1,0,4294967296\n1,1,1\n", 3,
        "got a total of 4294967297"},
       {"no final line end", SMALL.substr(0, SMALL.size() - 1), 8,
@@ -433,9 +500,9 @@ TEST(CommunRecensementCsv, RefusesEveryDepartureNamingItsLine) {
       {"trailing bytes", SMALL + "x", 9,
        "got \"x\" cut short by the end of the census"},
       {"a row after the largest size",
-       h + "1,0,1\n1,1,0\n" +
+       h + "1,0,2147483648\n1,1,0\n" +
            [] {
-             std::string rows = "100,0,1\n";
+             std::string rows = "100,0,2147483648\n";
              for (int c = 1; c <= 100; c++)
                rows += "100," + std::to_string(c) + ",0\n";
              return rows;

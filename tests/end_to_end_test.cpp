@@ -69,6 +69,19 @@ TEST(EndToEnd, ReportOnAFullDeviceFails) {
   EXPECT_NE(r.err.find("No space left on device"), std::string::npos);
 }
 
+// Past the limit on file size the write fails, as on a full disk, where
+// the signal SIGXFSZ would end the run without a word.
+TEST(EndToEnd, ReportPastTheLimitOnFileSizeFails) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  const favoris_test::FreshFolder fresh;
+  const Outcome r = favoris_test::run_shell(
+      "(ulimit -f 1; " + favoris_test::command_line(g_program) + ">" +
+      favoris_test::shell_quoted(fresh.path + "/r.txt") + ")");
+  expect_one_error_line(r);
+  EXPECT_EQ(r.err,
+            "favoris: the report could not be written: File too large\n");
+}
+
 TEST(EndToEnd, ReportOnAClosedOutputFails) {
   expect_one_error_line(run(">&-"));
 }

@@ -20,6 +20,19 @@ namespace {
 namespace fp = favoris_plot;
 const auto read = favoris_test::read_census;
 
+// A census of favoris's own model as the drawing takes it, a distribution
+// a size: of any total, though three columns in a file are of every
+// population.
+favoris_commun::Recensement tally(
+    const std::vector<int>& sizes,
+    const std::vector<favoris_commun::Distribution>& counts) {
+  favoris_commun::Recensement r;
+  r.tailles = sizes;
+  r.distributions = counts;
+  r.total = favoris_commun::total(counts[0]);
+  return r;
+}
+
 // (size, count) -> populations, read with sscanf, header skipped.
 using Rows = std::map<std::pair<int, int>, std::uint64_t>;
 Rows rows_of(const std::string& csv) {
@@ -115,8 +128,7 @@ TEST(PlotCensusSvg, BarsGiveEveryCountItsShareOnALogScale) {
 }
 
 TEST(PlotCensusSvg, ACountWithoutPopulationsHasNoBar) {
-  const std::string svg = fp::dessiner(
-      read("favourites,count,populations\n3,0,900\n3,1,0\n3,2,99\n3,3,1\n"));
+  const std::string svg = fp::dessiner(tally({3}, {{900, 0, 99, 1}}));
   EXPECT_EQ(between(svg, svg.find("<text id=\"counted\""), ">", "</text>"),
             "1,000 populations: mean 0.201000, median 0");
   const Scale s = scale_drawn(svg);
@@ -147,8 +159,8 @@ TEST(PlotCensusSvg, TheHeadingSaysHowManyPopulationsWereCounted) {
       {"2147483648", "all 2,147,483,648 populations"},
       {"4294967296", "all 2,147,483,648 populations, each counted twice"}};
   for (const auto& c : cases) {
-    const std::string svg = fp::dessiner(read(
-        "favourites,count,populations\n1,0," + c.populations + "\n1,1,0\n"));
+    const std::string svg =
+        fp::dessiner(tally({1}, {{std::stoull(c.populations), 0}}));
     EXPECT_EQ(between(svg, svg.find("<text id=\"counted\""), ">", "</text>"),
               c.counted + ": mean 0.000000, median 0");
   }
@@ -392,9 +404,7 @@ TEST(PlotCensusSvg, TheHeatMapShadesEveryCellByItsDecade) {
 
 TEST(PlotCensusSvg, ColumnsAreTheSizesTheCensusHolds) {
   // Sizes 1 and 3 over 4 populations: columns 1 and 3, four rows.
-  const std::string svg = fp::dessiner(
-      read("favourites,count,populations\n1,0,3\n1,1,1\n3,0,0\n3,1,2\n3,2,0\n"
-           "3,3,2\n"));
+  const std::string svg = fp::dessiner(tally({1, 3}, {{3, 1}, {0, 2, 0, 2}}));
   const auto cells = cells_drawn(svg, {1, 3}, 4);
   // 3 of 4 and 2 of 4 are in decade 0, 1 of 4 too.
   const std::map<std::pair<int, int>, int> expected = {

@@ -210,6 +210,13 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
        "\"favourites,count\""},
       {"head -c 201326593 /dev/zero | " + plot(),
        "<stdin>: expected an input of at most 192 MiB, got more"},
+      // A first row of 16 MiB lifts no cap: the reading ends with it, and
+      // what follows, here without end, is never read.
+      {"{ printf 'favourites,count,populations\\n'; head -c 16777216 "
+       "/dev/zero | tr '\\0' 7; echo; yes; } | " +
+           plot(),
+       "<stdin>:2: expected a row of at most 65536 bytes, as favoris-census "
+       "writes them, got a row of 16777216 bytes"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);
@@ -404,6 +411,48 @@ TEST(PlotEndToEnd, DrawsTheCommittedCensusPictures) {
       EXPECT_TRUE(r.out == svg) << c << ": not the committed picture";
     }
   }
+}
+
+// Past the limit on file size (ulimit -f) the picture is not written, in
+// one line and status 1, and a file given to -o is left as it was.
+TEST(PlotEndToEnd, PastTheLimitOnFileSizeThePictureIsNotWritten) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  const FreshFolder fresh;
+  const std::string x = fresh.path + "/x.svg";
+  write_file(x, "old");
+  const std::string report = shell_quoted(example("report-12345.txt"));
+  Outcome r = favoris_test::run_shell("(ulimit -f 1; " + plot() + report +
+                                      " -o " + shell_quoted(x) + ")");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "favoris-plot: the picture could not be written to " + x +
+                       ": File too large\n");
+  EXPECT_EQ(favoris_test::read_file(x, true), "old");
+  EXPECT_EQ(favoris_test::folder_names(fresh.path),
+            std::vector<std::string>{"x.svg"});
+  r = favoris_test::run_shell("(ulimit -f 1; " + plot() + report + " > " +
+                              shell_quoted(fresh.path + "/y.svg") + ")");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "favoris-plot: the picture could not be written: File too "
+            "large\n");
+}
+
+// Out of memory is the census's line and status: an input of 180 MB, under
+// the cap, read under a limit of some 100 MB.
+TEST(PlotEndToEnd, RunningOutOfMemoryIsSaidAsTheCensusSaysIt) {
+  if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+#if defined(FAVORIS_SANITIZE)
+  GTEST_SKIP() << "AddressSanitizer maps more than any limit here allows";
+#endif
+  const FreshFolder fresh;
+  const std::string x = fresh.path + "/x.svg";
+  const Outcome r = favoris_test::run_shell(
+      "{ printf 'favourites,count,populations\\n'; head -c 180000000 "
+      "/dev/zero; } | (ulimit -v 100000; " +
+      plot() + "-o " + shell_quoted(x) + ")");
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_EQ(r.err, "favoris-plot: out of memory\n");
+  EXPECT_TRUE(favoris_test::folder_names(fresh.path).empty());
 }
 
 TEST(PlotEndToEnd, HelpAndVersion) {

@@ -173,6 +173,45 @@ TEST(PlotReport, TakesItsSizesFromTheReport) {
   EXPECT_EQ(r.examinees[1][0].score, 500000);
 }
 
+// Places that no one filled hold 0 at score 0, as many as there are:
+// individual 1 lists no one, and 0 lists only 1. The tables of 0 and 1
+// both hold 0, so the count is 2.
+const char* const EMPTY_PLACES =
+    "\n"
+    "favori n\xB0 0, 0 : 0.000000 \n"
+    "favori n\xB0 1, 1 : 0.500000 \n"
+    "0 a \n"
+    "favori n\xB0 0, 0 : 0.000000 \n"
+    "favori n\xB0 1, 0 : 0.000000 \n"
+    "1 a \n"
+    "favori n\xB0 0, 1 : 0.200000 \n"
+    "favori n\xB0 1, 0 : 0.300000 \n"
+    "2 a \n"
+    "favori n\xB0 0, 0 : 0.000000 \n"
+    "favori n\xB0 1, 1 : 0.500000 \n"
+    "\n"
+    "favori n\xB0 0, 0 : 0.000000 \n"
+    "favori n\xB0 1, 0 : 0.000000 \n"
+    "\n"
+    "\n"
+    "2\n";
+
+TEST(PlotReport, TakesEmptyPlacesButNoOtherIdentifierTwice) {
+  Rapport r;
+  std::string error;
+  ASSERT_TRUE(lire_rapport("empty", EMPTY_PLACES, &r, &error)) << error;
+  EXPECT_EQ(r.compte, 2);
+  EXPECT_EQ(r.tables[1][0].num, 0);
+  EXPECT_EQ(r.tables[1][1].num, 0);
+  // 0 scored twice in the table of 2 is not an empty place.
+  std::string text = EMPTY_PLACES;
+  text.replace(text.find("0, 1 : 0.200000"), 15, "0, 0 : 0.200000");
+  EXPECT_FALSE(lire_rapport("empty", text, &r, &error));
+  EXPECT_EQ(error,
+            "empty:9: expected an identifier that the table does not hold "
+            "yet, each individual listed once, got 0, as at line 8");
+}
+
 TEST(PlotReport, RefusesEveryDeparture) {
   const std::string count = line(COUNT_LINE);
   const int n_count = std::stoi(count);
@@ -202,6 +241,20 @@ TEST(PlotReport, RefusesEveryDeparture) {
       {"identifier 100",
        with_line(table_line(5, 10), entry(table_line(5, 10), "100", "")),
        table_line(5, 10), "an identifier from 0 to 99, got 100"},
+      {"an identifier twice in a table",
+       with_line(table_line(5, 10),
+                 entry(table_line(5, 10),
+                       std::to_string(num_at(table_line(5, 3))), "")),
+       table_line(5, 10),
+       "an identifier that the table does not hold yet, each individual "
+       "listed once, got " +
+           std::to_string(num_at(table_line(5, 3))) + ", as at line " +
+           std::to_string(table_line(5, 3))},
+      {"an examined table with an identifier twice",
+       with_line(examined_line(2, 7),
+                 entry(examined_line(2, 7),
+                       std::to_string(num_at(examined_line(2, 6))), "")),
+       examined_line(2, 7), "each individual listed once"},
       {"a negative identifier",
        with_line(table_line(5, 10), entry(table_line(5, 10), "-1", "")),
        table_line(5, 10), "an identifier at position 10"},

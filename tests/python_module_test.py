@@ -652,6 +652,11 @@ def test_merge_refuses_every_hostile_input_in_one_line(capfd):
         ([whole.iloc[0:30]], ValueError,
          R + r", column count, row 29: expected the rows of every count to "
          r"30 at tables of 30, got the last at count 29"),
+        ([dict(favourites=[1, 1], count=[0, 1], populations=[2**31 - 1, 2])],
+         ValueError, R + r", column populations, row 1: expected populations "
+         r"at tables of 1 favourite that add up to 2147483648, every "
+         r"population, as a census in three columns counts, got a total of "
+         r"2147483649"),
         ([_changed(sample, "share", _at(1, 0.5))], ValueError,
          R + r", column share, row 1: expected 0\.[0-9]{8}, as the counts "
          r"give it, got 0.5"),
@@ -666,6 +671,10 @@ def test_merge_refuses_every_hostile_input_in_one_line(capfd):
 def test_merge_takes_what_census_gives_in_every_shape():
     whole = favoris.census(seeds="0..999", soft=2)
     pandas.testing.assert_frame_equal(favoris.merge([_columns(whole)]), whole)
+    # Three columns, every population: as census() gives them.
+    every = dict(favourites=[1, 1], count=[0, 1], populations=[2**31 - 1, 1])
+    pandas.testing.assert_frame_equal(favoris.merge([every]),
+                                      pandas.DataFrame(every))
     # A file of version 1.1, without shares, as pandas reads it.
     pandas.testing.assert_frame_equal(
         favoris.merge([whole.drop(columns=["shares"])]), whole)
