@@ -327,6 +327,39 @@ TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
       << bad.err;
 }
 
+// A build forced for the other decider is refused as bad usage, with the
+// builds that can run the census (the plainest two run on every CPU).
+TEST(CensusEndToEnd, ABuildOfTheOtherDeciderIsRefusedWithTheOnesThatCan) {
+  const struct {
+    const char* build;
+    const char* what;
+    const char* line;
+  } cases[] = {
+      {"model-generic", "--seeds 0..9",
+       "favoris-census: FAVORIS_CENSUS_IMPL=model-generic names a build of "
+       "the model's decision, which cannot run a census of favoris's own; "
+       "the builds that can, on this CPU: reference, generic"},
+      {"generic", "--seeds 0..9 --soft 2",
+       "favoris-census: FAVORIS_CENSUS_IMPL=generic names a build of "
+       "favoris's own, which cannot run a census of the model; the builds "
+       "that can, on this CPU: model-"},
+      {"reference", "--seeds 0..9 --list 3 --measure real",
+       "favoris-census: FAVORIS_CENSUS_IMPL=reference names a build of "
+       "favoris's own, which cannot run a census of the model; the builds "
+       "that can, on this CPU: model-"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run_shell(std::string("FAVORIS_CENSUS_IMPL=") + c.build +
+                                " " + census() + c.what);
+    expect_one_error_line(r, 2, c.line);
+    EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.build[0] == 'm' ? "generic" : "model-generic"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 // --check-against: one build of the model held against another, the lanes
 // where they go and one population at a time where they do not.
 TEST(CensusEndToEnd, ChecksOneBuildOfTheModelAgainstAnother) {
