@@ -1,5 +1,7 @@
 #include "commun/arret.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 #include "commun/echec.h"
@@ -22,14 +24,26 @@ extern "C" void sur_interruption(int s) {
 
 }  // namespace
 
-const std::atomic<bool>& intercepter_interruption() {
+#if defined(_WIN32)
+
+const std::atomic<bool>& intercepter_interruption(bool) {
   std::signal(SIGINT, sur_interruption);
   std::signal(SIGTERM, sur_interruption);
-#if defined(SIGHUP)
-  std::signal(SIGHUP, sur_interruption);
-#endif
   return interrompu;
 }
+
+#else
+
+const std::atomic<bool>& intercepter_interruption(bool couper_les_attentes) {
+  struct sigaction a {};
+  a.sa_handler = sur_interruption;
+  sigemptyset(&a.sa_mask);
+  a.sa_flags = couper_les_attentes ? 0 : SA_RESTART;
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &a, nullptr);
+  return interrompu;
+}
+
+#endif
 
 int echec_d_arret(const char* programme) {
   const int s = signal_recu.load();

@@ -10,8 +10,12 @@ namespace favoris_commun {
 
 // From now on Ctrl-C, SIGTERM and SIGHUP (timeout, a closed terminal,
 // Slurm's scancel and time limit) set the flag that this returns instead
-// of ending the process.
-const std::atomic<bool>& intercepter_interruption();
+// of ending the process. With couper_les_attentes, a read or a write that
+// waits on a pipe or a terminal then fails with EINTR rather than waits
+// on (where the platform says so), for a program that waits in one call
+// and would otherwise see the flag only when its input ends.
+const std::atomic<bool>& intercepter_interruption(
+    bool couper_les_attentes = false);
 
 // Once the flag is set: says so in one line on standard error, "PROGRAM:"
 // and the word for the first of those signals ("interrupted", "terminated",

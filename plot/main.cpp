@@ -60,9 +60,11 @@ int dessine(int argc, char** argv) {
       app, argc, argv, "favoris-plot", FAVORIS_VERSION);
   if (statut >= 0) return statut;
 
-  // Looked at between the steps, each at most a second or so: a stop
-  // leaves the output as it was.
-  const std::atomic<bool>& arret = favoris_commun::intercepter_interruption();
+  // Looked at between the steps, each at most a second or so, and after a
+  // read that a signal cut short, when the input is a pipe that waits: a
+  // stop leaves the output as it was.
+  const std::atomic<bool>& arret =
+      favoris_commun::intercepter_interruption(true);
   const auto arrete = [] {
     return favoris_commun::echec_d_arret("favoris-plot");
   };
@@ -91,6 +93,7 @@ int dessine(int argc, char** argv) {
   if (arret) return arrete();
 
   erreur = favoris_commun::ecrire_tout(sortie, svg);
+  if (!erreur.empty() && arret) return arrete();  // a write it cut short
   if (!erreur.empty())
     return echec(1, "the picture could not be written" +
                         (sortie == "-" ? "" : " to " + sortie) + ": " + erreur);

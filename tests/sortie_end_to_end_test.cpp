@@ -122,7 +122,8 @@ TEST(SortieEndToEnd, ASignalBetweenLinkAndRenameLeavesNothingBesideTheFile) {
 
 // favoris-plot stops on Ctrl-C, SIGTERM and SIGHUP as the census does:
 // the shell's status and one line, an old FILE as it was, nothing beside.
-// A report on a pipe that stays open holds it while a signal comes.
+// A report on a pipe that stays open half a minute holds it in a read
+// when the signal comes, which it does not wait out.
 TEST(SortieEndToEnd, APictureStopsOnASignalAsTheCensusDoes) {
   const FreshFolder fresh;
   const std::string out = fresh.path + "/out";
@@ -137,11 +138,16 @@ TEST(SortieEndToEnd, APictureStopsOnASignalAsTheCensusDoes) {
     write_file(out, "old");
     const Outcome r = run_shell(
         "fifo=" + shell_quoted(fresh.path + "/fifo") +
-        "; mkfifo $fifo; (printf 'favoris'; sleep 2) > $fifo & " + plot() +
-        " $fifo -o " + shell_quoted(out) + " & pid=$!; sleep 0.5; kill -" +
-        s.signal + " $pid; wait $pid; echo $?; rm $fifo");
-    ASSERT_FALSE(r.out.empty()) << s.signal;
-    EXPECT_EQ(std::stoi(r.out), s.status) << s.signal << r.err;
+        "; mkfifo $fifo; (printf 'favoris'; exec sleep 30) > $fifo & writer=$!; " +
+        plot() + " $fifo -o " + shell_quoted(out) +
+        " & pid=$!; sleep 0.5; kill -" + s.signal +
+        " $pid; start=$(date +%s); wait $pid; status=$?; "
+        "echo $status $(( $(date +%s) - start )); kill $writer; rm $fifo");
+    int status = -1, seconds = -1;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d", &status, &seconds), 2)
+        << r.out;
+    EXPECT_EQ(status, s.status) << s.signal << r.err;
+    EXPECT_LT(seconds, 10) << s.signal;
     EXPECT_EQ(r.err, s.line);
     EXPECT_EQ(favoris_test::folder_names(fresh.path),
               std::vector<std::string>{"out"});
