@@ -6,6 +6,7 @@
 // written, 3 when the check finds a difference, 4 out of memory, 130, 143
 // or 129 when stopped by Ctrl-C, SIGTERM or SIGHUP (the shell's own
 // statuses for them); every failure is one line on standard error.
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -66,15 +67,16 @@ int rapport(const fc::Requete& requete) {
   return e.empty() ? 0 : echec(1, "the report could not be written: " + e);
 }
 
-// Seeds, one a line.
-std::string en_lignes(const std::vector<std::uint32_t>& graines) {
+// The seeds from debut to fin, one a line.
+std::string en_lignes(const std::uint32_t* debut, const std::uint32_t* fin) {
   std::string texte;
-  texte.reserve(graines.size() * 11);
+  texte.reserve(static_cast<std::size_t>(fin - debut) * 11);
   char chiffres[16];
-  for (std::uint32_t g : graines) {
-    const auto [fin, err] = std::to_chars(chiffres, chiffres + 16, g);
+  for (const std::uint32_t* p = debut; p != fin; p++) {
+    const std::uint32_t g = *p;
+    const auto [bout, err] = std::to_chars(chiffres, chiffres + 16, g);
     static_cast<void>(err);
-    texte.append(chiffres, fin);
+    texte.append(chiffres, bout);
     texte += '\n';
   }
   return texte;
@@ -129,8 +131,17 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
     erreur = sortie.ecrire(texte);
     return erreur.empty();
   };
+  // A sample's list comes in batches of millions of seeds: written a piece
+  // at a time, as text that would take thrice the batch's memory.
   const auto ecrire_lignes = [&](const std::vector<std::uint32_t>& graines) {
-    return ecrire_texte(en_lignes(graines));
+    constexpr std::size_t PIECE = std::size_t{1} << 16;
+    for (std::size_t i = 0; i < graines.size(); i += PIECE) {
+      const std::uint32_t* debut = graines.data() + i;
+      if (!ecrire_texte(
+              en_lignes(debut, debut + std::min(PIECE, graines.size() - i))))
+        return false;
+    }
+    return true;
   };
   const bool fini =
       d.liste ? fc::lister_demande(c, d, ecrire_lignes, suivi)

@@ -69,7 +69,10 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
                            int fils, int taille, int cible,
                            const Ecrire& ecrire, const Suivi& suivi,
                            std::size_t max) {
+  // Made once at its full size: a vector grown by doubling would hold its
+  // old block beside the new one, half as much again, while it moves.
   std::vector<std::uint32_t> trouvees;
+  trouvees.reserve(2 * max);
   std::uint64_t plancher = 0;  // the seeds written are below it
   // Progress is the first pass's: the passes to come are not known, and a
   // line must not run back, so later passes say it is all done. They still
@@ -82,24 +85,28 @@ bool lister_un_echantillon(const Decideur& decideur, const Graines& graines,
     encore = false;
     std::uint64_t plafond = UINT32_MAX;  // the seeds kept are at most it
     trouvees.clear();
+    // Full, the max lowest are kept and the rest dropped, to a later pass.
+    const auto elaguer = [&] {
+      const auto borne =
+          trouvees.begin() + static_cast<std::ptrdiff_t>(max) - 1;
+      std::nth_element(trouvees.begin(), borne, trouvees.end());
+      plafond = *borne;
+      trouvees.resize(max);
+      encore = true;
+    };
     const auto garder = [&](const std::vector<std::uint32_t>& v) {
-      for (const std::uint32_t g : v)
-        if (g >= plancher && g <= plafond) trouvees.push_back(g);
-    };
-    const auto fin_de_lot = [&] {
-      if (trouvees.size() > 2 * max) {
-        const auto borne =
-            trouvees.begin() + static_cast<std::ptrdiff_t>(max) - 1;
-        std::nth_element(trouvees.begin(), borne, trouvees.end());
-        plafond = *borne;
-        trouvees.resize(max);
-        encore = true;
+      for (const std::uint32_t g : v) {
+        if (g < plancher || g > plafond) continue;
+        if (trouvees.size() == 2 * max) elaguer();
+        if (g <= plafond) trouvees.push_back(g);
       }
-      return true;
     };
+    const auto fin_de_lot = [] { return true; };
     if (!parcourir(decideur, graines, fils, taille, cible, *chaque, garder,
                    fin_de_lot))
       return false;
+    // A pass that dropped seeds writes the max lowest, as the manual says.
+    if (encore && trouvees.size() > max) elaguer();
     std::sort(trouvees.begin(), trouvees.end());
     if (!trouvees.empty() && !ecrire(trouvees)) return false;
     if (encore) plancher = std::uint64_t{trouvees.back()} + 1;

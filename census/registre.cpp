@@ -53,23 +53,49 @@ const Construction* construction_nommee(const std::string& nom) {
   return nullptr;
 }
 
+namespace {
+
+// The names of the builds that this CPU runs, of one decider or of both.
+std::string noms_permis(const bool* modele) {
+  std::string noms;
+  for (const Construction& c : constructions())
+    if (disponibles(c.instructions) &&
+        (modele == nullptr || c.modele == *modele))
+      noms += std::string(noms.empty() ? "" : ", ") + c.nom;
+  return noms;
+}
+
+}  // namespace
+
 const Construction* construction_choisie(bool modele, std::string* erreur) {
-  const std::vector<Construction>& toutes = constructions();
-  if (const char* nom = std::getenv("FAVORIS_CENSUS_IMPL"); nom && *nom) {
-    const Construction* voulue = construction_nommee(nom);
+  return construction_choisie(modele, std::getenv("FAVORIS_CENSUS_IMPL"),
+                              erreur);
+}
+
+const Construction* construction_choisie(bool modele, const char* force,
+                                         std::string* erreur) {
+  if (force != nullptr && *force != '\0') {
+    const Construction* voulue = construction_nommee(force);
+    const std::string variable = std::string("FAVORIS_CENSUS_IMPL=") + force;
     if (voulue == nullptr) {
-      std::string permises;
-      for (const Construction& c : toutes)
-        if (disponibles(c.instructions))
-          permises += std::string(permises.empty() ? "" : ", ") + c.nom;
-      *erreur = std::string("FAVORIS_CENSUS_IMPL=") + nom +
-                " names no build that this CPU runs; it runs " + permises;
+      *erreur = variable + " names no build that this CPU runs; it runs " +
+                noms_permis(nullptr);
       return nullptr;
     }
-    if (voulue->modele == modele) return voulue;
+    // A build of the other decider cannot run this census: said, rather
+    // than a census by another build than the one asked.
+    if (voulue->modele != modele) {
+      *erreur = variable + " names a build of " +
+                (voulue->modele ? "the model's decision" : "favoris's own") +
+                ", which cannot run a census " +
+                (modele ? "of the model" : "of favoris's own") +
+                "; the builds that can, on this CPU: " + noms_permis(&modele);
+      return nullptr;
+    }
+    return voulue;
   }
   const Construction* meilleure = nullptr;
-  for (const Construction& c : toutes)
+  for (const Construction& c : constructions())
     if (c.modele == modele && disponibles(c.instructions)) meilleure = &c;
   return meilleure;
 }

@@ -44,10 +44,16 @@ struct Construction {
 const std::vector<Construction>& constructions();
 
 // The build of the decider of the model (modele) or of favoris's own: the
-// one FAVORIS_CENSUS_IMPL names if it names one of that decider, else the
-// fastest that this CPU runs. Returns null with the message in *erreur
-// when the variable names no build that this CPU runs.
+// one FAVORIS_CENSUS_IMPL names, else the fastest that this CPU runs.
+// Returns null with the message in *erreur when the variable names no
+// build that this CPU runs, or a build of the other decider; either
+// message lists the builds that could run instead.
 const Construction* construction_choisie(bool modele, std::string* erreur);
+// The same with force in the variable's place (null or "": unset), for a
+// caller whose environment is not the process's (the page's module under
+// node).
+const Construction* construction_choisie(bool modele, const char* force,
+                                         std::string* erreur);
 
 // The build named nom that this CPU runs, or null.
 const Construction* construction_nommee(const std::string& nom);

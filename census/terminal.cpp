@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
-
-#include "commun/echec.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -20,42 +17,6 @@
 #endif
 
 namespace favoris_census {
-
-namespace {
-
-std::atomic<bool> interrompu{false};
-std::atomic<int> signal_recu{0};
-static_assert(std::atomic<bool>::is_always_lock_free &&
-                  std::atomic<int>::is_always_lock_free,
-              "the flags are set from a signal handler");
-
-extern "C" void sur_interruption(int s) {
-  int aucun = 0;
-  signal_recu.compare_exchange_strong(aucun, s);  // the first one counts
-  interrompu = true;
-}
-
-}  // namespace
-
-const std::atomic<bool>& intercepter_interruption() {
-  std::signal(SIGINT, sur_interruption);
-  std::signal(SIGTERM, sur_interruption);
-#if defined(SIGHUP)
-  std::signal(SIGHUP, sur_interruption);
-#endif
-  return interrompu;
-}
-
-int echec_d_arret() {
-  const int s = signal_recu.load();
-  const char* raison = "interrupted";
-#if defined(SIGHUP)
-  if (s == SIGHUP) raison = "hung up";
-#endif
-  if (s == SIGTERM) raison = "terminated";
-  return favoris_commun::echec("favoris-census", 128 + (s == 0 ? SIGINT : s),
-                               raison);
-}
 
 #if defined(_WIN32)
 

@@ -1,5 +1,5 @@
 // What the census needs of its platform: whether standard error is a
-// terminal, Ctrl-C, the processors it may run on, and a progress line.
+// terminal, how it stops, the processors it may run on, and a progress line.
 #ifndef FAVORIS_CENSUS_TERMINAL_H_
 #define FAVORIS_CENSUS_TERMINAL_H_
 
@@ -8,19 +8,18 @@
 #include <cstdint>
 #include <string>
 
+#include "commun/arret.h"
+
 namespace favoris_census {
 
 bool erreur_est_un_terminal();
 
-// From now on Ctrl-C, SIGTERM and SIGHUP (timeout, a closed terminal,
-// Slurm's scancel and time limit) set the flag that this returns instead
-// of ending the process.
-const std::atomic<bool>& intercepter_interruption();
-
-// Once the flag is set: says so in one line on standard error with the
-// word for the first of those signals ("interrupted", "terminated", "hung
-// up"), and returns the exit status the shell gives it (130, 143, 129).
-int echec_d_arret();
+// Stopping on a signal is commun/arret.h's, which favoris-plot shares.
+using favoris_commun::intercepter_interruption;
+// echec_d_arret() for favoris-census.
+inline int echec_d_arret() {
+  return favoris_commun::echec_d_arret("favoris-census");
+}
 
 // The processors this process may run on (its affinity), at least 1.
 int processeurs_permis();

@@ -1,8 +1,22 @@
+// How an output gets its name, whatever stops the program. The new file
+// is written nameless where Linux allows it (O_TMPFILE), else under a name
+// of its own; a new FILE is linked straight in, but an old one can only
+// be replaced by a rename, and no call links a nameless file over a name,
+// so the new file is first linked to a name of its own beside FILE. That
+// name, "FILE.favoris-PID-N-HOST.tmp", is this writer's alone: every
+// signal that can be caught is held off from the link to the rename, so
+// only a kill that cannot be caught (SIGKILL, a power cut, a process ended
+// on Windows) leaves one, and the next output to the same FILE removes it
+// as it starts, once no process PID runs on HOST. A test holds the writer
+// in that instant: FAVORIS_SORTIE_PAUSE=PATH makes it create PATH there and
+// wait until PATH is gone (at most a minute); it is read only there, once
+// an output is whole, so it costs an ordinary run nothing.
 #include "commun/sortie.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -13,12 +27,11 @@
 #else
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cstdlib>
 #endif
 #include <sys/stat.h>
 
 #include "commun/echec.h"
+#include "commun/temporaire.h"
 
 namespace favoris_commun {
 
@@ -41,7 +54,6 @@ std::string valider(int fd, const std::string& temporaire,
                     const std::string& chemin);
 int fermer(int fd);
 int effacer(const std::string& chemin);
-
 }  // namespace
 
 Sortie::Sortie(const std::string& chemin) : chemin_(chemin) {
@@ -136,10 +148,10 @@ std::string raison_systeme(DWORD code) {
 }
 
 int creer_temporaire(std::string* chemin, std::string* temporaire) {
+  effacer_les_restes(*chemin);
   int fd = -1;
   for (int essai = 0; fd < 0 && essai < 100; essai++) {
-    *temporaire = *chemin + "." + std::to_string(_getpid()) + "-" +
-                  std::to_string(essai) + ".tmp";
+    *temporaire = nom_temporaire(*chemin, essai);
     fd = _open(temporaire->c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
                _S_IREAD | _S_IWRITE);
     if (fd < 0 && errno != EEXIST) break;
@@ -227,13 +239,16 @@ int creer_temporaire(std::string* chemin, std::string* temporaire) {
   } else {
     suivre_les_liens(chemin);
   }
+  effacer_les_restes(*chemin);
   temporaire->clear();
   int fd = creer_sans_nom(*chemin);
-  if (fd < 0) {
-    *temporaire = *chemin + ".XXXXXX";
-    fd = mkstemp(temporaire->data());
-    if (fd < 0) return -1;
+  for (int essai = 0; fd < 0 && essai < 100; essai++) {
+    *temporaire = nom_temporaire(*chemin, essai);
+    fd = open(temporaire->c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC,
+              0600);
+    if (fd < 0 && errno != EEXIST) return -1;
   }
+  if (fd < 0) return -1;
   // Either file is readable by its owner alone; the output gets the
   // permissions of the file it replaces, or those of any new file.
   const mode_t masque = umask(0);
@@ -262,6 +277,34 @@ std::string ecrire_fd(int fd, std::string_view donnees) {
   return "";
 }
 
+// Every signal that can be caught and is not a fault is held off while
+// one lives: from the link to the rename, a stop can only come after.
+class SignauxRetenus {
+ public:
+  SignauxRetenus() {
+    sigset_t tous;
+    sigfillset(&tous);
+    for (const int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT})
+      sigdelset(&tous, s);
+    pthread_sigmask(SIG_BLOCK, &tous, &avant_);
+  }
+  ~SignauxRetenus() { pthread_sigmask(SIG_SETMASK, &avant_, nullptr); }
+  SignauxRetenus(const SignauxRetenus&) = delete;
+  SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+
+ private:
+  sigset_t avant_;
+};
+
+// The tests' hold between link and rename (the comment at the top).
+void pause_d_essai() {
+  const char* marque = std::getenv("FAVORIS_SORTIE_PAUSE");
+  if (marque == nullptr || *marque == '\0') return;
+  const int fd = open(marque, O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) close(fd);
+  for (int i = 0; i < 6000 && access(marque, F_OK) == 0; i++) usleep(10000);
+}
+
 // Gives the unnamed file fd the name chemin: linked straight to it where
 // it is new, else linked to a name of its own beside it and renamed over
 // the old file, so that chemin is the old file or the new one, whole.
@@ -272,14 +315,15 @@ int nommer(int fd, const std::string& chemin) {
              AT_SYMLINK_FOLLOW) == 0)
     return 0;
   if (errno != EEXIST) return errno;
+  const SignauxRetenus retenus;
   for (int essai = 0; essai < 100; essai++) {
-    const std::string nom = chemin + "." + std::to_string(getpid()) + "-" +
-                            std::to_string(essai) + ".tmp";
+    const std::string nom = nom_temporaire(chemin, essai);
     if (linkat(AT_FDCWD, lien.c_str(), AT_FDCWD, nom.c_str(),
                AT_SYMLINK_FOLLOW) != 0) {
       if (errno == EEXIST) continue;
       return errno;
     }
+    pause_d_essai();
     if (std::rename(nom.c_str(), chemin.c_str()) == 0) return 0;
     const int erreur = errno;
     unlink(nom.c_str());

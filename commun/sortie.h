@@ -12,8 +12,10 @@ namespace favoris_commun {
 // An output written piece by piece: standard output for "-", else the file
 // chemin, which is replaced only when terminer() succeeds, whole. The
 // pieces go to a new file in its folder: on Linux an unnamed one, linked
-// to its name at the end, so that not even a kill or a power cut leaves
-// anything beside chemin; elsewhere a named one, renamed over it. A device
+// to its name at the end; elsewhere a named one, renamed over it. No
+// signal but a kill that cannot be caught leaves anything beside chemin,
+// and what such a kill left the next Sortie to chemin removes (the top of
+// sortie.cpp says how; FAVORIS_SORTIE_PAUSE holds it for a test). A device
 // or a pipe is written in place, since renaming over it would replace the
 // device itself; through a symbolic link, the file it points to is replaced,
 // or made where the link dangles. A file replaced keeps its permissions.

@@ -1,11 +1,15 @@
 // favoris-plot: reads a report of favoris, or a census that favoris-census
 // wrote as CSV, and draws it as one SVG picture. Exit status 0 when drawn, 2
 // for a bad input or bad usage, 1 when the picture could not be written, 4
-// out of memory; every failure is one line on standard error.
+// out of memory, 130, 143 or 129 when stopped by Ctrl-C, SIGTERM or SIGHUP
+// as the census is; every failure is one line on standard error.
 #include <CLI/CLI.hpp>
+#include <atomic>
+#include <cstdio>
 #include <new>
 #include <string>
 
+#include "commun/arret.h"
 #include "commun/echec.h"
 #include "commun/entree.h"
 #include "commun/lignes.h"
@@ -42,15 +46,25 @@ int dessine(int argc, char** argv) {
       app, argc, argv, "favoris-plot", FAVORIS_VERSION);
   if (statut >= 0) return statut;
 
+  // Looked at between the steps, each at most a second or so, and after a
+  // read that a signal cut short, when the input is a pipe that waits: a
+  // stop leaves the output as it was.
+  const std::atomic<bool>& arret =
+      favoris_commun::intercepter_interruption(true);
+  const auto arrete = [] {
+    return favoris_commun::echec_d_arret("favoris-plot");
+  };
   const std::string nom = rapport == "-" ? "<stdin>" : rapport;
   std::string texte, erreur;
   if (!favoris_commun::lire_tout(rapport, favoris_commun::taille_max_d_entree,
                                  &texte, &erreur)) {
+    if (arret) return arrete();
     std::string forme;
     if (favoris_commun::refus_avant_le_plafond(nom, &texte, &forme))
       return echec(2, forme);
     return echec(2, nom + ": " + erreur);
   }
+  if (arret) return arrete();
   std::string svg;
   if (favoris_commun::est_un_recensement(texte)) {
     favoris_commun::Recensement lu;
@@ -63,8 +77,10 @@ int dessine(int argc, char** argv) {
       return echec(2, erreur);
     svg = favoris_plot::dessiner(lu);
   }
+  if (arret) return arrete();
 
   erreur = favoris_commun::ecrire_tout(sortie, svg);
+  if (!erreur.empty() && arret) return arrete();  // a write it cut short
   if (!erreur.empty())
     return echec(1, "the picture could not be written" +
                         (sortie == "-" ? "" : " to " + sortie) + ": " + erreur);

@@ -6,7 +6,9 @@
 // --windows: the programs are Windows ones, run under Wine; NATIVE_CENSUS,
 // the build machine's own, gives the rows they must match.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -323,6 +325,39 @@ TEST(CensusEndToEnd, ChecksTheDecisionWithSwitchesAgainstWholeRuns) {
                           0),
             0u)
       << bad.err;
+}
+
+// A build forced for the other decider is refused as bad usage, with the
+// builds that can run the census (the plainest two run on every CPU).
+TEST(CensusEndToEnd, ABuildOfTheOtherDeciderIsRefusedWithTheOnesThatCan) {
+  const struct {
+    const char* build;
+    const char* what;
+    const char* line;
+  } cases[] = {
+      {"model-generic", "--seeds 0..9",
+       "favoris-census: FAVORIS_CENSUS_IMPL=model-generic names a build of "
+       "the model's decision, which cannot run a census of favoris's own; "
+       "the builds that can, on this CPU: reference, generic"},
+      {"generic", "--seeds 0..9 --soft 2",
+       "favoris-census: FAVORIS_CENSUS_IMPL=generic names a build of "
+       "favoris's own, which cannot run a census of the model; the builds "
+       "that can, on this CPU: model-"},
+      {"reference", "--seeds 0..9 --list 3 --measure real",
+       "favoris-census: FAVORIS_CENSUS_IMPL=reference names a build of "
+       "favoris's own, which cannot run a census of the model; the builds "
+       "that can, on this CPU: model-"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run_shell(std::string("FAVORIS_CENSUS_IMPL=") + c.build +
+                                " " + census() + c.what);
+    expect_one_error_line(r, 2, c.line);
+    EXPECT_EQ(r.err.rfind(c.line, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.build[0] == 'm' ? "generic" : "model-generic"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 // --check-against: one build of the model held against another, the lanes
@@ -765,6 +800,58 @@ TEST(CensusEndToEnd, ASweepOfAThousandSettingsOverOneSeedIsQuick) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 1000 * 31);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// The peak resident memory of command, in KB, as getrusage sees the
+// child that runs it: a fresh process, whose children's peak is its own.
+long peak_kb(const std::string& command, std::string* out) {
+  int tube[2];
+  if (pipe(tube) != 0) return -1;
+  const pid_t enfant = fork();
+  if (enfant == 0) {
+    close(tube[0]);
+    const Outcome r = run_shell(command);
+    struct rusage u {};
+    getrusage(RUSAGE_CHILDREN, &u);
+    const std::string texte = std::to_string(r.status) + " " +
+                              std::to_string(u.ru_maxrss) + " " + r.out;
+    const ssize_t ecrit = write(tube[1], texte.data(), texte.size());
+    _exit(ecrit == static_cast<ssize_t>(texte.size()) ? 0 : 1);
+  }
+  close(tube[1]);
+  std::string texte;
+  char morceau[4096];
+  for (ssize_t n; (n = read(tube[0], morceau, sizeof morceau)) > 0;)
+    texte.append(morceau, static_cast<std::size_t>(n));
+  close(tube[0]);
+  waitpid(enfant, nullptr, 0);
+  int status = -1;
+  long kb = -1;
+  int lu = 0;
+  if (std::sscanf(texte.c_str(), "%d %ld %n", &status, &kb, &lu) < 2 ||
+      status != 0)
+    return -1;
+  *out = texte.substr(static_cast<std::size_t>(lu));
+  return kb;
+}
+
+// A sample's list holds at most 2^22 seeds, twice that while a pass goes
+// (32 MB), whatever the count holds: here 40% of 24,000,000 seeds, more
+// than twice that, so the first pass drops some. It once peaked at 110 MB
+// (its text was made whole, eleven bytes a seed).
+TEST(CensusEndToEnd, ASamplesListStaysWithinTheMemoryTheManualGives) {
+  if (g_windows) GTEST_SKIP() << "the memory of a program under Wine is Wine's";
+#if defined(FAVORIS_SANITIZE)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory is not the census's";
+#endif
+  std::string out;
+  const long kb = peak_kb(
+      census() + "--sample 24000000 --list 0 --threads 2 --no-progress | wc -l",
+      &out);
+  ASSERT_GT(kb, 0);
+  EXPECT_GT(std::stoull(out), 2ull * (1u << 22)) << out;
+  // 32 MB of seeds, the program's few MB, and room.
+  EXPECT_LT(kb, 56 * 1024) << kb << " KB";
 }
 
 // Rows are written as each combination ends: a sweep whose CSV is larger

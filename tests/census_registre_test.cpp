@@ -41,19 +41,37 @@ TEST(CensusRegistre, EachDeciderTakesTheFastestBuildThisCpuRuns) {
   }
 }
 
-TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderKeepsItsBest) {
+// A build forced for the other decider's census is refused, not passed
+// over: the message names every build of the census's own decider that
+// runs here, and none of the other's.
+TEST(CensusRegistre, AnyBuildCanBeForcedAndTheOtherDeciderRefusesIt) {
   for (const fc::Construction& c : fc::constructions()) {
     if (!fc::disponibles(c.instructions)) continue;
     force(c.nom);
     std::string erreur;
     EXPECT_EQ(fc::construction_choisie(c.modele, &erreur), &c) << c.nom;
-    const fc::Construction* autre =
-        fc::construction_choisie(!c.modele, &erreur);
-    ASSERT_NE(autre, nullptr) << erreur;
-    EXPECT_EQ(autre->modele, !c.modele);
     EXPECT_EQ(erreur, "");
     EXPECT_NE(fc::decideur(c, {}, {30}, favoris_commun::Mesure::imprimee),
               nullptr);
+    EXPECT_EQ(fc::construction_choisie(!c.modele, &erreur), nullptr) << c.nom;
+    const std::string debut =
+        std::string("FAVORIS_CENSUS_IMPL=") + c.nom + " names a build of " +
+        (c.modele ? "the model's decision, which cannot run a census of "
+                    "favoris's own; "
+                  : "favoris's own, which cannot run a census of the model; ") +
+        "the builds that can, on this CPU: ";
+    ASSERT_EQ(erreur.rfind(debut, 0), 0u) << erreur;
+    std::string attendus;
+    for (const fc::Construction& autre : fc::constructions())
+      if (autre.modele != c.modele && fc::disponibles(autre.instructions))
+        attendus += std::string(attendus.empty() ? "" : ", ") + autre.nom;
+    EXPECT_EQ(erreur.substr(debut.size()), attendus);
+    // The same name given instead of the variable: the same answer.
+    force("");
+    std::string donne;
+    EXPECT_EQ(fc::construction_choisie(c.modele, c.nom, &donne), &c);
+    EXPECT_EQ(fc::construction_choisie(!c.modele, c.nom, &donne), nullptr);
+    EXPECT_EQ(donne, erreur);
   }
   force("");
 }

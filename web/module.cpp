@@ -90,8 +90,19 @@ std::string demande(const val& champs, fc::Demande* d) {
   return e;
 }
 
+// The build for d: under node, the one its FAVORIS_CENSUS_IMPL names, as
+// the program's own environment would (Emscripten's getenv sees an
+// environment of its own, not node's); in a browser, which has none, the
+// fastest.
 const fc::Construction* construction(const fc::Demande& d, std::string* e) {
-  return fc::construction_choisie(!d.de_favoris, e);
+  std::string force;
+  const val process = val::global("process");
+  if (process.typeOf().as<std::string>() == "object" &&
+      process["env"].typeOf().as<std::string>() == "object") {
+    const val nom = process["env"]["FAVORIS_CENSUS_IMPL"];
+    if (nom.isString()) force = nom.as<std::string>();
+  }
+  return fc::construction_choisie(!d.de_favoris, force.c_str(), e);
 }
 
 val reponse(const std::string& erreur) {

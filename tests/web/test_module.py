@@ -3,6 +3,7 @@ native favoris-census: the same CSV, seeds, report and messages, byte for
 byte, for a table of requests."""
 import io
 import json
+import os
 import subprocess
 import sys
 
@@ -23,11 +24,15 @@ def module(page, tmp_path_factory):
     """The answer of a build of the module to a request."""
     out = tmp_path_factory.mktemp("answers") / "answer.json"
 
-    def ask(build, kind, fields):
+    def ask(build, kind, fields, impl=None):
+        env = {k: v for k, v in os.environ.items()
+               if k != "FAVORIS_CENSUS_IMPL"}
+        if impl is not None:
+            env["FAVORIS_CENSUS_IMPL"] = impl
         subprocess.run(["node", "--no-experimental-fetch",
                         str(HERE / "module.js"), str(page), build, kind,
                         json.dumps(fields), str(out)],
-                       check=True, timeout=300)
+                       check=True, timeout=300, env=env)
         return json.loads(out.read_text())
 
     return ask
@@ -168,3 +173,31 @@ def test_the_switches_come_from_the_programs_table(module):
         names["cli"][2:].replace("-", "_"): names["page"]
         for names in refus.NAMES.values()}
     assert module("threads", "about", {})["threads"] >= 1
+
+
+FORCED = "FAVORIS_CENSUS_IMPL={} names a build of {}, which cannot run a " \
+    "census of {}; the builds that can, on this CPU: {}"
+
+
+@pytest.mark.parametrize("build", BUILDS)
+def test_a_forced_build_is_read_from_nodes_environment(module, native, build):
+    """FAVORIS_CENSUS_IMPL under node as for the program: a build of the
+    census's decider runs it, the same bytes; the other decider's is
+    refused, naming the builds that can; a name of no build is refused."""
+    fields = {"seeds": "0..9999"}
+    answer = module(build, "census", fields, impl="reference")
+    assert answer["error"] == ""
+    assert answer["csv"].encode() == native(fields).stdout
+    refused = module(build, "census", fields, impl="model-generic")["error"]
+    assert refused.startswith(FORCED.format(
+        "model-generic", "the model's decision", "favoris's own",
+        "reference, generic"))
+    refused = module(build, "seeds", {"list": "9", "soft": "2",
+                                      "seeds": "0..999"}, impl="generic")
+    assert refused["error"].startswith(FORCED.format(
+        "generic", "favoris's own", "the model", "model-"))
+    assert "model-generic" in refused["error"]
+    assert module(build, "census", fields, impl="avx9")["error"].startswith(
+        "FAVORIS_CENSUS_IMPL=avx9 names no build that this CPU runs; it runs "
+        "reference, generic")
+    assert module(build, "census", fields, impl="")["error"] == ""
