@@ -138,7 +138,8 @@ TEST(SortieEndToEnd, APictureStopsOnASignalAsTheCensusDoes) {
     write_file(out, "old");
     const Outcome r = run_shell(
         "fifo=" + shell_quoted(fresh.path + "/fifo") +
-        "; mkfifo $fifo; (printf 'favoris'; exec sleep 30) > $fifo & writer=$!; " +
+        "; mkfifo $fifo; (printf 'favoris'; exec sleep 30) > $fifo & "
+        "writer=$!; " +
         plot() + " $fifo -o " + shell_quoted(out) +
         " & pid=$!; sleep 0.5; kill -" + s.signal +
         " $pid; start=$(date +%s); wait $pid; status=$?; "
