@@ -224,7 +224,8 @@ void definir_census_et_seeds(py::module_& m, const std::string& interrupteurs) {
 // merge(), and population() with its signature from the switches' table.
 void definir_merge_et_population(py::module_& m,
                                  const std::string& interrupteurs) {
-  m.def("merge", &merge, "results"_a, py::kw_only(), "partial"_a = false,
+  m.def("merge", &merge, "results"_a, py::kw_only(),
+        "partial"_a = py::bool_(false),
         "merge(results, *, partial=False)\n\nThe censuses of results added up "
         "into the census of their seeds, "
         "as favoris-census --merge adds up its files: results are what "

@@ -191,7 +191,11 @@ py::object census(const py::kwargs& kw) {
 
 // The censuses of results added up, as favoris-census --merge adds up its
 // files, each read from its columns as values.
-py::object merge(const py::object& resultats, bool partial) {
+py::object merge(const py::object& resultats, const py::object& partielle) {
+  if (!booleen(partielle))
+    throw py::type_error("merge: partial: expected a bool, got " +
+                         nom_du_type(partielle));
+  const bool partial = partielle.cast<bool>();
   if (!py::isinstance<py::sequence>(resultats) ||
       py::isinstance<py::str>(resultats) ||
       py::isinstance<py::bytes>(resultats) || py::hasattr(resultats, "keys"))

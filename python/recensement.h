@@ -13,7 +13,7 @@ namespace py = pybind11;
 // favoris.census(**kw).
 py::object census(const py::kwargs& kw);
 // favoris.merge(results, partial=partial).
-py::object merge(const py::object& resultats, bool partial);
+py::object merge(const py::object& resultats, const py::object& partial);
 
 }  // namespace favoris_python
 

@@ -665,6 +665,9 @@ def test_merge_refuses_every_hostile_input_in_one_line(capfd):
         with pytest.raises(kind) as raised:
             favoris.merge(results)
         assert re.fullmatch(message, str(raised.value)), str(raised.value)
+    with pytest.raises(TypeError) as raised:
+        favoris.merge([whole], partial="yes")
+    assert str(raised.value) == "merge: partial: expected a bool, got str"
     assert capfd.readouterr().err == ""
 
 
