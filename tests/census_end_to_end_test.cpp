@@ -844,6 +844,10 @@ TEST(CensusEndToEnd, ASamplesListStaysWithinTheMemoryTheManualGives) {
 #if defined(FAVORIS_SANITIZE)
   GTEST_SKIP() << "AddressSanitizer's shadow memory is not the census's";
 #endif
+#if !defined(NDEBUG)
+  // The same code, its memory measured where it runs in seconds.
+  GTEST_SKIP() << "a build without optimisation takes minutes to fill the list";
+#endif
   std::string out;
   const long kb = peak_kb(
       census() + "--sample 24000000 --list 0 --threads 2 --no-progress | wc -l",
