@@ -17,6 +17,15 @@ using favoris_commun::Recensement;
 // REQUIRES: recensement was filled by lire_recensement.
 std::string dessiner(const Recensement& recensement);
 
+// The sample echantillon's bars and intervals with each count's exact
+// share, from exact, marked over its bar on one scale, so that a reader
+// sees which intervals hold it, into *svg; exact may hold every size, of
+// which the sample's is taken. Returns "" or why the two cannot share a
+// picture: the first must be a sample and the second not, both of one
+// model, the same, and of the sample's one table size.
+std::string dessiner_avec_exact(const Recensement& echantillon,
+                                const Recensement& exact, std::string* svg);
+
 }  // namespace favoris_plot
 
 #endif  // FAVORIS_PLOT_CENSUS_SVG_H_

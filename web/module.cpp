@@ -13,6 +13,7 @@
 #include <emscripten/threading.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -30,6 +31,7 @@
 #include "commun/recensement_valeurs.h"
 #include "modele/modele.h"
 #include "plot/census_svg.h"
+#include "plot/census_svg_sweep.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
 
@@ -57,6 +59,11 @@ std::string nom_du_champ(fc::Champ c) {
   std::replace(nom.begin(), nom.end(), '-', '_');
   return nom;
 }
+
+// The census's stop, as the native program's Ctrl-C: set by the page
+// through the memory that a threaded build shares with it, read by every
+// thread of the census between pieces of work.
+std::atomic<bool> g_arret{false};
 
 constexpr fc::Champ DERNIER_CHAMP = fc::Champ::report;
 
@@ -136,14 +143,20 @@ val en_rangees(const favoris_commun::Recensement& r) {
 
 // A census's answer: its rows as values, its CSV for download as
 // favoris-census --csv writes it, and its picture as favoris-plot draws
-// it, or why there is none (favoris-plot draws no sweep at several sizes).
+// it (a sweep's means where the one picture cannot), or why there is none.
 val en_reponse(favoris_commun::Recensement r) {
   val v = reponse("");
   v.set("rows", en_rangees(r));
   v.set("csv", favoris_commun::en_csv(r));
-  const std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
-  v.set("svg", pourquoi.empty() ? favoris_plot::dessiner(r) : std::string());
-  v.set("unpictured", pourquoi);
+  favoris_plot::GeometrieBalayage g;
+  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  std::string svg;
+  if (pourquoi.empty())
+    svg = favoris_plot::dessiner(r);
+  else if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
+    svg = favoris_plot::dessiner_balayage(r);
+  v.set("svg", svg);
+  v.set("unpictured", svg.empty() ? pourquoi : std::string());
   return v;
 }
 
@@ -162,9 +175,17 @@ val census(const val& champs, const val& progres) {
   suivi.progres = [&](std::uint64_t faites) {
     progres(static_cast<double>(faites), total);
   };
+  suivi.arret = &g_arret;
   favoris_commun::Recensement r;
-  fc::recenser_demande(*c, d, suivi, fc::en_valeurs(&r).get());
-  return en_reponse(std::move(r));
+  if (!fc::recenser_demande(*c, d, suivi, fc::en_valeurs(&r).get())) {
+    val v = reponse("");
+    v.set("stopped", true);
+    return v;
+  }
+  val v = en_reponse(std::move(r));
+  // Every population decided, each combination of a sweep its own.
+  v.set("decided", total);
+  return v;
 }
 
 // The first seeds, at most combien, whose count is champs' list: an array
@@ -236,6 +257,27 @@ val plot(const std::string& csv, const val& tailles) {
   return en_reponse(std::move(choisi));
 }
 
+// The sample's census csv with the exact census exact marked over its
+// bars, as favoris-plot --exact draws it.
+val compare(const std::string& csv, const std::string& exact) {
+  favoris_commun::Recensement e, x;
+  std::string erreur;
+  if (!favoris_commun::lire_recensement("census", csv, &e, &erreur) ||
+      !favoris_commun::lire_recensement("exact", exact, &x, &erreur))
+    return reponse(erreur);
+  std::string svg;
+  erreur = favoris_plot::dessiner_avec_exact(e, x, &svg);
+  if (!erreur.empty()) return reponse("--exact: " + erreur);
+  val v = reponse("");
+  v.set("svg", svg);
+  return v;
+}
+
+// The address of the census's stop flag in the module's memory.
+int stop_flag() {
+  return static_cast<int>(reinterpret_cast<std::uintptr_t>(&g_arret));
+}
+
 // The switches with their field, range, default and words, and the most
 // threads: what the page's controls are made from.
 val about() {
@@ -277,5 +319,8 @@ EMSCRIPTEN_BINDINGS(favoris) {
   emscripten::function("seeds", &abritee<seeds, const val&, int>);
   emscripten::function("report", &abritee<report, const val&>);
   emscripten::function("plot", &abritee<plot, const std::string&, const val&>);
+  emscripten::function(
+      "compare", &abritee<compare, const std::string&, const std::string&>);
+  emscripten::function("stop_flag", &stop_flag);
   emscripten::function("about", &about);
 }

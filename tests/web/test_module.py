@@ -70,12 +70,10 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert answer["error"] == ""
     assert answer["csv"].encode() == expected.stdout
     assert_rows_are_the_csvs(answer["rows"], expected.stdout)
-    # favoris-plot draws every census but a sweep at several sizes.
-    several = ".." in fields.get("soft", "") and \
-        "," in fields.get("favourites", "")
-    assert (answer["unpictured"] != "") == several
-    if not several:
-        assert answer["svg"].encode() == plot(expected.stdout)
+    # favoris-plot draws every one of these, a sweep at several sizes as
+    # its means against the swept switch, and so does the module.
+    assert answer["unpictured"] == ""
+    assert answer["svg"].encode() == plot(expected.stdout)
 
 
 @pytest.mark.parametrize("build", BUILDS)

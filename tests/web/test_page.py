@@ -112,8 +112,8 @@ def test_the_page_opens_on_the_defaults_sample_with_threads(
     assert errors(browser) == []
     assert "threads build" in browser.find_element(By.ID, "build").text
     assert csv.encode() == native({"sample": "1000000"}).stdout
-    # The exact census of every population stands beside the sample.
-    assert browser.find_element(By.ID, "exact").is_displayed()
+    # The exact census of every population is marked over the sample's bars.
+    assert browser.find_element(By.ID, "picture-exact").is_displayed()
     shots = os.environ.get("FAVORIS_WEB_SHOTS")
     if shots:
         pathlib.Path(shots).mkdir(parents=True, exist_ok=True)
@@ -177,7 +177,8 @@ def test_the_address_round_trips(browser, address, native):
     assert browser.find_element(By.ID, "report").get_attribute("value") == "42"
     query = urllib.parse.parse_qs(
         urllib.parse.urlsplit(browser.current_url).query)
-    assert {k: v[0] for k, v in query.items()} == {**fields, "report": "42"}
+    assert {k: v[0] for k, v in query.items()} == {
+        **fields, "report": "42", "report_favourites": "30"}
 
 
 def test_stop_stops_within_a_quarter_of_a_second(browser, address, native):
@@ -217,8 +218,12 @@ def test_a_bad_value_gives_the_programs_line(browser, address, native):
         browser, "return document.getElementById('message').textContent")
     assert message == usage_message(
         native({"population": "1001", "sample": "1000"}).stderr)
-    # The census before stays in view.
-    assert browser.find_element(By.CSS_SELECTOR, "#picture svg").is_displayed()
+    # The message stands beside its field, marked, and the census before is
+    # gone with its downloads: nothing on screen answers the bad request.
+    assert browser.find_element(By.ID, "population-error").text == message
+    assert field.get_attribute("aria-invalid") == "true"
+    assert browser.find_elements(By.CSS_SELECTOR, "#picture svg") == []
+    assert not browser.find_element(By.ID, "csv").is_displayed()
 
 
 def blob(browser, link):
@@ -240,7 +245,7 @@ def test_a_count_gives_its_seeds_and_a_seed_its_report(browser, address,
     assert blob(browser, "csv") == csv.encode() == native(fields).stdout
     # The bar of count 0, clicked, gives its first seeds in the sample.
     browser.execute_script("""
-        document.querySelector('#picture #bars rect')
+        document.querySelector('#picture-bars rect')
           .dispatchEvent(new MouseEvent('click', {bubbles: true}));""")
     wait_for(browser, "return document.querySelectorAll('button.seed').length")
     seeds = [b.text for b in browser.find_elements(By.CSS_SELECTOR,

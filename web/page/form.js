@@ -1,0 +1,181 @@
+// The page's form: the request that the controls make and the address that
+// holds it, both ways, and a bad value's message beside its field. The
+// address is the request: the controls are read from it once, and written
+// back to it on each run, so that a link gives the view on screen.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+
+// The census's text fields beside the switches', in the address's names.
+const CENSUS_FIELDS = ['favourites', 'measure', 'seeds', 'sample', 'sample_seed', 'threads'];
+const DEFAULTS = { favourites: '30', measure: 'printed', seeds: '0..2147483647',
+                   sample: '1000000', sample_seed: '1' };
+
+// A value in a few words: a long one cut, saying how long it was.
+function fewWords(text, most = 40) {
+  return text.length <= most ? text
+    : `${text.slice(0, most - 10)}… (${text.length.toLocaleString('en')} characters)`;
+}
+
+// A message with every long run of it cut short.
+function shorten(message) {
+  return message.replace(/\S{41,}/g, (run) => fewWords(run));
+}
+
+// The switches' rows: a slider and a field for each, with its range and
+// words from the module's table.
+function makeSwitches(switches) {
+  const place = $('switches');
+  for (const s of switches) {
+    const row = document.createElement('div');
+    row.className = 'row';
+    const label = document.createElement('label');
+    label.htmlFor = s.name;
+    label.textContent = s.name;
+    const field = document.createElement('input');
+    Object.assign(field, { type: 'text', id: s.name, name: s.name,
+                           value: s.default, spellcheck: false });
+    field.inputMode = 'numeric';
+    field.setAttribute('aria-describedby', `${s.name}-help ${s.name}-error`);
+    const slider = document.createElement('input');
+    Object.assign(slider, { type: 'range', id: `${s.name}-slider`, min: s.min,
+                            max: s.max, value: s.default });
+    slider.setAttribute('aria-label', `${s.name}, ${s.words}`);
+    const help = document.createElement('p');
+    Object.assign(help, { className: 'help', id: `${s.name}-help`,
+                          textContent: `${s.words[0].toUpperCase()}${s.words.slice(1)}: ${s.min} to ${s.max}, or a range A..B to sweep.` });
+    const error = document.createElement('p');
+    Object.assign(error, { className: 'error', id: `${s.name}-error` });
+    slider.addEventListener('input', () => { field.value = slider.value; });
+    slider.addEventListener('change', () => run());
+    field.addEventListener('input', () => {
+      if (/^\d+$/.test(field.value)) slider.value = field.value;
+    });
+    row.append(label, field, slider, help, error);
+    place.append(row);
+  }
+}
+
+// The census's request that the controls make: the fields that differ
+// from the page's defaults, as text in the command line's form.
+function fields() {
+  const f = {};
+  for (const s of about.switches) {
+    const v = $(s.name).value.trim();
+    if (v !== String(s.default)) f[s.name] = v;
+  }
+  f.favourites = $('favourites').value.trim();
+  if ($('measure').value !== 'printed') f.measure = $('measure').value;
+  // Every seed of the range is said by a range without a sample.
+  if ($('seeds').value.trim() !== DEFAULTS.seeds || $('whole').checked) {
+    f.seeds = $('seeds').value.trim();
+  }
+  if (!$('whole').checked) {
+    f.sample = $('sample').value.trim();
+    if ($('sample_seed').value.trim() !== DEFAULTS.sample_seed) f.sample_seed = $('sample_seed').value.trim();
+  }
+  const threads = $('threads').value.trim();
+  if (threads !== String(about.threads)) f.threads = threads;
+  return f;
+}
+
+// The population explorer's request: its seed and size, and each switch
+// the census's value unless the explorer was given its own (report_soft).
+let explorerOwn = {};
+function explorerFields() {
+  const f = {};
+  for (const s of about.switches) {
+    const v = explorerOwn[s.name] ?? $(s.name).value.trim();
+    if (v !== String(s.default)) f[s.name] = v;
+  }
+  f.favourites = $('report_favourites').value.trim();
+  f.report = $('report').value.trim();
+  return f;
+}
+
+// The address's request into the controls, as given: a bad value stays,
+// to be refused with its message, not changed.
+function fromAddress(query) {
+  for (const s of about.switches) {
+    if (query.has(s.name)) $(s.name).value = query.get(s.name);
+    if (/^\d+$/.test($(s.name).value)) $(`${s.name}-slider`).value = $(s.name).value;
+    if (query.has(`report_${s.name}`)) explorerOwn[s.name] = query.get(`report_${s.name}`);
+  }
+  for (const name of ['favourites', 'measure', 'seeds', 'sample_seed', 'threads',
+                      'report', 'report_favourites']) {
+    if (query.has(name)) $(name).value = query.get(name);
+  }
+  $('whole').checked = query.has('seeds') && !query.has('sample');
+  if (query.has('sample')) $('sample').value = query.get('sample');
+  showExplorerModel();
+}
+
+function showExplorerModel() {
+  const own = Object.entries(explorerOwn).map(([k, v]) => `${k} ${fewWords(v)}`);
+  $('report-model').textContent = own.length ? `, at ${own.join(', ')}` : '';
+}
+
+// The address of what is on screen: the census's fields, the explorer's,
+// and the build if the address named one.
+function toAddress(query) {
+  const q = new URLSearchParams(fields());
+  for (const name of ['build']) if (query.has(name)) q.set(name, query.get(name));
+  q.set('report', $('report').value.trim());
+  q.set('report_favourites', $('report_favourites').value.trim());
+  for (const [k, v] of Object.entries(explorerOwn)) q.set(`report_${k}`, v);
+  history.replaceState(null, '', `?${q}`);
+}
+
+// The field that a program's message names ("--sample-seed: expected ..."),
+// among those of the census or of the explorer.
+function fieldOf(message, names) {
+  const m = /^--([a-z-]+)/.exec(message);
+  const name = m && m[1].replace(/-/g, '_');
+  return names.includes(name) ? name : null;
+}
+
+// Clears the marks of a bad value from fields.
+function clearErrors(names) {
+  for (const name of names) {
+    const field = $(name);
+    if (!field) continue;
+    field.removeAttribute('aria-invalid');
+    if ($(`${name}-error`)) $(`${name}-error`).textContent = '';
+  }
+}
+
+// A message beside its field, the field marked, and the summary at the top
+// linking to it; a message of no field in the line given.
+function showError(message, names, line) {
+  const text = shorten(message);
+  const name = fieldOf(message, names);
+  const target = name && $(`${name}-error`) ? name : null;
+  if (target) {
+    $(target).setAttribute('aria-invalid', 'true');
+    $(`${target}-error`).textContent = text;
+  }
+  $(line).textContent = text;
+  const item = document.createElement('li');
+  if (target) {
+    const a = document.createElement('a');
+    a.href = `#${target}`;
+    a.textContent = text;
+    item.append(a);
+  } else {
+    item.textContent = text;
+  }
+  $('summary-list').replaceChildren(item);
+  $('summary').hidden = false;
+}
+
+function clearSummary() {
+  $('summary-list').replaceChildren();
+  $('summary').hidden = true;
+}
+
+// The threads asked, refused unless a whole number the build can start.
+function threadsError() {
+  const t = $('threads').value.trim();
+  if (/^\d+$/.test(t) && Number(t) >= 1 && Number(t) <= about.threads) return '';
+  return `--threads: expected 1 to ${about.threads} (this browser's processors), got "${fewWords(t)}"`;
+}
