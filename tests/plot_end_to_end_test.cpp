@@ -210,6 +210,15 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
        "\"favourites,count\""},
       {"head -c 201326593 /dev/zero | " + plot(),
        "<stdin>: expected an input of at most 192 MiB, got more"},
+      {plot() + shell_quoted(favoris_test::example_path("report-12345.txt")) +
+           " --exact " +
+           shell_quoted(favoris_test::example_path("census-all.csv")),
+       "--exact: expected a census as INPUT, got a report"},
+      {plot() + shell_quoted(favoris_test::example_path("census-all.csv")) +
+           " --exact " +
+           shell_quoted(favoris_test::example_path("census-all.csv")),
+       "--exact: expected a sample beside the exact census, got every seed "
+       "of a range"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);

@@ -19,7 +19,7 @@ function fewWords(text, most = 40) {
 
 // A message with every long run of it cut short.
 function shorten(message) {
-  return message.replace(/\S{41,}/g, (run) => fewWords(run));
+  return message.replace(/[^\s"]{41,}/g, (run) => fewWords(run));
 }
 
 // The switches' rows: a slider and a field for each, with its range and
@@ -164,13 +164,16 @@ function showError(message, names, line) {
   } else {
     item.textContent = text;
   }
-  $('summary-list').replaceChildren(item);
+  item.dataset.line = line;
+  clearSummary(line);
+  $('summary-list').append(item);
   $('summary').hidden = false;
 }
 
-function clearSummary() {
-  $('summary-list').replaceChildren();
-  $('summary').hidden = true;
+// The summary without the message of line's request.
+function clearSummary(line) {
+  for (const item of $('summary-list').querySelectorAll(`li[data-line="${line}"]`)) item.remove();
+  $('summary').hidden = $('summary-list').children.length === 0;
 }
 
 // The threads asked, refused unless a whole number the build can start.

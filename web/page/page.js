@@ -134,7 +134,7 @@ function finished(id, state) {
 async function run() {
   if (running) stop(false);
   clearErrors(ALL_CENSUS());
-  clearSummary();
+  clearSummary('message');
   $('message').textContent = '';
   const f = fields();
   toAddress(query);
@@ -292,6 +292,7 @@ async function findSeeds(f, row) {
 async function showReport() {
   const names = ['report', 'report_favourites'];
   clearErrors(names);
+  clearSummary('report-message');
   const f = explorerFields();
   toAddress(query);
   const answer = await ask('report', { fields: f });
