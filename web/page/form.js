@@ -43,7 +43,7 @@ function makeSwitches(switches) {
     slider.setAttribute('aria-label', `${s.name}, ${s.words}`);
     const help = document.createElement('p');
     Object.assign(help, { className: 'help', id: `${s.name}-help`,
-                          textContent: `${s.words[0].toUpperCase()}${s.words.slice(1)}: ${s.min} to ${s.max}, or a range A..B to sweep.` });
+                          textContent: `${s.words[0].toUpperCase()}${s.words.slice(1)}: ${s.min} to ${s.max}, or A..B to sweep.` });
     const error = document.createElement('p');
     Object.assign(error, { className: 'error', id: `${s.name}-error` });
     slider.addEventListener('input', () => { field.value = slider.value; });

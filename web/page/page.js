@@ -324,7 +324,6 @@ async function main() {
     (about.threads > 1 ? `, on up to ${about.threads} threads.` : ', on one thread.') +
     (why ? ` ${why}` : '');
   $('threads').value = about.threads;
-  $('threads-row').hidden = about.threads === 1 && !query.has('threads');
   makeSwitches(about.switches);
   fromAddress(query);
   $('request').addEventListener('submit', (e) => { e.preventDefault(); run(); });
