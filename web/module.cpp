@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "census/demande.h"
+#include "census/fusion.h"
 #include "census/recensement.h"
 #include "census/registre.h"
 #include "census/requete.h"
@@ -188,6 +189,84 @@ val census(const val& champs, const val& progres) {
   return v;
 }
 
+// The most steps a census grows by, and the fewest populations a step.
+constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE = 500000;
+
+// A census so far drawn: its one picture, a sweep's means, or none.
+std::string dessin(favoris_commun::Recensement r) {
+  favoris_plot::GeometrieBalayage g;
+  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  if (pourquoi.empty()) return favoris_plot::dessiner(r);
+  if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
+    return favoris_plot::dessiner_balayage(r);
+  return "";
+}
+
+// The census of champs as census() gives it, run as shares of its seeds
+// (or of its sample's draws) one after the other, so that after each the
+// union so far is drawn and given to partiel(svg, done, total): a sample's
+// intervals narrowing as it goes. The shares added up are the whole
+// census, the same bytes. A request of one share, or too small to be worth
+// steps, runs whole. The stop flag is the page's to clear.
+val census_by_steps(const val& champs, const val& progres, const val& partiel) {
+  std::string e;
+  const fc::Requete r = requete(champs, &e);
+  fc::Demande d;
+  if (e.empty()) e = fc::verifier(r, &d);
+  const std::uint64_t total =
+      e.empty() ? d.graines.nombre() * d.balayage.nombre() : 0;
+  const std::uint64_t etapes =
+      std::min({ETAPES_MAX, total / PAR_ETAPE, d.graines.nombre()});
+  if (!e.empty() || r.part || d.liste || d.verification || etapes < 2)
+    return census(champs, progres);
+  const fc::Construction* c = construction(d, &e);
+  if (c == nullptr) return reponse(e);
+  std::vector<favoris_commun::Recensement> parts;
+  std::vector<std::string> noms;
+  std::uint64_t faites_avant = 0;
+  for (std::uint64_t i = 1; i <= etapes; i++) {
+    fc::Requete ri = r;
+    const std::string part = std::to_string(i) + "/" + std::to_string(etapes);
+    fc::lire_texte(&ri, fc::Champ::share, part);
+    fc::Demande di;
+    e = fc::verifier(ri, &di);
+    if (!e.empty()) return reponse(e);
+    fc::Suivi suivi;
+    suivi.progres = [&](std::uint64_t faites) {
+      progres(static_cast<double>(faites_avant + faites),
+              static_cast<double>(total));
+    };
+    suivi.arret = &g_arret;
+    parts.emplace_back();
+    if (!fc::recenser_demande(*c, di, suivi,
+                              fc::en_valeurs(&parts.back()).get())) {
+      val v = reponse("");
+      v.set("stopped", true);
+      return v;
+    }
+    faites_avant += di.graines.nombre() * di.balayage.nombre();
+    noms.push_back("share " + part);
+    fc::Fusion f;
+    e = fc::fusionner(
+        parts.size(),
+        [&](std::size_t k, favoris_commun::Recensement* x) {
+          *x = parts[k];
+          return std::string();
+        },
+        noms, fc::MotsDeFusion(), i < etapes, &f);
+    if (!e.empty()) return reponse(e);
+    favoris_commun::Recensement tout = fc::en_valeurs(f);
+    if (i == etapes) {
+      val v = en_reponse(std::move(tout));
+      v.set("decided", static_cast<double>(total));
+      return v;
+    }
+    partiel(dessin(std::move(tout)), static_cast<double>(faites_avant),
+            static_cast<double>(total));
+  }
+  return reponse("");  // not reached: the last step answers
+}
+
 // The first seeds, at most combien, whose count is champs' list: an array
 // of numbers, and whether more follow.
 val seeds(const val& champs, int combien) {
@@ -321,6 +400,9 @@ EMSCRIPTEN_BINDINGS(favoris) {
   emscripten::function("plot", &abritee<plot, const std::string&, const val&>);
   emscripten::function(
       "compare", &abritee<compare, const std::string&, const std::string&>);
+  emscripten::function(
+      "census_by_steps",
+      &abritee<census_by_steps, const val&, const val&, const val&>);
   emscripten::function("stop_flag", &stop_flag);
   emscripten::function("about", &about);
 }

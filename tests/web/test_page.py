@@ -82,7 +82,11 @@ def wait_for(browser, script, seconds=60):
         if value:
             return value
         time.sleep(0.02)
-    raise AssertionError(f"still false after {seconds} s: {script}")
+    seen = browser.execute_script(
+        "return [location.search, document.body.dataset.state,"
+        " document.getElementById('rate').textContent,"
+        " document.getElementById('build').textContent]")
+    raise AssertionError(f"still false after {seconds} s: {script} ({seen})")
 
 
 def done(browser, after=0):
@@ -145,12 +149,16 @@ def test_more_threads_than_the_build_starts_are_capped(browser, address,
     assert csv.encode() == native({"sample": "20000"}).stdout
 
 
-def test_a_host_without_isolation_gets_one_thread(browser, static_host,
-                                                  native):
+def test_a_host_without_isolation_gets_threads_from_the_service_worker(
+        browser, static_host, native):
     csv = open_page(browser, static_host, "?sample=100000")
     assert errors(browser) == []
+    assert browser.execute_script("return self.crossOriginIsolated") is True
+    assert browser.execute_script(
+        "return navigator.serviceWorker.controller.scriptURL").endswith(
+            "/isolate.js")
     build = browser.find_element(By.ID, "build").text
-    assert "the simd build" in build and "on one thread" in build
+    assert "the threads build" in build
     assert csv.encode() == native({"sample": "100000"}).stdout
 
 

@@ -180,6 +180,38 @@ def test_a_sweep_is_drawn_and_every_population_counted(browser, address,
         "80,000 populations decided")
 
 
+def test_the_picture_grows_while_the_census_runs(browser, address, native,
+                                                 tmp_path):
+    # On one thread, in steps of 500,000 populations.
+    browser.get(address + "?sample=4000000&threads=1")
+    seen = []
+    end = time.monotonic() + 120
+    while time.monotonic() < end and not browser.execute_script(
+            "return document.body.dataset.done"):
+        line = browser.execute_script("""
+            const s = document.querySelector('#picture-sample');
+            return document.body.dataset.partial && s && s.textContent;""")
+        if line and (not seen or seen[-1] != line):
+            seen.append(line)
+        time.sleep(0.01)
+    # Some pictures of the shares decided so far came before the last one.
+    partial = [line for line in seen if "/8" in line]
+    assert len(partial) >= 2, seen
+    firsts = [line.split("shares 1..")[1].split("/8")[0] for line in partial
+              if "shares 1.." in line]
+    assert firsts == sorted(set(firsts), key=int), partial
+    # The last picture is the programs': the sample over the exact census.
+    csv = browser.execute_script("return document.body.dataset.csv")
+    assert csv.encode() == native({"sample": "4000000"}).stdout
+    sample = tmp_path / "sample.csv"
+    sample.write_bytes(csv.encode())
+    drawn = subprocess.run(
+        [os.environ["FAVORIS_PLOT"], str(sample), "--exact",
+         str(ROOT / "examples" / "census-all.csv")],
+        capture_output=True, check=True).stdout
+    assert blob(browser, "svg") == drawn
+
+
 def processor_seconds(pids):
     """The processor time, user and system, that the processes have taken."""
     ticks = os.sysconf("SC_CLK_TCK")
@@ -240,11 +272,21 @@ def test_stop_frees_the_processor(browser, address):
 
 def test_threads_asked_where_they_cannot_run_say_why(browser, static_host,
                                                      native):
-    csv = open_page(browser, static_host, "?build=threads&sample=10000")
+    # A browser without service workers, on a host without the headers:
+    # nothing can give the page isolation.
+    script = browser.execute_cdp_cmd(
+        "Page.addScriptToEvaluateOnNewDocument",
+        {"source": "delete Navigator.prototype.serviceWorker"})
+    try:
+        csv = open_page(browser, static_host, "?build=threads&sample=10000")
+    finally:
+        browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                script)
     assert csv.encode() == native({"sample": "10000"}).stdout
     build = browser.find_element(By.ID, "build").text
-    assert "the simd build" in build
+    assert "the simd build" in build and "on one thread" in build
     assert "needs a cross-origin isolated page" in build
+    assert errors(browser) == []
 
 
 @pytest.mark.parametrize("width", [360, 1024, 1600])

@@ -11,10 +11,16 @@ const CENSUS_FIELDS = ['favourites', 'measure', 'seeds', 'sample', 'sample_seed'
 const DEFAULTS = { favourites: '30', measure: 'printed', seeds: '0..2147483647',
                    sample: '1000000', sample_seed: '1' };
 
+// 2147483648 as "2,147,483,648", as the programs write it: without the
+// browser's locale, whose first use takes a long while.
+function groupe(n) {
+  return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+}
+
 // A value in a few words: a long one cut, saying how long it was.
 function fewWords(text, most = 40) {
   return text.length <= most ? text
-    : `${text.slice(0, most - 10)}… (${text.length.toLocaleString('en')} characters)`;
+    : `${text.slice(0, most - 10)}… (${groupe(text.length)} characters)`;
 }
 
 // A message with every long run of it cut short.

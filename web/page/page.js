@@ -22,7 +22,7 @@ function chooseBuild(asked) {
 }
 
 const query = new URLSearchParams(location.search);
-const { build, why } = chooseBuild(query.get('build'));
+let { build, why } = chooseBuild(query.get('build'));
 let worker = null;
 let about = null;
 let asked = 0;              // the id of the last request sent
@@ -44,6 +44,7 @@ function startWorker() {
         return resolve(answer.about);
       }
       if (answer.kind === 'progress') return showProgress(answer);
+      if (answer.kind === 'partial') return showSoFar(answer);
       const then = waiting.get(answer.id);
       waiting.delete(answer.id);
       if (then) then(answer);
@@ -70,7 +71,15 @@ function showProgress(p) {
   if (!running || p.id !== running.id) return;
   $('progress').value = p.done / p.total;
   const rate = p.seconds > 0 ? Math.round(p.done / p.seconds) : 0;
-  $('rate').textContent = `${p.done.toLocaleString('en')} of ${p.total.toLocaleString('en')} populations, ${rate.toLocaleString('en')} a second`;
+  $('rate').textContent = `${groupe(p.done)} of ${groupe(p.total)} populations, ${groupe(rate)} a second`;
+}
+
+// The picture of what is decided so far, while the census runs.
+function showSoFar(p) {
+  if (!running || p.id !== running.id || !p.svg) return;
+  draw('picture', p.svg);
+  $('asked-caption').textContent = `So far: ${groupe(p.done)} of ${groupe(p.total)} populations decided.`;
+  document.body.dataset.partial = String(Number(document.body.dataset.partial || 0) + 1);
 }
 
 function offer(id, text, type) {
@@ -164,11 +173,11 @@ async function run() {
   $('progress').value = 1;
   const census = answer.rows;
   const decided = answer.decided;
-  $('rate').textContent = `${decided.toLocaleString('en')} populations decided in ${answer.seconds.toFixed(2)} s, ${Math.round(decided / answer.seconds).toLocaleString('en')} a second`;
+  $('rate').textContent = `${groupe(decided)} populations decided in ${answer.seconds.toFixed(2)} s, ${groupe(Math.round(decided / answer.seconds))} a second`;
   const shown = await picture(f, answer);
   draw('picture', shown.svg);
   $('asked-caption').textContent = (f.sample
-    ? `A sample of ${Number(f.sample).toLocaleString('en')} populations, with 95% intervals`
+    ? `A sample of ${groupe(Number(f.sample))} populations, with 95% intervals`
     : 'Every population of the range, exactly') +
     (shown.exact ? ', and a mark for each count\'s exact share over all 2,147,483,648 populations (the census shipped with this page).' : '.');
   offer('csv', answer.csv, 'text/csv');
@@ -223,7 +232,7 @@ function showCounts(f, census) {
   for (const row of census) {
     const tr = document.createElement('tr');
     const share = row.share != null ? `${(100 * row.share).toFixed(4)}%` : '';
-    for (const v of [row.favourites, row.count, row.populations.toLocaleString('en'), share]) {
+    for (const v of [row.favourites, row.count, groupe(row.populations), share]) {
       const td = document.createElement('td');
       td.textContent = v;
       tr.append(td);
@@ -316,9 +325,33 @@ async function showReport() {
   document.body.dataset.report = f.report;
 }
 
-let ready = startWorker();
+// Where the host sends no isolation headers, the service worker adds them:
+// registered once, then the page loads again under it. Resolves false when
+// the page is to wait for that reload.
+async function isolated() {
+  if (self.crossOriginIsolated || !('serviceWorker' in navigator) ||
+      !self.isSecureContext) return true;
+  if (sessionStorage.getItem('isolating')) {
+    sessionStorage.removeItem('isolating');
+    return true;  // loaded again under it and still not isolated: go on
+  }
+  try {
+    await navigator.serviceWorker.register('isolate.js');
+    await navigator.serviceWorker.ready;
+  } catch (e) {
+    return true;
+  }
+  sessionStorage.setItem('isolating', '1');
+  location.reload();
+  return false;
+}
+
+let ready = null;
 
 async function main() {
+  if (!(await isolated())) return;
+  ({ build, why } = chooseBuild(query.get('build')));
+  ready = startWorker();
   about = await ready;
   $('build').textContent = `Version ${about.version}, the ${build} build of the module` +
     (about.threads > 1 ? `, on up to ${about.threads} threads.` : ', on one thread.') +

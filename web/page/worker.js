@@ -1,6 +1,6 @@
 // The page's worker: loads one build of the module, then does what each
 // message asks, one at a time, while the page goes on answering. A census
-// posts its progress as it goes. The page stops one with threads through
+// posts its progress and its picture so far as it goes. The page stops one with threads through
 // the module's stop flag, in memory it shares with the page; without
 // threads, by ending this worker.
 'use strict';
@@ -40,12 +40,16 @@ self.onmessage = async (event) => {
       answer = { error: '', stopped: true };
     } else {
       let last = 0;
-      answer = module.census(ask.fields, (done, total) => {
+      // The census in steps, the picture of what is decided so far
+      // posted after each.
+      answer = module.census_by_steps(ask.fields, (done, total) => {
         const now = performance.now();
         if (now - last < 100) return;
         last = now;
         self.postMessage({ kind: 'progress', id: ask.id, done, total,
                            seconds: (now - started) / 1000 });
+      }, (svg, done, total) => {
+        self.postMessage({ kind: 'partial', id: ask.id, svg, done, total });
       });
     }
   } else if (ask.kind === 'seeds') {
