@@ -107,6 +107,10 @@ std::string dessiner(const Recensement& r) {
   return r.tailles.size() == 1 ? barres(r) : carte(r);
 }
 
+std::string dessiner_en_cours(const Recensement& r, std::uint64_t tous) {
+  return barres(r, nullptr, tous);
+}
+
 std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
                                 std::string* svg) {
   if (!e.provenance || e.provenance->echantillon == 0)

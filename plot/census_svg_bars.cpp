@@ -28,7 +28,10 @@ struct Barres {
   // With the exact census beside a sample: a mark over each bar at the
   // count's exact share, the scale then reaching the lower of the two.
   const Recensement* exact;
-  int releve;   // pixels a bar of the sample stands above its own scale's foot
+  int releve;  // pixels a bar of the sample stands above its own scale's foot
+  // A census under way over every seed of a range of tous populations: the
+  // whiskers the bounds that those still undecided can move a share to.
+  std::uint64_t tous;
   int legende;  // the top of the legend's first row
   int colonne;  // the left edge of the legend's second column
   int largeur, hauteur;
@@ -38,12 +41,15 @@ struct Barres {
 // The legend's marks, each followed by a gap and its words.
 constexpr int CARRE = 14, TRAIT = 28, ESPACE = 6;
 
-Barres disposer_barres(const Recensement& r, const Recensement* exact) {
+Barres disposer_barres(const Recensement& r, const Recensement* exact,
+                       std::uint64_t tous) {
   Barres g{};
   g.f = r.tailles[0];
   g.exact = exact;
+  g.tous = tous;
   g.dec = decennies(r.total);
   if (exact) g.dec = std::max(g.dec, decennies(exact->total));
+  if (tous) g.dec = std::max(g.dec, decennies(tous));
   g.par_decennie = 36;
   g.pas = std::max(6, 640 / (g.f + 1));
   g.barre = std::min(48, g.pas - std::max(1, g.pas / 5));
@@ -52,7 +58,7 @@ Barres disposer_barres(const Recensement& r, const Recensement* exact) {
   g.haut = 190;
   g.bas = g.haut + g.dec * g.par_decennie;
   g.releve = (g.dec - decennies(r.total)) * g.par_decennie;
-  g.intervalles = r.provenance && r.provenance->echantillon > 0;
+  g.intervalles = (r.provenance && r.provenance->echantillon > 0) || tous;
   g.legende = g.bas + 76;
   g.colonne = g.x0 + 360;
   g.largeur = std::max(r.provenance ? LARGEUR_MODELE : 760,
@@ -112,16 +118,25 @@ Entete entete_barres(const Recensement& r, const Resume& s,
                      : "")};
 }
 
+// Count c's whisker: a sample's 95% interval of its share, or, under way,
+// its share of all g.tous populations with none or all of the undecided.
+fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
+  const std::uint64_t n = r.distributions[0][c];
+  if (g.tous == 0) return fc::wilson(n, r.total);
+  const double tous = static_cast<double>(g.tous);
+  return {static_cast<double>(n) / tous,
+          static_cast<double>(n + (g.tous - r.total)) / tous};
+}
+
 // A sample's: for each count, its share's 95% interval as a whisker, a
 // line with a cap at each end, down to the scale's foot when it reaches
-// below.
+// below; under way, the bounds of its share.
 void moustaches(const Recensement& r, const Barres& g, std::string* svg) {
-  const fc::Distribution& d = r.distributions[0];
   ecrire(svg, "<path id=\"intervals\" fill=\"none\" stroke=\"" FAVORIS_NOIR
               "\" stroke-width=\"1\" d=\"");
   const int cap = std::max(1, std::min(4, g.barre / 4));
   for (int c = 0; c <= g.f; c++) {
-    const fc::Intervalle i = fc::wilson(d[c], r.total);
+    const fc::Intervalle i = intervalle(r, g, c);
     const int haut = g.bas - hauteur_part(i.haut, g.dec, g.par_decennie);
     const int bas = g.bas - hauteur_part(i.bas, g.dec, g.par_decennie);
     const int x = g.milieu(c);
@@ -190,8 +205,8 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
     const int h = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
     // A number stands above its bar, and above its whisker if any.
     int dessus = g.intervalles
-                     ? std::max(h, hauteur_part(fc::wilson(d[c], r.total).haut,
-                                                g.dec, g.par_decennie))
+                     ? std::max(h, hauteur_part(intervalle(r, g, c).haut, g.dec,
+                                                g.par_decennie))
                      : h;
     if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
     ecrire(svg,
@@ -227,7 +242,8 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
 
 // Two columns of two rows: the bars and the counts without a population,
 // the mean and the median.
-void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
+void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
+                    std::string* svg) {
   const int y1 = g.legende + 12, y2 = g.legende + 33;  // the rows' words
   ecrire(svg, "<g id=\"legend\" font-size=\"12\">\n<title>Legend</title>\n");
   ecrire(svg,
@@ -253,7 +269,17 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"
          "<text x=\"%d\" y=\"%d\">median %d</text>\n",
          g.colonne, y2 - 4, TRAIT, g.colonne + TRAIT + ESPACE, y2, s.mediane);
-  if (g.intervalles) {
+  if (g.tous) {
+    const int y3 = g.legende + 54;
+    ecrire(svg,
+           "<path d=\"M%d %dv%dM%d %dh6M%d %dh6\" fill=\"none\" "
+           "stroke=\"" FAVORIS_NOIR
+           "\"/>\n<text x=\"%d\" y=\"%d\">the share of all %s, whatever "
+           "the %s undecided give</text>\n",
+           g.x0 + 3, y3 - 12, 12, g.x0, y3 - 12, g.x0, y3,
+           g.x0 + CARRE + ESPACE, y3, fc::groupe(g.tous).c_str(),
+           fc::groupe(g.tous - r.total).c_str());
+  } else if (g.intervalles) {
     const int y3 = g.legende + 54;
     ecrire(svg,
            "<path d=\"M%d %dv%dM%d %dh6M%d %dh6\" fill=\"none\" "
@@ -277,14 +303,23 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
 
 }  // namespace
 
-std::string barres(const Recensement& r, const Recensement* exact) {
-  const Barres g = disposer_barres(r, exact);
+std::string barres(const Recensement& r, const Recensement* exact,
+                   std::uint64_t tous) {
+  const Barres g = disposer_barres(r, exact, tous);
   const Resume s = resumer(r.distributions[0]);
   std::string svg;
-  titre(r, entete_barres(r, s, exact), g.largeur, g.hauteur, &svg);
+  Entete e = entete_barres(r, s, exact);
+  if (tous)
+    e.description +=
+        " The census is under way: a whisker over each bar "
+        "gives the share of all " +
+        fc::groupe(tous) + " populations that the " +
+        fc::groupe(tous - r.total) +
+        " still undecided can give it, from none of them to all.";
+  titre(r, e, g.largeur, g.hauteur, &svg);
   echelle(g, &svg);
   colonnes(r, g, s, &svg);
-  legende_barres(g, s, &svg);
+  legende_barres(r, g, s, &svg);
   svg += "</svg>\n";
   return svg;
 }

@@ -174,6 +174,11 @@ void cadre(const fc::Recensement& r, const GeometrieBalayage& g,
          "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"13\">"
          "%s</text>\n",
          p.x0 + g.largeur_panneau / 2, bas + 36, x.axe);
+  if (p.x0 == GAUCHE)  // the first of a row names the scale
+    ecrire(svg,
+           "<text transform=\"translate(%d %d) rotate(-90)\" "
+           "text-anchor=\"middle\" font-size=\"13\">mean count</text>\n",
+           p.x0 - 44, p.y0 + g.hauteur_panneau / 2);
   if (g.second >= 0) {
     const fc::Interrupteur& s = fc::INTERRUPTEURS[g.second];
     ecrire(svg,
@@ -255,14 +260,21 @@ std::string dessiner_balayage(const fc::Recensement& r) {
   titre(entete, e, g.largeur, g.hauteur, &svg);
   std::vector<int> autres;
   for (const Panneau& q : g.panneaux) autres.push_back(q.valeur);
-  std::string modele =
-      fc::le_modele(p.valeurs, x.colonne, g.valeurs) +
-      (g.second >= 0
-           ? std::string(", a panel for each of ") + fc::etendue(autres) + " " +
-                 fc::INTERRUPTEURS[g.second].plusieurs
-           : "") +
-      (p.mesure == fc::Mesure::reelle ? "; the count without placeholders"
-                                      : "; the count printed");
+  std::string modele = fc::le_modele(p.valeurs, x.colonne, g.valeurs);
+  if (g.second >= 0) {
+    // The first model's value of the second switch stands for them all.
+    const fc::Interrupteur& s = fc::INTERRUPTEURS[g.second];
+    const int v = p.valeurs[g.second];
+    const std::string un =
+        std::to_string(v) + " " + (v == 1 ? s.un : s.plusieurs);
+    const std::size_t at = modele.find(un);
+    if (at != std::string::npos)
+      modele.replace(
+          at, un.size(),
+          fc::etendue(autres) + " " + s.plusieurs + ", a panel each");
+  }
+  modele += p.mesure == fc::Mesure::reelle ? "; the count without placeholders"
+                                           : "; the count printed";
   ecrire(&svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,38 @@ TEST(PlotCensusSvgSweep, TheSampleOverTheExactCensus) {
   // Two samples cannot share it.
   EXPECT_EQ(fp::dessiner_avec_exact(e, e, &svg),
             "expected the exact census, got a sample");
+}
+
+// Under way: 10 of 100 populations decided, 6 at count 0 and 4 at count
+// 1. Count 0's share of all 100 lies between 6 and 96 in 100, count 1's
+// between 4 and 94, whatever the 90 undecided give.
+TEST(PlotCensusSvgSweep, ACensusUnderWayShowsTheBoundsOfEachShare) {
+  fc::Recensement r;
+  std::string e;
+  ASSERT_TRUE(fc::lire_recensement(
+      "c",
+      "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
+      "populations\n100,2,1,1,printed,0..9,,1,0,6\n"
+      "100,2,1,1,printed,0..9,,1,1,4\n",
+      &r, &e))
+      << e;
+  const std::string svg = fp::dessiner_en_cours(r, 100);
+  const std::size_t at = svg.find("<path id=\"intervals\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::string d = svg.substr(at, svg.find("/>", at) - at);
+  const std::regex segment(R"(M(\d+) (\d+)V(\d+))");
+  std::vector<std::pair<int, int>> ends;
+  for (std::sregex_iterator i(d.begin(), d.end(), segment), fin; i != fin; ++i)
+    ends.emplace_back(std::stoi((*i)[2]), std::stoi((*i)[3]));
+  ASSERT_EQ(ends.size(), 2u);
+  // Three decades of 36 pixels, a share of 1 at 190.
+  const auto y = [](double part) { return 190 - 36 * std::log10(part); };
+  EXPECT_NEAR(ends[0].first, y(0.96), 1.0);
+  EXPECT_NEAR(ends[0].second, y(0.06), 1.0);
+  EXPECT_NEAR(ends[1].first, y(0.94), 1.0);
+  EXPECT_NEAR(ends[1].second, y(0.04), 1.0);
+  EXPECT_NE(svg.find("the share of all 100, whatever the 90 undecided give"),
+            std::string::npos);
 }
 
 }  // namespace

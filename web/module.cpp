@@ -192,10 +192,16 @@ val census(const val& champs, const val& progres) {
 // The most steps a census grows by, and the fewest populations a step.
 constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE = 500000;
 
-// A census so far drawn: its one picture, a sweep's means, or none.
-std::string dessin(favoris_commun::Recensement r) {
+// A census so far drawn, of tous populations in all: one size of every
+// seed of a range with the bounds the rest can move each share to; else
+// its one picture, a sweep's means, or none.
+std::string dessin(favoris_commun::Recensement r, std::uint64_t tous) {
   favoris_plot::GeometrieBalayage g;
   std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  const bool echantillon = r.provenance && r.provenance->echantillon > 0;
+  if (pourquoi.empty() && r.modeles.size() <= 1 && r.tailles.size() == 1 &&
+      !echantillon)
+    return favoris_plot::dessiner_en_cours(r, tous);
   if (pourquoi.empty()) return favoris_plot::dessiner(r);
   if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
     return favoris_plot::dessiner_balayage(r);
@@ -261,8 +267,8 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
       v.set("decided", static_cast<double>(total));
       return v;
     }
-    partiel(dessin(std::move(tout)), static_cast<double>(faites_avant),
-            static_cast<double>(total));
+    partiel(dessin(std::move(tout), d.graines.nombre()),
+            static_cast<double>(faites_avant), static_cast<double>(total));
   }
   return reponse("");  // not reached: the last step answers
 }

@@ -212,6 +212,29 @@ def test_the_picture_grows_while_the_census_runs(browser, address, native,
     assert blob(browser, "svg") == drawn
 
 
+def test_a_range_under_way_shows_the_bounds_of_each_share(browser, address,
+                                                          native):
+    # Every seed of a range of ten million on one thread, in 20 steps: the
+    # shares so far with the bounds that the undecided can move them to.
+    fields = {"seeds": "0..9999999", "threads": "1"}
+    browser.get(address + "?" + urllib.parse.urlencode(fields))
+    seen = set()
+    end = time.monotonic() + 120
+    while time.monotonic() < end and not browser.execute_script(
+            "return document.body.dataset.done"):
+        legend = browser.execute_script("""
+            const l = document.querySelector('#picture-legend');
+            return document.body.dataset.partial && l && l.textContent;""")
+        if legend and "undecided" in legend:
+            seen.add(legend[legend.index("the share of all"):])
+        time.sleep(0.01)
+    assert seen, "no picture of the census under way"
+    assert all(s.startswith("the share of all 10,000,000, whatever the ")
+               for s in seen), seen
+    csv = browser.execute_script("return document.body.dataset.csv")
+    assert csv.encode() == native(fields).stdout
+
+
 def processor_seconds(pids):
     """The processor time, user and system, that the processes have taken."""
     ticks = os.sysconf("SC_CLK_TCK")
