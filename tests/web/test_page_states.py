@@ -178,6 +178,12 @@ def test_a_sweep_is_drawn_and_every_population_counted(browser, address,
     assert browser.find_element(By.ID, "picture-panels").is_displayed()
     assert browser.find_element(By.ID, "rate").text.startswith(
         "80,000 populations decided")
+    # The explorer shows one population of the sweep, its first value,
+    # and says so.
+    wait_for(browser, "return document.body.dataset.report === '12345'")
+    assert browser.find_element(By.ID, "report-message").text == ""
+    assert browser.find_element(By.ID, "report-model").text == ", at soft 1"
+    assert blob(browser, "report-text") == native({"report": "12345"}).stdout
 
 
 def test_the_picture_grows_while_the_census_runs(browser, address, native,

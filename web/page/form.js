@@ -86,12 +86,21 @@ function fields() {
 }
 
 // The population explorer's request: its seed and size, and each switch
-// the census's value unless the explorer was given its own (report_soft).
+// the census's value unless the explorer was given its own (report_soft);
+// where the census sweeps a switch, the first of its values, said beside
+// the seed.
 let explorerOwn = {};
+function explorerValue(s) {
+  if (s.name in explorerOwn) return explorerOwn[s.name];
+  const census = $(s.name).value.trim();
+  const first = /^(\d+)(\.\.|,)\d/.exec(census);
+  return first ? first[1] : census;
+}
+
 function explorerFields() {
   const f = {};
   for (const s of about.switches) {
-    const v = explorerOwn[s.name] ?? $(s.name).value.trim();
+    const v = explorerValue(s);
     if (v !== String(s.default)) f[s.name] = v;
   }
   f.favourites = $('report_favourites').value.trim();
@@ -117,7 +126,8 @@ function fromAddress(query) {
 }
 
 function showExplorerModel() {
-  const own = Object.entries(explorerOwn).map(([k, v]) => `${k} ${fewWords(v)}`);
+  const own = about.switches.filter((s) => explorerValue(s) !== $(s.name).value.trim())
+    .map((s) => `${s.name} ${fewWords(explorerValue(s))}`);
   $('report-model').textContent = own.length ? `, at ${own.join(', ')}` : '';
 }
 

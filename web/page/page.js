@@ -302,6 +302,7 @@ async function showReport() {
   const names = ['report', 'report_favourites'];
   clearErrors(names);
   clearSummary('report-message');
+  showExplorerModel();
   const f = explorerFields();
   toAddress(query);
   const answer = await ask('report', { fields: f });
