@@ -157,7 +157,9 @@ TEST(PlotCensusSvgSweep, TheSampleOverTheExactCensus) {
   for (std::size_t i = 0; i < x.tailles.size(); i++)
     if (x.tailles[i] == 2)
       for (const std::uint64_t n : x.distributions[i])
-        if (n > 0) parts.push_back(static_cast<double>(n) / x.total);
+        if (n > 0)
+          parts.push_back(static_cast<double>(n) /
+                          static_cast<double>(x.total));
   ASSERT_EQ(ys.size(), parts.size());
   // The scale: its foot 10 decades of 36 pixels below a share of 1 at 190.
   for (std::size_t i = 0; i < ys.size(); i++)
