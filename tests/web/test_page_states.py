@@ -289,6 +289,8 @@ def test_stop_frees_the_processor(browser, address):
     after = processor_seconds(browser_processes(browser)) - before
     if (os.cpu_count() or 1) >= 2:
         assert busy > 1.0, busy  # the census had more than one processor
+    print(f"processor seconds: {busy:.2f} in the second before Stop, "
+          f"{after:.2f} in the second from 0.25 s after it")
     assert after < 0.3, (busy, after)
     # The page goes on in the same worker: the next run gives its census.
     before_runs = runs(browser)

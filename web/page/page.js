@@ -363,9 +363,6 @@ async function main() {
   $('request').addEventListener('submit', (e) => { e.preventDefault(); run(); });
   $('stop').addEventListener('click', () => stop());
   $('explorer-form').addEventListener('submit', (e) => { e.preventDefault(); showReport(); });
-  for (const name of ['report_favourites']) {
-    $(name).addEventListener('change', () => { explorerOwn = {}; showExplorerModel(); });
-  }
   await ready;
   run();
   showReport();
