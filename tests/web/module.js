@@ -12,6 +12,11 @@ async function main() {
   const fields = JSON.parse(request);
   let answer;
   if (kind === 'census') answer = module.census(fields, () => {});
+  else if (kind === 'census_by_steps') {
+    let pictures = 0;
+    answer = module.census_by_steps(fields, () => {}, () => { pictures++; });
+    answer.pictures = pictures;
+  }
   else if (kind === 'seeds') answer = module.seeds(fields, 20);
   else if (kind === 'report') {
     answer = module.report(fields);

@@ -76,6 +76,23 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert answer["svg"].encode() == plot(expected.stdout)
 
 
+@pytest.mark.parametrize("fields,steps", [
+    ({"sample": "1500000"}, 3),
+    ({"soft": "1..2", "favourites": "1,30", "sample": "600000"}, 2),
+    ({"seeds": "0..1999999", "measure": "real", "favourites": "20"}, 4),
+    ({"sample": "300000"}, 1),
+], ids=json.dumps)
+def test_a_census_in_steps_ends_with_the_programs_bytes(module, native, plot,
+                                                        fields, steps):
+    answer = module("threads", "census_by_steps", fields)
+    expected = native(fields).stdout
+    assert answer["error"] == ""
+    assert answer["csv"].encode() == expected
+    assert answer["svg"].encode() == plot(expected)
+    # A picture after each step but the last.
+    assert answer["pictures"] == steps - 1
+
+
 @pytest.mark.parametrize("build", BUILDS)
 @pytest.mark.parametrize("fields", [
     {"list": "20", "seeds": "0..99999"},
