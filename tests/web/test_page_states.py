@@ -334,18 +334,17 @@ def test_the_page_fits_each_width(browser, address, width):
             browser.save_screenshot(str(pathlib.Path(shots) /
                                         f"page-{width}.png"))
         if width == 1024:
-            # Text in the picture at least 11 px on screen.
+            # Text in both pictures at least 11 px on screen.
             smallest = browser.execute_script("""
-                const svg = document.querySelector('#picture svg');
-                const scale = svg.getBoundingClientRect().width /
-                              svg.viewBox.baseVal.width ||
-                              svg.getBoundingClientRect().width /
-                              svg.width.baseVal.value;
                 let least = 1e9;
-                for (const t of svg.querySelectorAll('text'))
-                  least = Math.min(least,
-                                   parseFloat(getComputedStyle(t).fontSize));
-                return least * scale;""")
+                for (const svg of document.querySelectorAll('.picture svg')) {
+                  const scale = svg.getBoundingClientRect().width /
+                                svg.viewBox.baseVal.width;
+                  for (const t of svg.querySelectorAll('text'))
+                    least = Math.min(least, scale *
+                                     parseFloat(getComputedStyle(t).fontSize));
+                }
+                return least;""")
             assert smallest >= 11 - 0.05, smallest
     finally:
         browser.set_window_size(1600, 1400)
