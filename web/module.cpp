@@ -35,6 +35,7 @@
 #include "plot/census_svg_sweep.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
+#include "web/rangees.h"
 
 namespace fc = favoris_census;
 using emscripten::val;
@@ -109,45 +110,12 @@ val reponse(const std::string& erreur) {
   return v;
 }
 
-// A census's rows as values, one object a row keyed by the CSV's columns:
-// integers as numbers (as text past 2^53, which a number would round),
-// decimals as numbers or null where the field is empty, texts as text.
-val en_rangees(const favoris_commun::Recensement& r) {
-  namespace fcm = favoris_commun;
-  const std::vector<const fcm::Colonne*> colonnes = fcm::colonnes(r.forme);
-  val rangees = val::array();
-  for (const fcm::RecensementDUnModele& m : fcm::par_modele(r))
-    fcm::parcourir_les_rangees(
-        r.forme, m.provenance, m.tailles, m.distributions,
-        [&](const fcm::Rangee& rangee) {
-          val o = val::object();
-          for (const fcm::Colonne* c : colonnes) {
-            const fcm::Valeur v = c->valeur(*c, rangee);
-            if (c->nature == fcm::Nature::texte) {
-              o.set(c->nom, v.texte);
-            } else if (c->nature == fcm::Nature::decimal) {
-              double echelle = 1;
-              for (int k = 0; k < c->chiffres; k++) echelle *= 10;
-              o.set(c->nom, v.vide || !rangee.decimales
-                                ? val::null()
-                                : val(static_cast<double>(v.entier) / echelle));
-            } else if (v.entier > (std::uint64_t{1} << 53)) {
-              o.set(c->nom, std::to_string(v.entier));
-            } else {
-              o.set(c->nom, static_cast<double>(v.entier));
-            }
-          }
-          rangees.call<void>("push", o);
-        });
-  return rangees;
-}
-
 // A census's answer: its rows as values, its CSV for download as
 // favoris-census --csv writes it, and its picture as favoris-plot draws
 // it (a sweep's means where the one picture cannot), or why there is none.
 val en_reponse(favoris_commun::Recensement r) {
   val v = reponse("");
-  v.set("rows", en_rangees(r));
+  v.set("rows", favoris_web::en_rangees(r));
   v.set("csv", favoris_commun::en_csv(r));
   favoris_plot::GeometrieBalayage g;
   std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
