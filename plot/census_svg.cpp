@@ -1,5 +1,6 @@
 #include "plot/census_svg.h"
 
+#include "commun/recensement_valeurs.h"
 #include "plot/census_svg_parts.h"
 #include "plot/dessin.h"
 #include "plot/palette.h"
@@ -104,6 +105,34 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
 
 std::string dessiner(const Recensement& r) {
   return r.tailles.size() == 1 ? barres(r) : carte(r);
+}
+
+std::string dessiner_en_cours(const Recensement& r, std::uint64_t tous) {
+  return barres(r, nullptr, tous);
+}
+
+std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
+                                std::string* svg) {
+  if (!e.provenance || e.provenance->echantillon == 0)
+    return "expected a sample beside the exact census, got every seed of a "
+           "range";
+  if (tout.provenance && tout.provenance->echantillon > 0)
+    return "expected the exact census, got a sample";
+  if (e.modeles.size() > 1 || tout.modeles.size() > 1)
+    return "expected one model in each census, got a sweep";
+  const Recensement x =
+      e.tailles.size() == 1 ? fc::aux_tailles(tout, e.tailles) : tout;
+  if (e.tailles.size() != 1 || x.tailles != e.tailles)
+    return "expected the sample's one table size in both, got " +
+           std::to_string(e.tailles.size()) + " and " +
+           std::to_string(x.tailles.size());
+  const fc::Valeurs vx = x.provenance ? x.provenance->valeurs : fc::defauts();
+  const fc::Mesure mx =
+      x.provenance ? x.provenance->mesure : fc::Mesure::imprimee;
+  if (vx != e.provenance->valeurs || mx != e.provenance->mesure)
+    return "expected the exact census of the sample's model, got another";
+  *svg = barres(e, &x);
+  return "";
 }
 
 }  // namespace favoris_plot

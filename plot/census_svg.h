@@ -6,6 +6,7 @@
 #ifndef FAVORIS_PLOT_CENSUS_SVG_H_
 #define FAVORIS_PLOT_CENSUS_SVG_H_
 
+#include <cstdint>
 #include <string>
 
 #include "commun/recensement_csv.h"
@@ -16,6 +17,21 @@ using favoris_commun::Recensement;
 
 // REQUIRES: recensement was filled by lire_recensement.
 std::string dessiner(const Recensement& recensement);
+
+// The sample echantillon's bars and intervals with each count's exact
+// share, from exact, marked over its bar on one scale, so that a reader
+// sees which intervals hold it, into *svg; exact may hold every size, of
+// which the sample's is taken. Returns "" or why the two cannot share a
+// picture: the first must be a sample and the second not, both of one
+// model, the same, and of the sample's one table size.
+std::string dessiner_avec_exact(const Recensement& echantillon,
+                                const Recensement& exact, std::string* svg);
+
+// A census under way over every seed of a range of tous populations, r
+// those decided so far: each count's bar its share so far, and its whisker
+// the bounds that the undecided can still move its share of all tous to.
+// REQUIRES: r holds one table size and is no sample; r.total <= tous.
+std::string dessiner_en_cours(const Recensement& r, std::uint64_t tous);
 
 }  // namespace favoris_plot
 

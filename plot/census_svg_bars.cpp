@@ -25,8 +25,15 @@ struct Barres {
   int x0;            // the scale's left edge
   int haut, bas;     // the scale's top, a share of 1, and its bottom
   bool intervalles;  // a sample's: a whisker over each bar
-  int legende;       // the top of the legend's first row
-  int colonne;       // the left edge of the legend's second column
+  // With the exact census beside a sample: a mark over each bar at the
+  // count's exact share, the scale then reaching the lower of the two.
+  const Recensement* exact;
+  int releve;  // pixels a bar of the sample stands above its own scale's foot
+  // A census under way over every seed of a range of tous populations: the
+  // whiskers the bounds that those still undecided can move a share to.
+  std::uint64_t tous;
+  int legende;  // the top of the legend's first row
+  int colonne;  // the left edge of the legend's second column
   int largeur, hauteur;
   int milieu(int c) const { return x0 + c * pas + pas / 2; }
 };
@@ -34,10 +41,15 @@ struct Barres {
 // The legend's marks, each followed by a gap and its words.
 constexpr int CARRE = 14, TRAIT = 28, ESPACE = 6;
 
-Barres disposer_barres(const Recensement& r) {
+Barres disposer_barres(const Recensement& r, const Recensement* exact,
+                       std::uint64_t tous) {
   Barres g{};
   g.f = r.tailles[0];
+  g.exact = exact;
+  g.tous = tous;
   g.dec = decennies(r.total);
+  if (exact) g.dec = std::max(g.dec, decennies(exact->total));
+  if (tous) g.dec = std::max(g.dec, decennies(tous));
   g.par_decennie = 36;
   g.pas = std::max(6, 640 / (g.f + 1));
   g.barre = std::min(48, g.pas - std::max(1, g.pas / 5));
@@ -45,13 +57,23 @@ Barres disposer_barres(const Recensement& r) {
   g.x0 = 100;
   g.haut = 190;
   g.bas = g.haut + g.dec * g.par_decennie;
-  g.intervalles = r.provenance && r.provenance->echantillon > 0;
+  g.releve = (g.dec - decennies(r.total)) * g.par_decennie;
+  g.intervalles = (r.provenance && r.provenance->echantillon > 0) || tous;
   g.legende = g.bas + 76;
   g.colonne = g.x0 + 360;
   g.largeur = std::max(r.provenance ? LARGEUR_MODELE : 760,
                        g.x0 + g.pas * (g.f + 1) + 40);
-  g.hauteur = g.legende + (g.intervalles ? 81 : 60);
+  g.hauteur = g.legende + (g.intervalles ? 81 : 60) + (exact ? 21 : 0);
   return g;
+}
+
+// The height of the exact share of count c, above the scale's foot; 0
+// where no population has it.
+int hauteur_exacte(const Barres& g, int c) {
+  const fc::Distribution& d = g.exact->distributions[0];
+  if (d[c] == 0) return 0;
+  return hauteur_log(d[c], g.exact->total, g.par_decennie) +
+         (g.dec - decennies(g.exact->total)) * g.par_decennie;
 }
 
 // What the heading and the legend say of one size's distribution.
@@ -67,7 +89,8 @@ Resume resumer(const fc::Distribution& d) {
   return {fc::moyenne_millioniemes(d), fc::mediane(d), vides};
 }
 
-Entete entete_barres(const Recensement& r, const Resume& s) {
+Entete entete_barres(const Recensement& r, const Resume& s,
+                     const Recensement* exact) {
   const std::string f = std::to_string(r.tailles[0]);
   const std::string moyenne = fc::avec_decimales(s.moyenne, 6);
   const std::string mediane = std::to_string(s.mediane);
@@ -88,24 +111,52 @@ Entete entete_barres(const Recensement& r, const Resume& s) {
               (r.provenance && r.provenance->echantillon > 0
                    ? " The populations are a sample; a whisker over each "
                      "bar gives the 95% interval of its share (Wilson's)."
-                   : "")};
+                   : "") +
+              (exact ? " A mark across each bar gives that count's exact "
+                       "share, of " +
+                           populations(exact->total) + "."
+                     : "")};
+}
+
+// Count c's whisker: a sample's 95% interval of its share, or, under way,
+// its share of all g.tous populations with none or all of the undecided.
+fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
+  const std::uint64_t n = r.distributions[0][c];
+  if (g.tous == 0) return fc::wilson(n, r.total);
+  const double tous = static_cast<double>(g.tous);
+  return {static_cast<double>(n) / tous,
+          static_cast<double>(n + (g.tous - r.total)) / tous};
 }
 
 // A sample's: for each count, its share's 95% interval as a whisker, a
 // line with a cap at each end, down to the scale's foot when it reaches
-// below.
+// below; under way, the bounds of its share.
 void moustaches(const Recensement& r, const Barres& g, std::string* svg) {
-  const fc::Distribution& d = r.distributions[0];
   ecrire(svg, "<path id=\"intervals\" fill=\"none\" stroke=\"" FAVORIS_NOIR
               "\" stroke-width=\"1\" d=\"");
   const int cap = std::max(1, std::min(4, g.barre / 4));
   for (int c = 0; c <= g.f; c++) {
-    const fc::Intervalle i = fc::wilson(d[c], r.total);
+    const fc::Intervalle i = intervalle(r, g, c);
     const int haut = g.bas - hauteur_part(i.haut, g.dec, g.par_decennie);
     const int bas = g.bas - hauteur_part(i.bas, g.dec, g.par_decennie);
     const int x = g.milieu(c);
     ecrire(svg, "M%d %dV%dM%d %dh%d", x, haut, bas, x - cap, haut, 2 * cap);
     if (bas < g.bas) ecrire(svg, "M%d %dh%d", x - cap, bas, 2 * cap);
+  }
+  *svg += "\"/>\n";
+}
+
+// The exact census's: for each count that a population has, a mark across
+// its bar at the exact share, wider than the bar so that it shows where it
+// falls inside it.
+void marques(const Barres& g, std::string* svg) {
+  ecrire(svg, "<path id=\"exact\" fill=\"none\" stroke=\"" FAVORIS_EXACT
+              "\" stroke-width=\"3\" d=\"");
+  const int l = std::min(g.pas - 1, g.barre + 8);
+  for (int c = 0; c <= g.f; c++) {
+    const int h = hauteur_exacte(g, c);
+    if (h == 0) continue;
+    ecrire(svg, "M%d %dh%d", g.milieu(c) - l / 2, g.bas - h, l);
   }
   *svg += "\"/>\n";
 }
@@ -151,12 +202,13 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
       cellule(&vide, x, g.bas - 2, g.barre, 2);
       continue;
     }
-    const int h = hauteur_log(d[c], r.total, g.par_decennie);
+    const int h = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
     // A number stands above its bar, and above its whisker if any.
-    const int dessus =
-        g.intervalles ? std::max(h, hauteur_part(fc::wilson(d[c], r.total).haut,
-                                                 g.dec, g.par_decennie))
-                      : h;
+    int dessus = g.intervalles
+                     ? std::max(h, hauteur_part(intervalle(r, g, c).haut, g.dec,
+                                                g.par_decennie))
+                     : h;
+    if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
            "%d: %s of %s</title></rect>\n",
@@ -169,6 +221,7 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
   }
   *svg += "</g>\n";
   if (g.intervalles) moustaches(r, g, svg);
+  if (g.exact) marques(g, svg);
   ecrire(svg,
          "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_ORANGE_BARRE
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
@@ -189,7 +242,8 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
 
 // Two columns of two rows: the bars and the counts without a population,
 // the mean and the median.
-void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
+void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
+                    std::string* svg) {
   const int y1 = g.legende + 12, y2 = g.legende + 33;  // the rows' words
   ecrire(svg, "<g id=\"legend\" font-size=\"12\">\n<title>Legend</title>\n");
   ecrire(svg,
@@ -215,7 +269,17 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"
          "<text x=\"%d\" y=\"%d\">median %d</text>\n",
          g.colonne, y2 - 4, TRAIT, g.colonne + TRAIT + ESPACE, y2, s.mediane);
-  if (g.intervalles) {
+  if (g.tous) {
+    const int y3 = g.legende + 54;
+    ecrire(svg,
+           "<path d=\"M%d %dv%dM%d %dh6M%d %dh6\" fill=\"none\" "
+           "stroke=\"" FAVORIS_NOIR
+           "\"/>\n<text x=\"%d\" y=\"%d\">the share of all %s, whatever "
+           "the %s undecided give</text>\n",
+           g.x0 + 3, y3 - 12, 12, g.x0, y3 - 12, g.x0, y3,
+           g.x0 + CARRE + ESPACE, y3, fc::groupe(g.tous).c_str(),
+           fc::groupe(g.tous - r.total).c_str());
+  } else if (g.intervalles) {
     const int y3 = g.legende + 54;
     ecrire(svg,
            "<path d=\"M%d %dv%dM%d %dh6M%d %dh6\" fill=\"none\" "
@@ -225,19 +289,37 @@ void legende_barres(const Barres& g, const Resume& s, std::string* svg) {
            g.x0 + 3, y3 - 12, 12, g.x0, y3 - 12, g.x0, y3,
            g.x0 + CARRE + ESPACE, y3);
   }
+  if (g.exact) {
+    const int y4 = g.legende + (g.intervalles ? 75 : 54);
+    ecrire(svg,
+           "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_EXACT
+           "\" stroke-width=\"3\"/>\n<text x=\"%d\" y=\"%d\">the exact "
+           "share, of %s</text>\n",
+           g.x0, y4 - 4, CARRE, g.x0 + CARRE + ESPACE, y4,
+           populations(g.exact->total).c_str());
+  }
   *svg += "</g>\n";
 }
 
 }  // namespace
 
-std::string barres(const Recensement& r) {
-  const Barres g = disposer_barres(r);
+std::string barres(const Recensement& r, const Recensement* exact,
+                   std::uint64_t tous) {
+  const Barres g = disposer_barres(r, exact, tous);
   const Resume s = resumer(r.distributions[0]);
   std::string svg;
-  titre(r, entete_barres(r, s), g.largeur, g.hauteur, &svg);
+  Entete e = entete_barres(r, s, exact);
+  if (tous)
+    e.description +=
+        " The census is under way: a whisker over each bar "
+        "gives the share of all " +
+        fc::groupe(tous) + " populations that the " +
+        fc::groupe(tous - r.total) +
+        " still undecided can give it, from none of them to all.";
+  titre(r, e, g.largeur, g.hauteur, &svg);
   echelle(g, &svg);
   colonnes(r, g, s, &svg);
-  legende_barres(g, s, &svg);
+  legende_barres(r, g, s, &svg);
   svg += "</svg>\n";
   return svg;
 }

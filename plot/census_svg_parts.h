@@ -38,8 +38,12 @@ struct Entete {
 void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
            std::string* svg);
 
-// REQUIRES: r holds one table size. Bars, a count's share on a log scale.
-std::string barres(const Recensement& r);
+// REQUIRES: r holds one table size, and exact, if given, the same one.
+// Bars, a count's share on a log scale; with exact, its shares marked over
+// them on the same scale; with tous, of a census under way, the bounds of
+// each share over all tous populations.
+std::string barres(const Recensement& r, const Recensement* exact = nullptr,
+                   std::uint64_t tous = 0);
 
 // REQUIRES: r holds several table sizes. A heat map of count by size.
 std::string carte(const Recensement& r);

@@ -17,6 +17,7 @@
 #include "commun/recensement_csv.h"
 #include "commun/sortie.h"
 #include "plot/census_svg.h"
+#include "plot/census_svg_sweep.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
 
@@ -24,6 +25,37 @@ namespace {
 
 int echec(int statut, const std::string& message) {
   return favoris_commun::echec("favoris-plot", statut, message);
+}
+
+// A census that the one picture refuses may be a sweep that the sweep's
+// picture draws: read again with every sweep, drawn if it is one, else
+// the first refusal stands.
+bool balayage(const std::string& nom, const std::string& texte,
+              std::string* svg) {
+  favoris_commun::Recensement lu;
+  std::string e;
+  favoris_plot::GeometrieBalayage g;
+  if (!favoris_commun::lire_recensement(nom, texte, &lu, &e, true) ||
+      !favoris_plot::disposer_balayage(lu, &g, &e))
+    return false;
+  *svg = favoris_plot::dessiner_balayage(lu);
+  return true;
+}
+
+// The sample of *lu with the exact census of the file exact marked over
+// it, or the message.
+std::string avec_exact(const std::string& exact,
+                       const favoris_commun::Recensement& lu,
+                       std::string* svg) {
+  const std::string nom = exact == "-" ? "<stdin>" : exact;
+  std::string texte, e;
+  if (!favoris_commun::lire_tout(exact, favoris_commun::taille_max_d_entree,
+                                 &texte, &e))
+    return nom + ": " + e;
+  favoris_commun::Recensement x;
+  if (!favoris_commun::lire_recensement(nom, texte, &x, &e)) return e;
+  e = favoris_plot::dessiner_avec_exact(lu, x, svg);
+  return e.empty() ? "" : "--exact: " + e;
 }
 
 int dessine(int argc, char** argv) {
@@ -41,6 +73,12 @@ int dessine(int argc, char** argv) {
   app.add_option("-o,--output", sortie,
                  "Write the picture to FILE, whole or not at all, instead of "
                  "standard output")
+      ->option_text("FILE");
+  std::string exact;
+  app.add_option("--exact", exact,
+                 "With a sample's census as INPUT, the exact census of its "
+                 "model (favoris-census without --sample) to mark over its "
+                 "bars, each count's exact share on the same scale")
       ->option_text("FILE");
   const int statut = favoris_commun::lire_options(
       app, argc, argv, "favoris-plot", FAVORIS_VERSION);
@@ -68,9 +106,17 @@ int dessine(int argc, char** argv) {
   std::string svg;
   if (favoris_commun::est_un_recensement(texte)) {
     favoris_commun::Recensement lu;
-    if (!favoris_commun::lire_recensement(nom, texte, &lu, &erreur))
-      return echec(2, erreur);
-    svg = favoris_plot::dessiner(lu);
+    if (!favoris_commun::lire_recensement(nom, texte, &lu, &erreur)) {
+      if (!exact.empty() || !balayage(nom, texte, &svg))
+        return echec(2, erreur);
+    } else if (!exact.empty()) {
+      erreur = avec_exact(exact, lu, &svg);
+      if (!erreur.empty()) return echec(2, erreur);
+    } else {
+      svg = favoris_plot::dessiner(lu);
+    }
+  } else if (!exact.empty()) {
+    return echec(2, "--exact: expected a census as INPUT, got a report");
   } else {
     favoris_plot::Rapport lu;
     if (!favoris_plot::lire_rapport(nom, texte, &lu, &erreur))

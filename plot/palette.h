@@ -1,4 +1,4 @@
-// Every colour of favoris-plot's three pictures, named once. The single
+// Every colour of favoris-plot's pictures, named once. The single
 // colours are string literals, so that a format string holds them as they
 // stand.
 #ifndef FAVORIS_PLOT_PALETTE_H_
@@ -13,6 +13,7 @@
 #define FAVORIS_IMPOSSIBLE "#dddddd"    // counts above a table's size
 #define FAVORIS_BLEU_BARRE "#3182bd"    // a bar, a one-way choice
 #define FAVORIS_ORANGE_BARRE "#e6550d"  // a bar listed back, the mean
+#define FAVORIS_EXACT "#a63603"         // an exact share over a sample's bar
 
 namespace favoris_plot {
 
@@ -30,6 +31,13 @@ inline constexpr const char* ORANGES[] = {"#fdd0a2", "#fdae6b", "#fd8d3c",
 inline constexpr const char* VIRIDIS[] = {
     "#fde725", "#b5de2b", "#6ece58", "#35b779", "#1f9e89",
     "#26828e", "#31688e", "#3e4989", "#482878", "#440154"};
+
+// A sweep's lines, one a table size: Okabe and Ito's colours, told apart
+// in every common kind of colour blindness, without their yellow, too
+// light on white.
+inline constexpr const char* LIGNES[] = {"#0072b2", "#d55e00", "#009e73",
+                                         "#cc79a7", "#56b4e9", "#e69f00",
+                                         "#000000", "#777777"};
 
 }  // namespace favoris_plot
 

@@ -217,6 +217,15 @@ TEST(PlotEndToEnd, BadUsageAndBadInputExitWithTwo) {
            plot(),
        "<stdin>:2: expected a row of at most 65536 bytes, as favoris-census "
        "writes them, got a row of 16777216 bytes"},
+      {plot() + shell_quoted(favoris_test::example_path("report-12345.txt")) +
+           " --exact " +
+           shell_quoted(favoris_test::example_path("census-all.csv")),
+       "--exact: expected a census as INPUT, got a report"},
+      {plot() + shell_quoted(favoris_test::example_path("census-all.csv")) +
+           " --exact " +
+           shell_quoted(favoris_test::example_path("census-all.csv")),
+       "--exact: expected a sample beside the exact census, got every seed "
+       "of a range"},
   };
   for (const auto& c : cases) {
     const Outcome r = favoris_test::run_shell(c.command);

@@ -13,6 +13,7 @@
 #include <emscripten/threading.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "census/demande.h"
+#include "census/fusion.h"
 #include "census/recensement.h"
 #include "census/registre.h"
 #include "census/requete.h"
@@ -30,8 +32,10 @@
 #include "commun/recensement_valeurs.h"
 #include "modele/modele.h"
 #include "plot/census_svg.h"
+#include "plot/census_svg_sweep.h"
 #include "plot/report.h"
 #include "plot/report_svg.h"
+#include "web/rangees.h"
 
 namespace fc = favoris_census;
 using emscripten::val;
@@ -57,6 +61,11 @@ std::string nom_du_champ(fc::Champ c) {
   std::replace(nom.begin(), nom.end(), '-', '_');
   return nom;
 }
+
+// The census's stop, as the native program's Ctrl-C: set by the page
+// through the memory that a threaded build shares with it, read by every
+// thread of the census between pieces of work.
+std::atomic<bool> g_arret{false};
 
 // The request that the fields of champs give, from the program's defaults
 // with the threads this build starts. An unknown field gives its message
@@ -111,49 +120,27 @@ val reponse(const std::string& erreur) {
   return v;
 }
 
-// A census's rows as values, one object a row keyed by the CSV's columns:
-// integers as numbers (as text past 2^53, which a number would round),
-// decimals as numbers or null where the field is empty, texts as text.
-val en_rangees(const favoris_commun::Recensement& r) {
-  namespace fcm = favoris_commun;
-  const std::vector<const fcm::Colonne*> colonnes = fcm::colonnes(r.forme);
-  val rangees = val::array();
-  for (const fcm::RecensementDUnModele& m : fcm::par_modele(r))
-    fcm::parcourir_les_rangees(
-        r.forme, m.provenance, m.tailles, m.distributions,
-        [&](const fcm::Rangee& rangee) {
-          val o = val::object();
-          for (const fcm::Colonne* c : colonnes) {
-            const fcm::Valeur v = c->valeur(*c, rangee);
-            if (c->nature == fcm::Nature::texte) {
-              o.set(c->nom, v.texte);
-            } else if (c->nature == fcm::Nature::decimal) {
-              double echelle = 1;
-              for (int k = 0; k < c->chiffres; k++) echelle *= 10;
-              o.set(c->nom, v.vide || !rangee.decimales
-                                ? val::null()
-                                : val(static_cast<double>(v.entier) / echelle));
-            } else if (v.entier > (std::uint64_t{1} << 53)) {
-              o.set(c->nom, std::to_string(v.entier));
-            } else {
-              o.set(c->nom, static_cast<double>(v.entier));
-            }
-          }
-          rangees.call<void>("push", o);
-        });
-  return rangees;
-}
+// The last census answered, as values, for compare() to draw over the
+// exact census: the page asks for it right after.
+favoris_commun::Recensement g_dernier;
 
 // A census's answer: its rows as values, its CSV for download as
 // favoris-census --csv writes it, and its picture as favoris-plot draws
-// it, or why there is none (favoris-plot draws no sweep at several sizes).
+// it (a sweep's means where the one picture cannot), or why there is none.
 val en_reponse(favoris_commun::Recensement r) {
+  g_dernier = r;
   val v = reponse("");
-  v.set("rows", en_rangees(r));
+  v.set("rows", favoris_web::en_rangees(r));
   v.set("csv", favoris_commun::en_csv(r));
-  const std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
-  v.set("svg", pourquoi.empty() ? favoris_plot::dessiner(r) : std::string());
-  v.set("unpictured", pourquoi);
+  favoris_plot::GeometrieBalayage g;
+  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  std::string svg;
+  if (pourquoi.empty())
+    svg = favoris_plot::dessiner(r);
+  else if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
+    svg = favoris_plot::dessiner_balayage(r);
+  v.set("svg", svg);
+  v.set("unpictured", svg.empty() ? pourquoi : std::string());
   return v;
 }
 
@@ -172,9 +159,101 @@ val census(const val& champs, const val& progres) {
   suivi.progres = [&](std::uint64_t faites) {
     progres(static_cast<double>(faites), total);
   };
+  suivi.arret = &g_arret;
   favoris_commun::Recensement r;
-  fc::recenser_demande(*c, d, suivi, fc::en_valeurs(&r).get());
-  return en_reponse(std::move(r));
+  if (!fc::recenser_demande(*c, d, suivi, fc::en_valeurs(&r).get())) {
+    val v = reponse("");
+    v.set("stopped", true);
+    return v;
+  }
+  val v = en_reponse(std::move(r));
+  // Every population decided, each combination of a sweep its own.
+  v.set("decided", total);
+  return v;
+}
+
+// The most steps a census grows by, and the fewest populations a step.
+constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE = 500000;
+
+// A census so far drawn, of tous populations in all: one size of every
+// seed of a range with the bounds the rest can move each share to; else
+// its one picture, a sweep's means, or none.
+std::string dessin(favoris_commun::Recensement r, std::uint64_t tous) {
+  favoris_plot::GeometrieBalayage g;
+  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  const bool echantillon = r.provenance && r.provenance->echantillon > 0;
+  if (pourquoi.empty() && r.modeles.size() <= 1 && r.tailles.size() == 1 &&
+      !echantillon)
+    return favoris_plot::dessiner_en_cours(r, tous);
+  if (pourquoi.empty()) return favoris_plot::dessiner(r);
+  if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
+    return favoris_plot::dessiner_balayage(r);
+  return "";
+}
+
+// The census of champs as census() gives it, run as shares of its seeds
+// (or of its sample's draws) one after the other, so that after each the
+// union so far is drawn and given to partiel(svg, done, total): a sample's
+// intervals narrowing as it goes. The shares added up are the whole
+// census, the same bytes. A request of one share, or too small to be worth
+// steps, runs whole. The stop flag is the page's to clear.
+val census_by_steps(const val& champs, const val& progres, const val& partiel) {
+  std::string e;
+  const fc::Requete r = requete(champs, &e);
+  fc::Demande d;
+  if (e.empty()) e = fc::verifier(r, &d);
+  const std::uint64_t total =
+      e.empty() ? d.graines.nombre() * d.balayage.nombre() : 0;
+  const std::uint64_t etapes =
+      std::min({ETAPES_MAX, total / PAR_ETAPE, d.graines.nombre()});
+  if (!e.empty() || r.part || d.liste || d.verification || etapes < 2)
+    return census(champs, progres);
+  const fc::Construction* c = construction(d, &e);
+  if (c == nullptr) return reponse(e);
+  std::vector<favoris_commun::Recensement> parts;
+  std::vector<std::string> noms;
+  std::uint64_t faites_avant = 0;
+  for (std::uint64_t i = 1; i <= etapes; i++) {
+    fc::Requete ri = r;
+    const std::string part = std::to_string(i) + "/" + std::to_string(etapes);
+    fc::lire_texte(&ri, fc::Champ::share, part);
+    fc::Demande di;
+    e = fc::verifier(ri, &di);
+    if (!e.empty()) return reponse(e);
+    fc::Suivi suivi;
+    suivi.progres = [&](std::uint64_t faites) {
+      progres(static_cast<double>(faites_avant + faites),
+              static_cast<double>(total));
+    };
+    suivi.arret = &g_arret;
+    parts.emplace_back();
+    if (!fc::recenser_demande(*c, di, suivi,
+                              fc::en_valeurs(&parts.back()).get())) {
+      val v = reponse("");
+      v.set("stopped", true);
+      return v;
+    }
+    faites_avant += di.graines.nombre() * di.balayage.nombre();
+    noms.push_back("share " + part);
+    fc::Fusion f;
+    e = fc::fusionner(
+        parts.size(),
+        [&](std::size_t k, favoris_commun::Recensement* x) {
+          *x = parts[k];
+          return std::string();
+        },
+        noms, fc::MotsDeFusion(), i < etapes, &f);
+    if (!e.empty()) return reponse(e);
+    favoris_commun::Recensement tout = fc::en_valeurs(f);
+    if (i == etapes) {
+      val v = en_reponse(std::move(tout));
+      v.set("decided", static_cast<double>(total));
+      return v;
+    }
+    partiel(dessin(std::move(tout), d.graines.nombre()),
+            static_cast<double>(faites_avant), static_cast<double>(total));
+  }
+  return reponse("");  // not reached: the last step answers
 }
 
 // The first seeds, at most combien, whose count is champs' list: an array
@@ -231,19 +310,27 @@ val report(const val& champs) {
   return v;
 }
 
-// A census's CSV that the page was given (the exact census it ships), at
-// those of its sizes in tailles alone (an array of numbers; empty for
-// all), answered as a census is.
-val plot(const std::string& csv, const val& tailles) {
-  favoris_commun::Recensement lu;
-  std::string e;
-  if (!favoris_commun::lire_recensement("census", csv, &lu, &e, true))
-    return reponse(e);
-  const std::vector<int> t = emscripten::vecFromJSArray<int>(tailles);
-  if (t.empty() || lu.modeles.size() > 1) return en_reponse(std::move(lu));
-  favoris_commun::Recensement choisi = favoris_commun::aux_tailles(lu, t);
-  if (choisi.tailles.empty()) return reponse("census: none of those sizes");
-  return en_reponse(std::move(choisi));
+// The last census's sample with the exact census of the CSV exact (the
+// one the page ships) marked over its bars, as favoris-plot --exact draws
+// them.
+val compare(const std::string& exact) {
+  favoris_commun::Recensement x;
+  std::string erreur;
+  if (!favoris_commun::lire_recensement("exact", exact, &x, &erreur))
+    return reponse(erreur);
+  favoris_commun::Recensement e = g_dernier;
+  std::string svg;
+  erreur = favoris_commun::d_une_taille_par_valeur(&e);
+  if (erreur.empty()) erreur = favoris_plot::dessiner_avec_exact(e, x, &svg);
+  if (!erreur.empty()) return reponse("--exact: " + erreur);
+  val v = reponse("");
+  v.set("svg", svg);
+  return v;
+}
+
+// The address of the census's stop flag in the module's memory.
+int stop_flag() {
+  return static_cast<int>(reinterpret_cast<std::uintptr_t>(&g_arret));
 }
 
 // The switches with their field, range, default and words, every field's
@@ -294,6 +381,10 @@ EMSCRIPTEN_BINDINGS(favoris) {
   emscripten::function("census", &abritee<census, const val&, const val&>);
   emscripten::function("seeds", &abritee<seeds, const val&, int>);
   emscripten::function("report", &abritee<report, const val&>);
-  emscripten::function("plot", &abritee<plot, const std::string&, const val&>);
+  emscripten::function("compare", &abritee<compare, const std::string&>);
+  emscripten::function(
+      "census_by_steps",
+      &abritee<census_by_steps, const val&, const val&, const val&>);
+  emscripten::function("stop_flag", &stop_flag);
   emscripten::function("about", &about);
 }

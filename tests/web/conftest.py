@@ -3,6 +3,7 @@ they are held against, and the request as the program's command line."""
 import os
 import pathlib
 import subprocess
+import sys
 
 import pytest
 
@@ -54,6 +55,21 @@ def command_line(fields):
     if "list" not in fields and "report" not in fields:
         arguments.append("--csv")
     return arguments
+
+
+def in_the_pages_words(line):
+    """A message of the native program with its options for the page's
+    labels of the fields, as the table of bad requests names them."""
+    sys.path.insert(0, str(HERE.parent))
+    import refus  # noqa: E402  the table of bad requests, in tests/
+    names = sorted(refus.NAMES.values(), key=lambda n: -len(n["cli"]))
+    for n in names:
+        if line.startswith((n["cli"] + ":", n["cli"] + " requires ")):
+            line = n["page"] + line[len(n["cli"]):]
+            break
+    for n in names:
+        line = line.replace(" requires " + n["cli"], " requires " + n["page"])
+    return line
 
 
 def usage_message(stderr):

@@ -13,6 +13,12 @@ async function main() {
   const module = await favoris();
   const one = (what, fields) => {
     if (what === 'census') return module.census(fields, () => {});
+    if (what === 'census_by_steps') {
+      let pictures = 0;
+      const answer = module.census_by_steps(fields, () => {}, () => { pictures++; });
+      answer.pictures = pictures;
+      return answer;
+    }
     if (what === 'seeds') return module.seeds(fields, 20);
     if (what === 'report') {
       const answer = module.report(fields);

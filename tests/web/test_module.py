@@ -79,12 +79,27 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert answer["error"] == ""
     assert answer["csv"].encode() == expected.stdout
     assert_rows_are_the_csvs(answer["rows"], expected.stdout)
-    # favoris-plot draws every census but a sweep at several sizes.
-    several = ".." in fields.get("soft", "") and \
-        "," in fields.get("favourites", "")
-    assert (answer["unpictured"] != "") == several
-    if not several:
-        assert answer["svg"].encode() == plot(expected.stdout)
+    # favoris-plot draws every one of these, a sweep at several sizes as
+    # its means against the swept switch, and so does the module.
+    assert answer["unpictured"] == ""
+    assert answer["svg"].encode() == plot(expected.stdout)
+
+
+@pytest.mark.parametrize("fields,steps", [
+    ({"sample": "1500000"}, 3),
+    ({"soft": "1..2", "favourites": "1,30", "sample": "600000"}, 2),
+    ({"seeds": "0..1999999", "measure": "real", "favourites": "20"}, 4),
+    ({"sample": "300000"}, 1),
+], ids=json.dumps)
+def test_a_census_in_steps_ends_with_the_programs_bytes(module, native, plot,
+                                                        fields, steps):
+    answer = module("threads", "census_by_steps", fields)
+    expected = native(fields).stdout
+    assert answer["error"] == ""
+    assert answer["csv"].encode() == expected
+    assert answer["svg"].encode() == plot(expected)
+    # A picture after each step but the last.
+    assert answer["pictures"] == steps - 1
 
 
 @pytest.mark.parametrize("build", BUILDS)

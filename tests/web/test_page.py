@@ -17,7 +17,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from conftest import HERE, usage_message
+from conftest import HERE, in_the_pages_words, usage_message
 
 ROOT = HERE.parent.parent
 
@@ -82,7 +82,11 @@ def wait_for(browser, script, seconds=60):
         if value:
             return value
         time.sleep(0.02)
-    raise AssertionError(f"still false after {seconds} s: {script}")
+    seen = browser.execute_script(
+        "return [location.search, document.body.dataset.state,"
+        " document.getElementById('rate').textContent,"
+        " document.getElementById('build').textContent]")
+    raise AssertionError(f"still false after {seconds} s: {script} ({seen})")
 
 
 def done(browser, after=0):
@@ -112,8 +116,8 @@ def test_the_page_opens_on_the_defaults_sample_with_threads(
     assert errors(browser) == []
     assert "threads build" in browser.find_element(By.ID, "build").text
     assert csv.encode() == native({"sample": "1000000"}).stdout
-    # The exact census of every population stands beside the sample.
-    assert browser.find_element(By.ID, "exact").is_displayed()
+    # The exact census of every population is marked over the sample's bars.
+    assert browser.find_element(By.ID, "picture-exact").is_displayed()
     shots = os.environ.get("FAVORIS_WEB_SHOTS")
     if shots:
         pathlib.Path(shots).mkdir(parents=True, exist_ok=True)
@@ -145,12 +149,16 @@ def test_more_threads_than_the_build_starts_are_capped(browser, address,
     assert csv.encode() == native({"sample": "20000"}).stdout
 
 
-def test_a_host_without_isolation_gets_one_thread(browser, static_host,
-                                                  native):
+def test_a_host_without_isolation_gets_threads_from_the_service_worker(
+        browser, static_host, native):
     csv = open_page(browser, static_host, "?sample=100000")
     assert errors(browser) == []
+    assert browser.execute_script("return self.crossOriginIsolated") is True
+    assert browser.execute_script(
+        "return navigator.serviceWorker.controller.scriptURL").endswith(
+            "/isolate.js")
     build = browser.find_element(By.ID, "build").text
-    assert "the simd build" in build and "on one thread" in build
+    assert "the threads build" in build
     assert csv.encode() == native({"sample": "100000"}).stdout
 
 
@@ -177,7 +185,8 @@ def test_the_address_round_trips(browser, address, native):
     assert browser.find_element(By.ID, "report").get_attribute("value") == "42"
     query = urllib.parse.parse_qs(
         urllib.parse.urlsplit(browser.current_url).query)
-    assert {k: v[0] for k, v in query.items()} == {**fields, "report": "42"}
+    assert {k: v[0] for k, v in query.items()} == {
+        **fields, "report": "42", "report_favourites": "30"}
 
 
 def test_stop_stops_within_a_quarter_of_a_second(browser, address, native):
@@ -215,15 +224,14 @@ def test_a_bad_value_gives_the_programs_line(browser, address, native):
     browser.find_element(By.ID, "run").click()
     message = wait_for(
         browser, "return document.getElementById('message').textContent")
-    # The program's message, the field named by its label on the page.
-    line = usage_message(native({"population": "1001", "sample": "1000"}).stderr)
-    assert line.startswith("--population: ")
-    assert message == line[len("--"):]
-    assert browser.find_element(
-        By.CSS_SELECTOR, 'label[for="population"]').text.startswith(
-            message.split(":")[0] + " (")
-    # The census before stays in view.
-    assert browser.find_element(By.CSS_SELECTOR, "#picture svg").is_displayed()
+    assert message == in_the_pages_words(usage_message(
+        native({"population": "1001", "sample": "1000"}).stderr))
+    # The message stands beside its field, marked, and the census before is
+    # gone with its downloads: nothing on screen answers the bad request.
+    assert browser.find_element(By.ID, "population-error").text == message
+    assert field.get_attribute("aria-invalid") == "true"
+    assert browser.find_elements(By.CSS_SELECTOR, "#picture svg") == []
+    assert not browser.find_element(By.ID, "csv").is_displayed()
 
 
 def blob(browser, link):
@@ -245,7 +253,7 @@ def test_a_count_gives_its_seeds_and_a_seed_its_report(browser, address,
     assert blob(browser, "csv") == csv.encode() == native(fields).stdout
     # The bar of count 0, clicked, gives its first seeds in the sample.
     browser.execute_script("""
-        document.querySelector('#picture #bars rect')
+        document.querySelector('#picture-bars rect')
           .dispatchEvent(new MouseEvent('click', {bubbles: true}));""")
     wait_for(browser, "return document.querySelectorAll('button.seed').length")
     seeds = [b.text for b in browser.find_elements(By.CSS_SELECTOR,

@@ -1,43 +1,57 @@
-// The page: its controls make the census's request, a worker runs it (the
-// module's build with threads where the page is cross-origin isolated),
-// and the answer is drawn and offered for download. The request lives in
-// the page's address, so that a link gives the same view.
+// The page: its controls make the census's request (form.js), a worker
+// runs it (the module's build with threads where the page is cross-origin
+// isolated), and the answer is drawn and offered for download.
 'use strict';
 
-const $ = (id) => document.getElementById(id);
-
-// The module build for this browser, unless the address names one.
+// The module build for this browser, unless the address names one, and
+// why a build asked for cannot run here.
 function chooseBuild(asked) {
-  if (['simd', 'threads', 'plain'].includes(asked)) return asked;
   // The smallest module with a SIMD instruction (i8x16.splat, v128.any).
   const simd = WebAssembly.validate(new Uint8Array([
     0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10,
     1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-  if (!simd) return 'plain';
-  return self.crossOriginIsolated ? 'threads' : 'simd';
+  const best = !simd ? 'plain' : self.crossOriginIsolated ? 'threads' : 'simd';
+  if (asked === 'threads' && !self.crossOriginIsolated) {
+    return { build: best, why: 'The threads build needs a cross-origin isolated page, which this host does not give: the ' + best + ' build runs instead.' };
+  }
+  if ((asked === 'threads' || asked === 'simd') && !simd) {
+    return { build: 'plain', why: 'This browser has no WebAssembly SIMD: the plain build runs instead.' };
+  }
+  if (['simd', 'threads', 'plain'].includes(asked)) return { build: asked, why: '' };
+  return { build: best, why: '' };
 }
 
 const query = new URLSearchParams(location.search);
-const build = chooseBuild(query.get('build'));
+let { build, why } = chooseBuild(query.get('build'));
 let worker = null;
 let about = null;
-let asked = 0;           // the id of the last request sent
+let asked = 0;              // the id of the last request sent
 const waiting = new Map();  // id -> what to do with its answer
-let running = null;      // the census under way, if any
+let running = null;         // the census under way, if any
+// With threads, the census is stopped through memory that the page shares
+// with its worker: stopped[0] is the id of the last census stopped, and
+// flag the byte of the module's that its threads read.
+let stopped = null;
+let flag = null;
 
 function startWorker() {
   worker = new Worker('worker.js');
   const loaded = new Promise((resolve) => {
     worker.onmessage = (event) => {
       const answer = event.data;
-      if (answer.kind === 'ready') return resolve(answer.about);
+      if (answer.kind === 'ready') {
+        flag = answer.flag ? new Int8Array(answer.memory, answer.flag, 1) : null;
+        return resolve(answer.about);
+      }
       if (answer.kind === 'progress') return showProgress(answer);
+      if (answer.kind === 'partial') return showSoFar(answer);
       const then = waiting.get(answer.id);
       waiting.delete(answer.id);
       if (then) then(answer);
     };
   });
-  worker.postMessage({ kind: 'load', build });
+  stopped = self.crossOriginIsolated ? new Int32Array(new SharedArrayBuffer(4)) : null;
+  worker.postMessage({ kind: 'load', build, stopped });
   return loaded;
 }
 
@@ -50,99 +64,22 @@ function ask(kind, message) {
   });
 }
 
-function say(text) {
-  $('message').textContent = text;
-}
-
-// The switches' rows: a slider and a field for each, with its range and
-// words from the module's table.
-function makeSwitches() {
-  const model = $('model');
-  const first = model.querySelector('.row');
-  for (const s of about.switches) {
-    const row = document.createElement('div');
-    row.className = 'row';
-    const label = document.createElement('label');
-    label.htmlFor = s.name;
-    label.textContent = `${about.labels[s.name]} (${s.words}, ${s.min} to ${s.max})`;
-    const slider = document.createElement('input');
-    Object.assign(slider, { type: 'range', id: `${s.name}-slider`, min: s.min,
-                            max: s.max, value: s.default });
-    slider.setAttribute('aria-label', `${s.name}, ${s.words}`);
-    const field = document.createElement('input');
-    Object.assign(field, { type: 'text', id: s.name, name: s.name,
-                           value: s.default, spellcheck: false });
-    field.inputMode = 'numeric';
-    field.dataset.default = s.default;
-    slider.addEventListener('input', () => { field.value = slider.value; });
-    slider.addEventListener('change', () => run());
-    field.addEventListener('input', () => {
-      if (/^\d+$/.test(field.value)) slider.value = field.value;
-    });
-    row.append(label, slider, field);
-    model.insertBefore(row, first);
-  }
-}
-
-// Each control's name as the module's table of fields has it, the words
-// that its messages use: the page's own text holds them until it loads.
-function nameControls() {
-  for (const [name, label] of Object.entries(about.labels)) {
-    const span = document.querySelector(`label[for="${name}"] .name`);
-    if (span) span.textContent = label;
-  }
-}
-
-// The request the controls make: the fields that differ from the page's
-// defaults, as text in the command line's form.
-function fields() {
-  const f = {};
-  for (const s of about.switches) {
-    const v = $(s.name).value.trim();
-    if (v !== String(s.default)) f[s.name] = v;
-  }
-  f.favourites = $('favourites').value.trim();
-  if ($('measure').value !== 'printed') f.measure = $('measure').value;
-  // Every seed of the range is said by a range without a sample.
-  if ($('seeds').value.trim() !== '0..2147483647' || $('whole').checked) {
-    f.seeds = $('seeds').value.trim();
-  }
-  if (!$('whole').checked) {
-    f.sample = $('sample').value.trim();
-    if ($('sample_seed').value.trim() !== '1') f.sample_seed = $('sample_seed').value.trim();
-  }
-  if (Number($('threads').value) < about.threads) f.threads = $('threads').value;
-  return f;
-}
-
-// The address's request into the controls.
-function fromAddress() {
-  for (const s of about.switches) {
-    if (query.has(s.name)) $(s.name).value = query.get(s.name);
-    if (/^\d+$/.test($(s.name).value)) $(`${s.name}-slider`).value = $(s.name).value;
-  }
-  for (const name of ['favourites', 'measure', 'seeds', 'sample_seed']) {
-    if (query.has(name)) $(name).value = query.get(name);
-  }
-  $('whole').checked = query.has('seeds') && !query.has('sample');
-  if (query.has('sample')) $('sample').value = query.get('sample');
-  if (query.has('threads')) $('threads').value = query.get('threads');
-  $('threads-shown').value = $('threads').value;
-  if (query.has('report')) $('report').value = query.get('report');
-}
-
-function toAddress(f) {
-  const q = new URLSearchParams(f);
-  if (query.has('build')) q.set('build', query.get('build'));
-  q.set('report', $('report').value);
-  history.replaceState(null, '', `?${q}`);
-}
+const SWITCH_NAMES = () => about.switches.map((s) => s.name);
+const ALL_CENSUS = () => [...SWITCH_NAMES(), ...CENSUS_FIELDS];
 
 function showProgress(p) {
   if (!running || p.id !== running.id) return;
   $('progress').value = p.done / p.total;
   const rate = p.seconds > 0 ? Math.round(p.done / p.seconds) : 0;
-  $('rate').textContent = `${p.done.toLocaleString('en')} of ${p.total.toLocaleString('en')} populations, ${rate.toLocaleString('en')} a second`;
+  $('rate').textContent = `${groupe(p.done)} of ${groupe(p.total)} populations, ${groupe(rate)} a second`;
+}
+
+// The picture of what is decided so far, while the census runs.
+function showSoFar(p) {
+  if (!running || p.id !== running.id || !p.svg) return;
+  draw('picture', p.svg);
+  $('asked-caption').textContent = `So far: ${groupe(p.done)} of ${groupe(p.total)} populations decided.`;
+  document.body.dataset.partial = String(Number(document.body.dataset.partial || 0) + 1);
 }
 
 function offer(id, text, type) {
@@ -152,36 +89,72 @@ function offer(id, text, type) {
   a.hidden = false;
 }
 
-// The SVG text into a container, as a picture that the page can reach into.
-function draw(id, svg) {
-  $(id).innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, '');
+function withdraw(id) {
+  const a = $(id);
+  if (a.href) URL.revokeObjectURL(a.href);
+  a.removeAttribute('href');
+  a.hidden = true;
+}
+
+// The SVG text into a container, its ids prefixed by the container's, so
+// that two pictures on one page never share one.
+function draw(place, svg) {
+  $(place).innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, '')
+    .replace(/ id="([^"]+)"/g, ` id="${place}-$1"`);
 }
 
 function atTheDefaults(f) {
   return about.switches.every((s) => !(s.name in f)) && !('measure' in f) &&
-    !('seeds' in f) && /^[0-9,.]+$|^all$/.test(f.favourites);
+    !('seeds' in f) && 'sample' in f && /^[0-9,.]+$|^all$/.test(f.favourites);
 }
 
-// At the defaults, every population's exact census, at the sizes asked.
+// At the defaults, the sample drawn over the exact census of every
+// population that the page ships; else the census's own picture.
 let exactCsv = null;
-async function showExact(f, sizes) {
-  if (!atTheDefaults(f) || sizes.size === 0) {
-    $('exact').hidden = true;
-    return;
+async function picture(f, answer) {
+  if (atTheDefaults(f) && answer.svg) {
+    if (exactCsv === null) exactCsv = await (await fetch('census-all.csv')).text();
+    const both = await ask('compare', { exact: exactCsv });
+    if (!both.error) return { svg: both.svg, exact: true };
   }
-  if (exactCsv === null) exactCsv = await (await fetch('census-all.csv')).text();
-  const answer = await ask('plot', { csv: exactCsv, favourites: [...sizes] });
-  if (answer.error) return;
-  draw('exact-picture', answer.svg);
-  $('exact').hidden = false;
+  return { svg: answer.svg, exact: false };
+}
+
+// The census's results taken off the page: after a bad request, none of
+// the last good one's stay to be taken for its answer.
+function clearResults() {
+  $('picture').replaceChildren();
+  $('asked-caption').textContent = '';
+  withdraw('csv');
+  withdraw('svg');
+  $('counts').hidden = true;
+  $('counts').querySelector('tbody').replaceChildren();
+  $('seeds-found').replaceChildren();
+  $('progress').value = 0;
+  $('rate').textContent = '';
+  delete document.body.dataset.csv;
+}
+
+function finished(id, state) {
+  document.body.dataset.state = state;
+  document.body.dataset.done = String(id);
 }
 
 async function run() {
   if (running) stop(false);
+  clearErrors(ALL_CENSUS());
+  clearSummary('message');
+  $('message').textContent = '';
   const f = fields();
-  toAddress(f);
-  say('');
+  toAddress(query);
   const id = asked + 1;
+  const bad = threadsError();
+  if (bad) {
+    clearResults();
+    showError(bad, ALL_CENSUS(), 'message');
+    asked = id;
+    return finished(id, 'error');
+  }
   running = { id, started: performance.now() };
   $('run').disabled = true;
   $('stop').disabled = false;
@@ -193,33 +166,44 @@ async function run() {
   $('run').disabled = false;
   $('stop').disabled = true;
   if (answer.error) {
-    say(answer.error);
-    $('rate').textContent = '';
-    return;
+    clearResults();
+    showError(answer.error, ALL_CENSUS(), 'message');
+    return finished(id, 'error');
   }
   $('progress').value = 1;
   const census = answer.rows;
-  const populations = census.reduce((n, r) => n + r.populations, 0) /
-    new Set(census.map((r) => [r.population, r.soft, r.hard, r.accepted, r.favourites].join())).size;
-  $('rate').textContent = `${populations.toLocaleString('en')} populations in ${answer.seconds.toFixed(2)} s, ${Math.round(populations / answer.seconds).toLocaleString('en')} a second`;
-  draw('picture', answer.svg);
-  $('asked-caption').textContent = f.sample ? `A sample of ${Number(f.sample).toLocaleString('en')} populations, with 95% intervals` : 'Every population of the range, exactly';
+  const decided = answer.decided;
+  $('rate').textContent = `${groupe(decided)} populations decided in ${answer.seconds.toFixed(2)} s, ${groupe(Math.round(decided / answer.seconds))} a second`;
+  const shown = await picture(f, answer);
+  draw('picture', shown.svg);
+  $('asked-caption').textContent = (f.sample
+    ? `A sample of ${groupe(Number(f.sample))} populations, with 95% intervals`
+    : 'Every population of the range, exactly') +
+    (shown.exact ? ', and a mark for each count\'s exact share over all 2,147,483,648 populations (the census shipped with this page).' : '.');
   offer('csv', answer.csv, 'text/csv');
-  offer('svg', answer.svg, 'image/svg+xml');
+  offer('svg', shown.svg, 'image/svg+xml');
   document.body.dataset.csv = answer.csv;
   showCounts(f, census);
   clickableBars(f, census);
-  await showExact(f, new Set(census.map((r) => r.favourites)));
-  document.body.dataset.done = String(id);
+  finished(id, 'census');
 }
 
-// Stops the census under way: its worker ends at once, and a new one loads.
+// Stops the census under way. With threads, its threads read the module's
+// flag between pieces of work and end within a fraction of a second;
+// without, the worker, which alone runs it, is ended and a new one loads.
 function stop(shown = true) {
   if (!running) return;
+  const id = running.id;
   running = null;
-  worker.terminate();
-  waiting.clear();
-  ready = startWorker();
+  if (flag && stopped) {
+    Atomics.store(stopped, 0, id);
+    Atomics.store(flag, 0, 1);
+    waiting.delete(id);
+  } else {
+    worker.terminate();
+    waiting.clear();
+    ready = startWorker();
+  }
   $('run').disabled = false;
   $('stop').disabled = true;
   if (shown) {
@@ -248,7 +232,7 @@ function showCounts(f, census) {
   for (const row of census) {
     const tr = document.createElement('tr');
     const share = row.share != null ? `${(100 * row.share).toFixed(4)}%` : '';
-    for (const v of [row.favourites, row.count, row.populations.toLocaleString('en'), share]) {
+    for (const v of [row.favourites, row.count, groupe(row.populations), share]) {
       const td = document.createElement('td');
       td.textContent = v;
       tr.append(td);
@@ -268,7 +252,7 @@ function showCounts(f, census) {
 
 // A bar of the picture gives its count's first seeds.
 function clickableBars(f, census) {
-  const bars = $('picture').querySelectorAll('#bars rect');
+  const bars = $('picture').querySelectorAll('#picture-bars rect');
   for (const bar of bars) {
     const title = bar.querySelector('title');
     const m = title && /^count (\d+)/.exec(title.textContent);
@@ -288,17 +272,24 @@ async function findSeeds(f, row) {
   const answer = await ask('seeds', { fields: request, count: 10 });
   const out = $('seeds-found');
   out.replaceChildren();
-  if (answer.error) return say(answer.error);
+  if (answer.error) return out.append(answer.error);
   out.append(`The first seeds of count ${row.count} at ${row.favourites} favourites: `);
   answer.seeds.forEach((seed, i) => {
     const b = document.createElement('button');
     b.type = 'button';
     b.className = 'seed';
     b.textContent = String(seed);
+    // The seed's population in the explorer, at the row's model, which the
+    // explorer keeps as its own: the census's request stays as it is.
     b.addEventListener('click', () => {
       $('report').value = seed;
-      for (const s of about.switches) $(s.name).value = request[s.name] ?? s.default;
-      $('favourites').value = row.favourites;
+      $('report_favourites').value = row.favourites;
+      explorerOwn = {};
+      for (const s of about.switches) {
+        const v = request[s.name] ?? String(s.default);
+        if (v !== ($(s.name).value.trim())) explorerOwn[s.name] = v;
+      }
+      showExplorerModel();
       showReport();
     });
     out.append(i ? ' ' : '', b);
@@ -308,13 +299,25 @@ async function findSeeds(f, row) {
 
 // The population explorer: one seed's report and its picture.
 async function showReport() {
-  const f = fields();
-  delete f.sample; delete f.sample_seed; delete f.seeds; delete f.threads; delete f.measure;
-  f.report = $('report').value.trim();
-  toAddress(fields());
+  const names = ['report', 'report_favourites'];
+  clearErrors(names);
+  clearSummary('report-message');
+  showExplorerModel();
+  const f = explorerFields();
+  toAddress(query);
   const answer = await ask('report', { fields: f });
-  if (answer.error) return say(answer.error);
-  say('');
+  if (answer.error) {
+    // The explorer's size is its favourites; every other field is the
+    // census's, said in the explorer's line.
+    $('report-picture').replaceChildren();
+    withdraw('report-text');
+    withdraw('report-svg');
+    showError(answer.error, names, 'report-message',
+              { favourites: 'report_favourites' });
+    document.body.dataset.report = `error ${f.report}`;
+    return;
+  }
+  $('report-message').textContent = '';
   draw('report-picture', answer.svg);
   offer('report-text', answer.bytes, 'text/plain');
   offer('report-svg', answer.svg, 'image/svg+xml');
@@ -323,22 +326,43 @@ async function showReport() {
   document.body.dataset.report = f.report;
 }
 
-let ready = startWorker();
+// Where the host sends no isolation headers, the service worker adds them:
+// registered once, then the page loads again under it. Resolves false when
+// the page is to wait for that reload.
+async function isolated() {
+  if (self.crossOriginIsolated || !('serviceWorker' in navigator) ||
+      !self.isSecureContext) return true;
+  if (sessionStorage.getItem('isolating')) {
+    sessionStorage.removeItem('isolating');
+    return true;  // loaded again under it and still not isolated: go on
+  }
+  try {
+    await navigator.serviceWorker.register('isolate.js');
+    await navigator.serviceWorker.ready;
+  } catch (e) {
+    return true;
+  }
+  sessionStorage.setItem('isolating', '1');
+  location.reload();
+  return false;
+}
+
+let ready = null;
 
 async function main() {
+  if (!(await isolated())) return;
+  ({ build, why } = chooseBuild(query.get('build')));
+  ready = startWorker();
   about = await ready;
   $('build').textContent = `Version ${about.version}, the ${build} build of the module` +
-    (about.threads > 1 ? `, on up to ${about.threads} threads.` : ', on one thread.');
-  $('threads').max = about.threads;
+    (about.threads > 1 ? `, on up to ${about.threads} threads.` : ', on one thread.') +
+    (why ? ` ${why}` : '');
   $('threads').value = about.threads;
-  $('threads-row').hidden = about.threads === 1;
-  $('threads').addEventListener('input', () => { $('threads-shown').value = $('threads').value; });
-  makeSwitches();
-  nameControls();
-  fromAddress();
+  makeSwitches(about.switches);
+  fromAddress(query);
   $('request').addEventListener('submit', (e) => { e.preventDefault(); run(); });
   $('stop').addEventListener('click', () => stop());
-  $('population').addEventListener('submit', (e) => { e.preventDefault(); showReport(); });
+  $('explorer-form').addEventListener('submit', (e) => { e.preventDefault(); showReport(); });
   await ready;
   run();
   showReport();
