@@ -12,15 +12,14 @@
 
 namespace favoris_census {
 
-// Whether the baseline's lanes of the model are its faster build: not on
-// x86, whose SSE2 has no product of 32-bit lanes and no shift by lane;
-// in WebAssembly, whose SIMD128 has the product, they are (and without
-// SIMD128 too, measured).
-#if defined(__wasm__)
+// Whether the baseline's lanes of the model are its faster build: on every
+// target, for every request they cover (2.2 to 2.9 times as fast at one
+// hard value, at H = 2 and at K = 3, H = 3, P = 2 on x86's SSE2, now that
+// g++ compares and shifts them a register at a time: doc/performance.md),
+// and as fast where they do not, since they then run the decision of one
+// population at a time. The one place where the choice between the
+// baseline's two builds is made.
 constexpr bool VOIES_DE_BASE_RAPIDES = true;
-#else
-constexpr bool VOIES_DE_BASE_RAPIDES = false;
-#endif
 
 // Each includes the one before: a CPU that runs AVX2 runs SSE4.2 and
 // POPCNT, one that runs AVX-512 (F and BW) runs AVX2.

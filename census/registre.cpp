@@ -19,8 +19,9 @@ const std::vector<Construction>& constructions() {
                         const Construction*) -> std::unique_ptr<Decideur> {
                      return std::make_unique<DecideurNoyaux>(i);
                    }});
-    // Each build of the model, then its lanes, which are faster but on the
-    // x86 baseline (instructions.h): a later build is the one chosen.
+    // Each build of the model, then its lanes, which are faster unless
+    // instructions.h says otherwise of the baseline's: a later build is the
+    // one chosen.
     for (const BuildModele& b : builds_modele()) {
       const bool lentes =
           b.instructions == Instructions::base && !VOIES_DE_BASE_RAPIDES;

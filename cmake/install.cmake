@@ -124,6 +124,11 @@ endif()
 add_custom_target(favoris_documents ALL DEPENDS ${documents})
 
 set(CPACK_PACKAGE_NAME favoris)
+# A cross build for another Linux names its machine:
+# favoris-VERSION-linux-aarch64.tar.gz.
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
 set(CPACK_PACKAGE_VENDOR "The favoris authors")
 set(CPACK_PACKAGE_CONTACT "${FAVORIS_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

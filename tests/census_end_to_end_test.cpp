@@ -3,8 +3,9 @@
 // command line, after GoogleTest's own flags:
 //   favoris_census_e2e_tests [--windows] FAVORIS [WORD...] -- CENSUS [WORD...]
 //                            [-- NATIVE_CENSUS [WORD...]]
-// --windows: the programs are Windows ones, run under Wine; NATIVE_CENSUS,
-// the build machine's own, gives the rows they must match.
+// --windows: the programs are Windows ones, run under Wine. NATIVE_CENSUS,
+// the build machine's own, gives the rows that a build for another platform
+// (Windows, or 64-bit ARM under qemu-user) must match.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +41,13 @@ bool g_windows = false;
 
 std::string favoris() { return favoris_test::command_line(g_favoris); }
 std::string census() { return favoris_test::command_line(g_census); }
+
+// Whether the census runs under qemu-user, whose own reservations of
+// address space a limit on virtual memory counts.
+bool under_qemu() {
+  const std::string& first = g_census.front();
+  return first.substr(first.rfind('/') + 1).rfind("qemu-", 0) == 0;
+}
 
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -863,6 +871,7 @@ TEST(CensusEndToEnd, ASamplesListStaysWithinTheMemoryTheManualGives) {
 // one line, exit status 4, with no file left.
 TEST(CensusEndToEnd, MemoryIsBoundedByOneCombinationAndRunningOutIsSaid) {
   if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  if (under_qemu()) GTEST_SKIP() << "ulimit -v counts qemu's own reservations";
 #if defined(FAVORIS_SANITIZE)
   GTEST_SKIP() << "AddressSanitizer maps more than any limit here allows";
 #endif
@@ -920,17 +929,17 @@ TEST(CensusEndToEnd, ProgressOnlyOnATerminal) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
-  if (!g_windows || g_native.empty())
-    GTEST_SKIP() << "compares a Windows build with this machine's";
+TEST(CensusEndToEnd, RowsAreTheSameOnAnotherPlatformAsHere) {
+  if (g_native.empty())
+    GTEST_SKIP() << "compares another platform's build with this machine's";
   const auto same_bytes = [](const std::string& prefix,
                              const std::string& options) {
-    const Outcome windows = run_shell(prefix + census() + options);
+    const Outcome other = run_shell(prefix + census() + options);
     const Outcome native =
-        run_shell(favoris_test::command_line(g_native) + options);
+        run_shell(prefix + favoris_test::command_line(g_native) + options);
     ASSERT_EQ(native.status, 0) << native.err;
-    EXPECT_EQ(windows.status, 0) << windows.err;
-    EXPECT_TRUE(windows.out == native.out) << prefix << options;
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_TRUE(other.out == native.out) << prefix << options;
   };
   const std::string range = "--seeds 1234567..2234566 --csv --favourites all";
   same_bytes("", range);
@@ -939,6 +948,14 @@ TEST(CensusEndToEnd, RowsAreTheSameOnWindowsAsHere) {
   // A sample's intervals, worked out in floating point, and the model's
   // scores with a division that does not round exactly (K = 3).
   same_bytes("", "--soft 3 --hard 2 --sample 20000 --favourites 1,30 --csv");
+  // The baseline builds of the model's, each against the same build here:
+  // its lanes at every kind of compatibility, and its decision.
+  for (const char* build : {"model-lanes-generic", "model-generic"})
+    for (const char* options :
+         {"--soft 1..4 --seeds 0..1999 --favourites 1,30 --csv",
+          "--soft 2 --hard 2 --seeds 5000..6999 --favourites 1,8 --csv",
+          "--soft 3 --hard 3 --accepted 2 --seeds 9000..10999 --csv"})
+      same_bytes(std::string("FAVORIS_CENSUS_IMPL=") + build + " ", options);
 }
 
 TEST(CensusEndToEnd, HelpAndVersion) {

@@ -41,6 +41,18 @@ TEST(CensusRegistre, EachDeciderTakesTheFastestBuildThisCpuRuns) {
   }
 }
 
+// The baseline's lanes are faster than its decision of one population at a
+// time wherever they decide, on every target: a CPU that runs no wider set
+// takes them.
+TEST(CensusRegistre, TheBaselineOfTheModelIsItsLanes) {
+  std::vector<std::string> noms;
+  for (const fc::Construction& c : fc::constructions())
+    if (c.modele && c.instructions == fc::Instructions::base)
+      noms.push_back(c.nom);
+  EXPECT_EQ(noms,
+            (std::vector<std::string>{"model-generic", "model-lanes-generic"}));
+}
+
 // A build forced for the other decider's census is refused, not passed
 // over: the message names every build of the census's own decider that
 // runs here, and none of the other's.

@@ -20,10 +20,17 @@
 #if !defined(FAVORIS_VOIES_CIBLE)
 #define FAVORIS_VOIES_CIBLE
 #endif
+// The width in bytes of the copy's registers, where its vectors are wider:
+// g++ compares such vectors one lane at a time, and its copy compares them
+// a register at a time (par_registres).
+#if !defined(FAVORIS_VOIES_REGISTRE)
+#define FAVORIS_VOIES_REGISTRE 64
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "census/decision_modele/voies_modele.h"
@@ -49,6 +56,64 @@ struct Types;
   };
 FAVORIS_TYPES_VOIES(4)
 FAVORIS_TYPES_VOIES(8)
+
+// A loop of a few turns unrolled whole (g++ leaves some rolled).
+#if defined(__GNUC__) && !defined(__clang__)
+#define FAVORIS_DEROULE _Pragma("GCC unroll 16")
+#else
+#define FAVORIS_DEROULE
+#endif
+
+// A vector V as registers of the copy: N vectors M of O bytes each.
+template <typename V>
+struct Registres {
+  typedef std::remove_reference_t<decltype(V{}[0])> T;
+  static constexpr std::size_t O =
+      sizeof(V) < FAVORIS_VOIES_REGISTRE ? sizeof(V) : FAVORIS_VOIES_REGISTRE;
+  typedef T M __attribute__((vector_size(O)));
+  static constexpr std::size_t N = sizeof(V) / O;
+};
+
+// The comparison OP of a and b a register at a time: all ones in the
+// lanes where it holds.
+#define FAVORIS_PAR_REGISTRES(NOM, OP)                          \
+  template <typename V>                                         \
+  FAVORIS_VOIES_CIBLE inline V NOM(V a, V b) {                  \
+    using R = Registres<V>;                                     \
+    typename R::M x[R::N], y[R::N];                             \
+    std::memcpy(x, &a, sizeof a);                               \
+    std::memcpy(y, &b, sizeof b);                               \
+    for (std::size_t i = 0; i < R::N; i++) x[i] = x[i] OP y[i]; \
+    V r;                                                        \
+    std::memcpy(&r, x, sizeof r);                               \
+    return r;                                                   \
+  }
+FAVORIS_PAR_REGISTRES(superieur, >)
+FAVORIS_PAR_REGISTRES(superieur_ou_egal, >=)
+#undef FAVORIS_PAR_REGISTRES
+
+// In each lane, how many of the n vectors V one after the other from p
+// compare OP to x: counted a register at a time, the counts held in
+// registers.
+#define FAVORIS_COMPTE_PAR_REGISTRES(NOM, OP)                        \
+  template <typename V, typename T>                                  \
+  FAVORIS_VOIES_CIBLE inline V NOM(const T* p, std::size_t n, V x) { \
+    using R = Registres<V>;                                          \
+    typename R::M y[R::N], c[R::N] = {};                             \
+    std::memcpy(y, &x, sizeof x);                                    \
+    for (std::size_t j = 0; j < n; j++) {                            \
+      typename R::M z[R::N];                                         \
+      std::memcpy(z, p + j * (sizeof(V) / sizeof(T)), sizeof z);     \
+      for (std::size_t i = 0; i < R::N; i++) c[i] -= z[i] OP y[i];   \
+    }                                                                \
+    V r;                                                             \
+    std::memcpy(&r, c, sizeof r);                                    \
+    return r;                                                        \
+  }
+FAVORIS_COMPTE_PAR_REGISTRES(combien_au_moins, >=)
+FAVORIS_COMPTE_PAR_REGISTRES(combien_au_dessus, >)
+FAVORIS_COMPTE_PAR_REGISTRES(combien_egaux, ==)
+#undef FAVORIS_COMPTE_PAR_REGISTRES
 
 template <int W>
 struct Voies {
@@ -107,22 +172,7 @@ struct Voies {
     std::memcpy(&r, &f, 16);
     return r;
   }
-  // 2^p in each lane, 0 <= p < 31. WebAssembly shifts every lane by one
-  // count, so 2^p is made as a float's exponent and converted, exactly.
-  static VI un_bit(VI p) {
-    VF deux_p;
-    const VI exposant = (p + 127) << 23;
-    std::memcpy(&deux_p, &exposant, sizeof deux_p);
-    const v128_t un = wasm_i32x4_trunc_sat_f32x4(moitie(deux_p, 0));
-    VI u;
-    std::memcpy(&u, &un, sizeof u);
-    return u;
-  }
-  // Bit p of t in each lane, 0 <= p < 31.
-  static VI bit(VI t, VI p) { return ((t & un_bit(p)) != 0) & 1; }
 #else
-  FAVORIS_VOIES_CIBLE static VI un_bit(VI p) { return (VI{} + 1) << p; }
-  FAVORIS_VOIES_CIBLE static VI bit(VI t, VI p) { return (t >> p) & 1; }
   FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
     return __builtin_convertvector(x, VD);
   }
@@ -132,6 +182,32 @@ struct Voies {
   FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
     return __builtin_convertvector(x, VF);
   }
+#endif
+
+#if defined(__wasm_simd128__) || defined(FAVORIS_VOIES_UN_DECALAGE)
+  // 2^p in each lane, 0 <= p < 31. WebAssembly, and x86 before AVX2, shift
+  // every lane by one count (g++ shifts by lane one lane at a time), so 2^p
+  // is made as a float's exponent and converted, exactly.
+  FAVORIS_VOIES_CIBLE static VI un_bit(VI p) {
+    VF deux_p;
+    const VI exposant = (p + 127) << 23;
+    std::memcpy(&deux_p, &exposant, sizeof deux_p);
+#if defined(__wasm_simd128__)
+    const v128_t un = wasm_i32x4_trunc_sat_f32x4(moitie(deux_p, 0));
+    VI u;
+    std::memcpy(&u, &un, sizeof u);
+    return u;
+#else
+    return __builtin_convertvector(deux_p, VI);
+#endif
+  }
+  // Bit p of t in each lane, 0 <= p < 31.
+  FAVORIS_VOIES_CIBLE static VI bit(VI t, VI p) {
+    return ((t & un_bit(p)) != 0) & 1;
+  }
+#else
+  FAVORIS_VOIES_CIBLE static VI un_bit(VI p) { return (VI{} + 1) << p; }
+  FAVORIS_VOIES_CIBLE static VI bit(VI t, VI p) { return (t >> p) & 1; }
 #endif
 
   // The rows of jumps of the soft values (i) and the directions (K + i),
@@ -328,12 +404,17 @@ struct Voies {
       *genre |= (rangs.tirage(K + i, b, graines) & 1) << i;
     }
     sommes[0] = -sommes[1];
+    // Unrolled whole, as clang++ does, so that the sums stay in registers.
+    FAVORIS_DEROULE
     for (int i = 1; i < K; i++) {
       const int tous = (2 << i) - 1;
+      FAVORIS_DEROULE
       for (int q = 0; q < 1 << i; q++)
         sommes[q | 1 << i] = en_float(en_double(sommes[q]) + t[i]);
+      FAVORIS_DEROULE
       for (int q = 0; q < 1 << i; q++) sommes[q] = -sommes[tous ^ q];
     }
+    FAVORIS_DEROULE
     for (int p = P / 2; p < P; p++)
       scores<K>(sommes[p], &par_genre[p], &par_genre[(P - 1) ^ p]);
   }
@@ -427,9 +508,14 @@ struct Voies {
   static constexpr std::int32_t BAS = DEMI >> 15;   // keys below, by 2^15
   FAVORIS_VOIES_CIBLE static VS2 haut(VI2 cle) {
     const VI2 pas = (cle - DEMI) >> 8;
-    const VI2 dessus = pas < 0x7FFF ? pas : VI2{} + 0x7FFF;
-    const VI2 dessous = cle > 0 ? (cle >> 15) - BAS : VI2{} - 0x8000;
-    return __builtin_convertvector(cle >= DEMI ? dessus : dessous, VS2);
+    const VI2 plafond = VI2{} + 0x7FFF;
+    const VI2 trop = superieur(pas, plafond);
+    const VI2 dessus = (trop & plafond) | (~trop & pas);
+    const VI2 positive = superieur(cle, VI2{});
+    const VI2 dessous =
+        (positive & ((cle >> 15) - BAS)) | (~positive & -0x8000);
+    const VI2 haute = superieur_ou_egal(cle, VI2{} + DEMI);
+    return __builtin_convertvector((haute & dessus) | (~haute & dessous), VS2);
   }
   // The least key whose first bits are h, for h the first bits of a key.
   FAVORIS_VOIES_CIBLE static VI premiere_cle(VI h) {
@@ -454,21 +540,13 @@ struct Voies {
       const VI essai = h | 1 << bit;
       const VS4 quatre =
           quatre_fois(__builtin_convertvector(essai - 0x8000, VS));
-      VS4 au_moins{};
-      for (std::size_t j = 0; j < quarts; j++)
-        au_moins -= lire<VS4>(&hauts[4 * j * W]) >= quatre;
+      const VS4 au_moins = combien_au_moins(hauts, quarts, quatre);
       h = quarts_additionnes(au_moins) >= f ? essai : h;
     }
     h -= 0x8000;
     const VS4 quatre = quatre_fois(__builtin_convertvector(h, VS));
-    VS4 plus{}, autant{};
-    for (std::size_t j = 0; j < quarts; j++) {
-      const VS4 x = lire<VS4>(&hauts[4 * j * W]);
-      plus -= x > quatre;
-      autant -= x == quatre;
-    }
-    *dessus = quarts_additionnes(plus);
-    *egaux = quarts_additionnes(autant);
+    *dessus = quarts_additionnes(combien_au_dessus(hauts, quarts, quatre));
+    *egaux = quarts_additionnes(combien_egaux(hauts, quarts, quatre));
     return h;
   }
   FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x) {
@@ -509,9 +587,7 @@ struct Voies {
     for (int bit = 29; bit >= 0; bit--) {
       const VI essai = h | 1 << bit;
       const VI2 double_essai = deux_fois(essai);
-      VI2 au_moins{};
-      for (std::size_t j = 0; j < paires; j++)
-        au_moins -= lire<VI2>(&cles[2 * j * W]) >= double_essai;
+      const VI2 au_moins = combien_au_moins(cles, paires, double_essai);
       h = moities(au_moins) >= f ? essai : h;
     }
     return h;

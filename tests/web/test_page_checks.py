@@ -15,13 +15,15 @@ from test_page import address, browser, open_page, program, wait_for
 
 __all__ = ["address", "browser"]
 
-NPM = pathlib.Path(__file__).resolve().parent / "npm" / "node_modules"
+# Where CTest's npm ci installed them (Web.Npm), or tests/web/npm's own.
+NPM = pathlib.Path(os.environ.get("FAVORIS_NPM") or pathlib.Path(
+    __file__).resolve().parent / "npm" / "node_modules")
 
 
 def need_npm():
     if not (NPM / "axe-core" / "axe.min.js").is_file() or not (
             NPM / ".bin" / "lighthouse").exists():
-        message = "no axe-core or lighthouse: run npm ci in tests/web/npm"
+        message = f"no axe-core or lighthouse in {NPM}: see Web.Npm's output"
         if os.environ.get("CI") == "true":
             pytest.fail(message)
         pytest.skip(message)
