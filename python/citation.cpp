@@ -24,7 +24,7 @@ std::string entier(py::handle x) {
 // and counted instead.
 std::string suite(py::handle v, const std::string& ouvre, const char* ferme,
                   bool tuple) {
-  const py::ssize_t n = py::len(v);
+  const std::size_t n = py::len(v);
   std::string s = ouvre;
   py::ssize_t i = 0;
   for (py::handle x : py::iter(v)) {
@@ -40,9 +40,8 @@ std::string suite(py::handle v, const std::string& ouvre, const char* ferme,
 // A str as repr() writes it; a long one as its start, in the same quotes,
 // and its length.
 std::string chaine(py::handle v) {
-  const py::ssize_t n = py::len(v);
-  if (n <= static_cast<py::ssize_t>(LONGUEUR_CITEE))
-    return py::repr(v).cast<std::string>();
+  const std::size_t n = py::len(v);
+  if (n <= LONGUEUR_CITEE) return py::repr(v).cast<std::string>();
   std::string debut =
       py::repr(
           v[py::slice(0, static_cast<py::ssize_t>(LONGUEUR_CITEE) - 20, 1)])

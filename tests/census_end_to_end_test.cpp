@@ -42,12 +42,7 @@ bool g_windows = false;
 std::string favoris() { return favoris_test::command_line(g_favoris); }
 std::string census() { return favoris_test::command_line(g_census); }
 
-// Whether the census runs under qemu-user, whose own reservations of
-// address space a limit on virtual memory counts.
-bool under_qemu() {
-  const std::string& first = g_census.front();
-  return first.substr(first.rfind('/') + 1).rfind("qemu-", 0) == 0;
-}
+bool under_qemu() { return favoris_test::under_qemu(g_census); }
 
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -849,6 +844,8 @@ long peak_kb(const std::string& command, std::string* out) {
 // (its text was made whole, eleven bytes a seed).
 TEST(CensusEndToEnd, ASamplesListStaysWithinTheMemoryTheManualGives) {
   if (g_windows) GTEST_SKIP() << "the memory of a program under Wine is Wine's";
+  if (under_qemu())
+    GTEST_SKIP() << "the memory of a program under qemu is qemu's";
 #if defined(FAVORIS_SANITIZE)
   GTEST_SKIP() << "AddressSanitizer's shadow memory is not the census's";
 #endif

@@ -450,6 +450,8 @@ TEST(PlotEndToEnd, PastTheLimitOnFileSizeThePictureIsNotWritten) {
 // the cap, read under a limit of some 100 MB.
 TEST(PlotEndToEnd, RunningOutOfMemoryIsSaidAsTheCensusSaysIt) {
   if (g_windows) GTEST_SKIP() << "ulimit does not reach a program under Wine";
+  if (favoris_test::under_qemu(g_plot))
+    GTEST_SKIP() << "ulimit -v counts qemu's own reservations";
 #if defined(FAVORIS_SANITIZE)
   GTEST_SKIP() << "AddressSanitizer maps more than any limit here allows";
 #endif

@@ -141,7 +141,8 @@ TEST(PlotMutants, AReportWithOneFieldChangedIsRefusedOrDrawnTheSame) {
     // The last digit of the score: the bars show table 0's scores, which
     // are printed twice; the grid shows no score.
     const char digit = report.text[e.score_at + 7];
-    const std::string changed(1, digit == '9' ? '8' : digit + 1);
+    const std::string changed(
+        1, digit == '9' ? '8' : static_cast<char>(digit + 1));
     expect(twice.count(e.table) > 0, report.with(e.score_at + 7, 1, changed),
            where + " its score's last digit");
   }

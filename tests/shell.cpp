@@ -27,6 +27,11 @@ std::string command_line(const std::vector<std::string>& words) {
   return line;
 }
 
+bool under_qemu(const std::vector<std::string>& words) {
+  const std::string& first = words.front();
+  return first.substr(first.rfind('/') + 1).rfind("qemu-", 0) == 0;
+}
+
 Outcome run_shell(const std::string& command) {
   const std::string stem =
       testing::TempDir() + "favoris_shell_" + std::to_string(getpid());

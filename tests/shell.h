@@ -12,6 +12,9 @@ namespace favoris_test {
 std::string shell_quoted(const std::string& word);
 // The words quoted, each followed by a space.
 std::string command_line(const std::vector<std::string>& words);
+// Whether words run their program under qemu-user, whose own reservations
+// of address space a limit on virtual memory, and a peak, count.
+bool under_qemu(const std::vector<std::string>& words);
 
 struct Outcome {
   int status = -1;  // exit status, or -1 when killed by a signal
