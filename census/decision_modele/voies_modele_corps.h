@@ -549,9 +549,28 @@ struct Voies {
     *egaux = quarts_additionnes(combien_egaux(hauts, quarts, quatre));
     return h;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+  // g++ shuffles these vectors one lane at a time: the same lanes through
+  // memory, a vector VS at a time.
+  FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x) {
+    VS4 q;
+    for (std::size_t k = 0; k < 4; k++)
+      std::memcpy(reinterpret_cast<char*>(&q) + k * sizeof x, &x, sizeof x);
+    return q;
+  }
+  FAVORIS_VOIES_CIBLE static VI quarts_additionnes(VS4 x) {
+    VS q[4];
+    std::memcpy(q, &x, sizeof x);
+    return en_vi(q[0]) + en_vi(q[1]) + en_vi(q[2]) + en_vi(q[3]);
+  }
+#else
   FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x) {
     return quatre_fois(x, std::make_integer_sequence<int, W>{});
   }
+  FAVORIS_VOIES_CIBLE static VI quarts_additionnes(VS4 x) {
+    return quarts_additionnes(x, std::make_integer_sequence<int, W>{});
+  }
+#endif
   template <int... L>
   FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x,
                                              std::integer_sequence<int, L...>) {
@@ -562,9 +581,6 @@ struct Voies {
   template <typename Q>
   FAVORIS_VOIES_CIBLE static VI en_vi(Q q) {
     return __builtin_convertvector(q, VI);
-  }
-  FAVORIS_VOIES_CIBLE static VI quarts_additionnes(VS4 x) {
-    return quarts_additionnes(x, std::make_integer_sequence<int, W>{});
   }
   template <int... L>
   FAVORIS_VOIES_CIBLE static VI quarts_additionnes(
