@@ -57,8 +57,9 @@ struct Types;
 FAVORIS_TYPES_VOIES(4)
 FAVORIS_TYPES_VOIES(8)
 
-// A loop of a few turns unrolled whole (g++ leaves some rolled).
-#if defined(__GNUC__) && !defined(__clang__)
+// A loop of a few turns unrolled whole (g++ leaves some rolled); not under
+// AddressSanitizer, whose checks leave g++ no loop it can unroll.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define FAVORIS_DEROULE _Pragma("GCC unroll 16")
 #else
 #define FAVORIS_DEROULE
