@@ -154,16 +154,21 @@ def test_the_link_round_trips_with_the_explorer(browser, address, native):
         {"favourites": size, "report": seed}).stdout
 
 
-def test_the_sample_meets_the_exact_census_in_one_picture(browser, address,
-                                                          tmp_path):
-    csv = open_page(browser, address)
-    sample = tmp_path / "sample.csv"
+def over_the_exact_census(csv, folder):
+    """favoris-plot's picture of the sample csv over every population's
+    exact census, the committed one."""
+    sample = folder / "sample.csv"
     sample.write_bytes(csv.encode())
-    drawn = subprocess.run(
+    return subprocess.run(
         [os.environ["FAVORIS_PLOT"], str(sample), "--exact",
          str(ROOT / "examples" / "census-all.csv")],
         capture_output=True, check=True).stdout
-    assert blob(browser, "svg") == drawn
+
+
+def test_the_sample_meets_the_exact_census_in_one_picture(browser, address,
+                                                          tmp_path):
+    csv = open_page(browser, address)
+    assert blob(browser, "svg") == over_the_exact_census(csv, tmp_path)
     assert len(browser.find_elements(By.CSS_SELECTOR, "#picture svg")) == 1
     assert browser.find_element(By.ID, "picture-exact").is_displayed()
 
@@ -209,13 +214,7 @@ def test_the_picture_grows_while_the_census_runs(browser, address, native,
     # The last picture is the programs': the sample over the exact census.
     csv = browser.execute_script("return document.body.dataset.csv")
     assert csv.encode() == native({"sample": "4000000"}).stdout
-    sample = tmp_path / "sample.csv"
-    sample.write_bytes(csv.encode())
-    drawn = subprocess.run(
-        [os.environ["FAVORIS_PLOT"], str(sample), "--exact",
-         str(ROOT / "examples" / "census-all.csv")],
-        capture_output=True, check=True).stdout
-    assert blob(browser, "svg") == drawn
+    assert blob(browser, "svg") == over_the_exact_census(csv, tmp_path)
 
 
 def test_a_range_under_way_shows_the_bounds_of_each_share(browser, address,
