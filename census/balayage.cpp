@@ -1,13 +1,11 @@
 #include "census/balayage.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "commun/interrupteurs.h"
+#include "commun/limites.h"
 
 namespace favoris_census {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 std::uint64_t Balayage::nombre() const {
   std::uint64_t n = 1;
@@ -18,7 +16,7 @@ std::uint64_t Balayage::nombre() const {
 std::vector<int> Balayage::tailles(int individus) const {
   if (!toutes && tailles_donnees) return *tailles_donnees;
   std::vector<int> t;
-  if (!toutes) t.push_back(std::min(fc::FAVORIS_DEFAUT, individus));
+  if (!toutes) t.push_back(fcm::favoris_par_defaut(individus));
   for (int f = 1; toutes && f <= individus; f++) t.push_back(f);
   return t;
 }
@@ -26,12 +24,12 @@ std::vector<int> Balayage::tailles(int individus) const {
 // The k-th, the last switch moving fastest: k's digits in the mixed radix
 // of the switches' numbers of values.
 Combinaison Balayage::combinaison(std::uint64_t k) const {
-  fc::Valeurs v{};
+  fcm::Valeurs v{};
   for (std::size_t i = valeurs.size(); i-- > 0;) {
     v[i] = valeurs[i][k % valeurs[i].size()];
     k /= valeurs[i].size();
   }
-  std::vector<int> t = tailles(v[fc::POPULATION]);
+  std::vector<int> t = tailles(v[fcm::POPULATION]);
   const int plus_grande = t.back();
   return {favoris_modele::reglages(v, plus_grande), std::move(t)};
 }

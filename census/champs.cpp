@@ -2,7 +2,7 @@
 
 namespace favoris_census {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 namespace {
 
@@ -22,16 +22,16 @@ constexpr Noms AUTRES[] = {
     {"--report", "seed", "seed"},
 };
 static_assert(sizeof(AUTRES) / sizeof(AUTRES[0]) ==
-                  NOMBRE_CHAMPS - fc::NOMBRE_INTERRUPTEURS,
+                  NOMBRE_CHAMPS - fcm::NOMBRE_INTERRUPTEURS,
               "a name for each field after the switches");
 
 }  // namespace
 
 Noms noms_de(Champ c) {
   const auto i = static_cast<std::size_t>(c);
-  if (i >= fc::NOMBRE_INTERRUPTEURS)
-    return AUTRES[i - fc::NOMBRE_INTERRUPTEURS];
-  const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+  if (i >= fcm::NOMBRE_INTERRUPTEURS)
+    return AUTRES[i - fcm::NOMBRE_INTERRUPTEURS];
+  const fcm::Interrupteur& s = fcm::INTERRUPTEURS[i];
   return {s.option, s.colonne, s.colonne};
 }
 

@@ -4,11 +4,11 @@
 
 namespace favoris_census {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
-fc::Forme Demande::forme() const {
-  return fc::forme_de(balayage.nombre(),
-                      provenance(premiere().reglages, mesure, graines));
+fcm::Forme Demande::forme() const {
+  return fcm::forme_de(balayage.nombre(),
+                       provenance(premiere().reglages, mesure, graines));
 }
 
 }  // namespace favoris_census

@@ -5,6 +5,8 @@
 #ifndef FAVORIS_CENSUS_DEMANDE_H_
 #define FAVORIS_CENSUS_DEMANDE_H_
 
+#include <cstdint>
+
 #include "census/balayage.h"
 #include "census/graines.h"
 #include "commun/recensement_csv.h"
@@ -25,6 +27,11 @@ struct Demande {
   favoris_commun::Forme forme() const;
   // The first combination, the one of --list and --check.
   Combinaison premiere() const { return balayage.combinaison(0); }
+  // The populations it decides, each combination's its own: the progress
+  // line's total. --list and --check take the first combination alone.
+  std::uint64_t populations() const {
+    return graines.nombre() * (liste || verification ? 1 : balayage.nombre());
+  }
 };
 
 }  // namespace favoris_census

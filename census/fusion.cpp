@@ -14,20 +14,20 @@ namespace favoris_census {
 
 namespace {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 // The census in *r as its models, one a value of a sweep; a census of
 // favoris's defaults says nothing of its seeds but that it is every
 // population, to which the reader holds a file; one given as values is
 // held to it here. Returns "" or why it cannot be added up.
-std::string modeles(const std::string& nom, const fc::Recensement& r,
+std::string modeles(const std::string& nom, const fcm::Recensement& r,
                     std::vector<RecensementDUnModele>* m) {
   if (!r.provenance && r.total != POPULATIONS)
     return nom +
            ": a census of favoris's own model in three columns, which do not "
            "say which seeds it counted; make it again with --csv and "
            "--seeds FIRST..LAST or --share I/N";
-  *m = fc::par_modele(r);
+  *m = fcm::par_modele(r);
   return "";
 }
 
@@ -38,10 +38,10 @@ std::string les_tailles(const std::vector<int>& tailles) {
   return texte;
 }
 
-std::string l_echantillon(const fc::Provenance& p) {
+std::string l_echantillon(const fcm::Provenance& p) {
   return p.echantillon == 0 ? "no sample"
                             : "the sample of " + std::to_string(p.echantillon) +
-                                  " from " + fc::texte_des_graines(p) +
+                                  " from " + fcm::texte_des_graines(p) +
                                   " with sampling seed " + p.graine_echantillon;
 }
 
@@ -50,7 +50,7 @@ std::string l_echantillon(const fc::Provenance& p) {
 std::string accord(const MotsDeFusion& mots, const std::string& na,
                    const RecensementDUnModele& a, const std::string& nb,
                    const RecensementDUnModele& b) {
-  const fc::Provenance &p = a.provenance, &q = b.provenance;
+  const fcm::Provenance &p = a.provenance, &q = b.provenance;
   const auto ecart = [&](const std::string& quoi, const std::string& x,
                          const std::string& y) {
     return std::string(mots.fusion) + ": " + nb + " and " + na +
@@ -58,14 +58,14 @@ std::string accord(const MotsDeFusion& mots, const std::string& na,
            na + ": " + x;
   };
   // "100 individuals, ...", without "The model: ".
-  const auto modele = [](const fc::Valeurs& v) {
-    const std::string m = fc::le_modele(v);
+  const auto modele = [](const fcm::Valeurs& v) {
+    const std::string m = fcm::le_modele(v);
     return m.substr(m.find(": ") + 2);
   };
   if (p.valeurs != q.valeurs)
     return ecart("models", modele(p.valeurs), modele(q.valeurs));
   if (p.mesure != q.mesure)
-    return ecart("measures", fc::nom_de(p.mesure), fc::nom_de(q.mesure));
+    return ecart("measures", fcm::nom_de(p.mesure), fcm::nom_de(q.mesure));
   if (a.tailles != b.tailles)
     return ecart("sizes", "tables of " + les_tailles(a.tailles),
                  "tables of " + les_tailles(b.tailles));
@@ -79,26 +79,26 @@ std::string accord(const MotsDeFusion& mots, const std::string& na,
 
 // The positions a file counted, with its index among the files.
 struct Morceau {
-  fc::Bornes bornes;
+  fcm::Bornes bornes;
   std::size_t fichier;
 };
 
 // What the files say of the whole they were cut from.
 struct Entier {
-  bool parts = true;     // every file is a share of ...
-  fc::Ensemble de;       // ... the same seeds (or sample) ...
-  std::uint64_t en = 0;  // ... and into the same number, or 0
-  fc::Ensemble numeros;  // the shares' numbers the files hold
+  bool parts = true;      // every file is a share of ...
+  fcm::Ensemble de;       // ... the same seeds (or sample) ...
+  std::uint64_t en = 0;   // ... and into the same number, or 0
+  fcm::Ensemble numeros;  // the shares' numbers the files hold
 };
 
-void noter(const fc::Provenance& p, bool premier, Entier* e) {
+void noter(const fcm::Provenance& p, bool premier, Entier* e) {
   if (premier) {
     e->de = p.graines;
     e->en = p.parts;
   }
   if (p.parts == 0 || p.graines != e->de) e->parts = false;
   if (p.parts != e->en) e->en = 0;
-  if (e->parts && e->en != 0) e->numeros = fc::reunion(e->numeros, p.numeros);
+  if (e->parts && e->en != 0) e->numeros = fcm::reunion(e->numeros, p.numeros);
 }
 
 // The first two files that count one position, if any.
@@ -111,21 +111,22 @@ std::string doublon(const MotsDeFusion& mots, std::vector<Morceau> morceaux,
   for (std::size_t i = 1; i < morceaux.size(); i++) {
     const Morceau &a = morceaux[i - 1], &b = morceaux[i];
     if (b.bornes.premiere > a.bornes.derniere) continue;
-    const fc::Bornes x = {b.bornes.premiere,
-                          std::min(a.bornes.derniere, b.bornes.derniere)};
+    const fcm::Bornes x = {b.bornes.premiere,
+                           std::min(a.bornes.derniere, b.bornes.derniere)};
     return std::string(mots.fusion) + ": " + noms[a.fichier] + " and " +
            noms[b.fichier] + " both count " +
            (tirages ? "the sample's draws " : "seeds ") +
-           fc::en_texte({x}, fc::Ecriture::graines);
+           fcm::en_texte({x}, fcm::Ecriture::graines);
   }
   return "";
 }
 
 // Runs as text, the first few of many.
-std::string quelques(const fc::Ensemble& e, fc::Ecriture ecriture) {
+std::string quelques(const fcm::Ensemble& e, fcm::Ecriture ecriture) {
   constexpr std::size_t MONTRES = 8;
-  if (e.size() <= MONTRES) return fc::en_texte(e, ecriture);
-  return fc::en_texte(fc::Ensemble(e.begin(), e.begin() + MONTRES), ecriture) +
+  if (e.size() <= MONTRES) return fcm::en_texte(e, ecriture);
+  return fcm::en_texte(fcm::Ensemble(e.begin(), e.begin() + MONTRES),
+                       ecriture) +
          " and " + std::to_string(e.size() - MONTRES) + " runs more";
 }
 
@@ -142,11 +143,11 @@ struct Lecture {
   std::vector<RecensementDUnModele> modeles;
   std::vector<Morceau> morceaux;
   Entier entier;
-  fc::Ensemble reunion;
+  fcm::Ensemble reunion;
 };
 
 // Census i, r, added to *l. Returns "" or why it cannot be added.
-std::string ajouter(std::size_t i, const fc::Recensement& r, Lecture* l) {
+std::string ajouter(std::size_t i, const fcm::Recensement& r, Lecture* l) {
   const std::string& nom = l->noms[i];
   std::vector<RecensementDUnModele> lus;
   if (std::string e = modeles(nom, r, &lus); !e.empty()) return e;
@@ -165,26 +166,26 @@ std::string ajouter(std::size_t i, const fc::Recensement& r, Lecture* l) {
       for (std::size_t c = 0; c < lus[m].distributions[t].size(); c++)
         l->modeles[m].distributions[t][c] += lus[m].distributions[t][c];
   }
-  const fc::Provenance& p = lus[0].provenance;
+  const fcm::Provenance& p = lus[0].provenance;
   noter(p, i == 0, &l->entier);
-  const fc::Ensemble compte = fc::comptees(p);
-  for (const fc::Bornes& b : compte) l->morceaux.push_back({b, i});
-  l->reunion = fc::reunion(l->reunion, compte);
+  const fcm::Ensemble compte = fcm::comptees(p);
+  for (const fcm::Bornes& b : compte) l->morceaux.push_back({b, i});
+  l->reunion = fcm::reunion(l->reunion, compte);
   return "";
 }
 
 // What the files counted together, as a census says it, into every model
 // of *l; or why it cannot be said. *manque gets what is missing.
-std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
+std::string la_reunion(const Lecture& l, bool partielle, fcm::Provenance* u,
                        std::string* manque) {
   const Entier& e = l.entier;
   const bool tirages = u->echantillon > 0;
-  const fc::Ensemble tout = tirages ? fc::Ensemble{{0, u->echantillon - 1}}
-                            : e.parts
-                                ? e.de
-                                : fc::Ensemble{{l.reunion.front().premiere,
-                                                l.reunion.back().derniere}};
-  const fc::Ensemble absents = fc::difference(tout, l.reunion);
+  const fcm::Ensemble tout = tirages ? fcm::Ensemble{{0, u->echantillon - 1}}
+                             : e.parts
+                                 ? e.de
+                                 : fcm::Ensemble{{l.reunion.front().premiere,
+                                                  l.reunion.back().derniere}};
+  const fcm::Ensemble absents = fcm::difference(tout, l.reunion);
   u->parts = 0;
   u->numeros.clear();
   if (absents.empty()) {
@@ -192,13 +193,13 @@ std::string la_reunion(const Lecture& l, bool partielle, fc::Provenance* u,
     return "";
   }
   *manque = (tirages ? "the sample's draws " : "seeds ") +
-            quelques(absents, fc::Ecriture::graines);
+            quelques(absents, fcm::Ecriture::graines);
   if (e.parts && e.en != 0)
-    *manque += (fc::taille(fc::difference({{1, e.en}}, e.numeros)) == 1
+    *manque += (fcm::taille(fcm::difference({{1, e.en}}, e.numeros)) == 1
                     ? " (share "
                     : " (shares ") +
-               quelques(fc::difference({{1, e.en}}, e.numeros),
-                        fc::Ecriture::numeros) +
+               quelques(fcm::difference({{1, e.en}}, e.numeros),
+                        fcm::Ecriture::numeros) +
                " of " + std::to_string(e.en) + ")";
   if (!partielle)
     return std::string(l.mots.fusion) + ": no " + l.mots.fichier + " counts " +
@@ -226,10 +227,10 @@ std::string fusionner(const std::vector<std::string>& noms, bool partielle,
       noms,
       [&](std::size_t i, std::string* texte) {
         std::string erreur;
-        if (fc::lire_tout(noms[i], fc::taille_max_d_entree, texte, &erreur))
+        if (fcm::lire_tout(noms[i], fcm::taille_max_d_entree, texte, &erreur))
           return std::string();
         std::string refus;
-        if (fc::refus_avant_le_plafond(noms[i], texte, &refus, true))
+        if (fcm::refus_avant_le_plafond(noms[i], texte, &refus, true))
           return refus;
         return noms[i] + ": " + erreur;
       },
@@ -241,10 +242,10 @@ std::string fusionner(const std::vector<std::string>& noms, const Lire& lire,
                       const std::atomic<bool>* arret) {
   return fusionner(
       noms.size(),
-      [&](std::size_t i, fc::Recensement* r) {
+      [&](std::size_t i, fcm::Recensement* r) {
         std::string texte, erreur;
         if (std::string e = lire(i, &texte); !e.empty()) return e;
-        if (!fc::lire_recensement(noms[i], texte, r, &erreur, true))
+        if (!fcm::lire_recensement(noms[i], texte, r, &erreur, true))
           return erreur;
         return std::string();
       },
@@ -262,11 +263,11 @@ std::string fusionner(std::size_t n, const Donner& donner,
   Lecture l{noms, mots, {}, {}, {}, {}};
   for (std::size_t i = 0; i < n; i++) {
     if (arret != nullptr && *arret) return "";
-    fc::Recensement r;
+    fcm::Recensement r;
     if (std::string e = donner(i, &r); !e.empty()) return e;
     if (std::string e = ajouter(i, r, &l); !e.empty()) return e;
   }
-  fc::Provenance u = l.modeles[0].provenance;
+  fcm::Provenance u = l.modeles[0].provenance;
   if (std::string e = doublon(mots, l.morceaux, noms, u.echantillon > 0);
       !e.empty())
     return e;
@@ -274,11 +275,11 @@ std::string fusionner(std::size_t n, const Donner& donner,
     return e;
   // Runs that every row repeats, within the longest row a reader takes.
   const std::size_t runs =
-      fc::texte_des_graines(u).size() + fc::texte_des_parts(u).size();
-  if (fc::RANGEE_MAX + runs > fc::RANGEE_LUE_MAX)
+      fcm::texte_des_graines(u).size() + fcm::texte_des_parts(u).size();
+  if (fcm::RANGEE_MAX + runs > fcm::RANGEE_LUE_MAX)
     return std::string(mots.partielle) +
            ": expected runs of seeds and shares that fit a row of at most " +
-           std::to_string(fc::RANGEE_LUE_MAX) +
+           std::to_string(fcm::RANGEE_LUE_MAX) +
            " bytes, which the readers take, got " + std::to_string(runs) +
            " bytes of them; merge the missing pieces first";
   for (RecensementDUnModele& m : l.modeles) {
@@ -286,15 +287,15 @@ std::string fusionner(std::size_t n, const Donner& donner,
     m.provenance.parts = u.parts;
     m.provenance.numeros = u.numeros;
   }
-  f->forme = fc::forme_de(l.modeles.size(), u);
+  f->forme = fcm::forme_de(l.modeles.size(), u);
   f->modeles = std::move(l.modeles);
   return "";
 }
 
-fc::Recensement en_valeurs(const Fusion& f) {
-  fc::Recensement r;
+fcm::Recensement en_valeurs(const Fusion& f) {
+  fcm::Recensement r;
   r.forme = f.forme;
-  for (const RecensementDUnModele& m : f.modeles) fc::ajouter(m, &r);
+  for (const RecensementDUnModele& m : f.modeles) fcm::ajouter(m, &r);
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "commun/limites.h"
 #include "commun/recensement_csv.h"
 
 namespace favoris_census {
@@ -37,8 +38,6 @@ struct Plage {  // the seeds premiere to derniere, both included
     return std::to_string(premiere) + ".." + std::to_string(derniere);
   }
 };
-
-constexpr std::uint64_t GRAINE_ECHANTILLON = 1;  // --sample-seed's default
 
 class Echantillon {
  public:

@@ -13,8 +13,6 @@
 
 namespace favoris_census {
 
-constexpr int FILS_MAX = 1024;  // threads at most
-
 struct Suivi {
   // Called on the calling thread a few times a second with the seeds done.
   std::function<void(std::uint64_t faites)> progres;

@@ -16,6 +16,7 @@
 #include "census/partage.h"
 #include "census/registre.h"
 #include "census/resultats.h"
+#include "commun/limites.h"
 
 namespace favoris_census {
 
@@ -23,10 +24,6 @@ namespace favoris_census {
 // Returns false when stopped, with *d incomplete. REQUIRES: fils >= 1.
 bool recenser(const Decideur& decideur, const Graines& graines, int fils,
               Decompte* d, const Suivi& suivi);
-
-// The most seeds of a sample's list held at once, twice as many while a
-// pass goes: 2^22, 16 MB (32 MB).
-constexpr std::size_t LISTE_MAX = std::size_t{1} << 22;
 
 // Gives ecrire, in ascending batches, every seed of graines whose count at
 // taille is cible: a range as it goes, a sample by the liste_max lowest
@@ -37,7 +34,7 @@ bool lister(
     const Decideur& decideur, const Graines& graines, int fils, int taille,
     int cible,
     const std::function<bool(const std::vector<std::uint32_t>&)>& ecrire,
-    const Suivi& suivi, std::size_t liste_max = LISTE_MAX);
+    const Suivi& suivi, std::size_t liste_max = favoris_commun::LISTE_MAX);
 
 // What d asks, by the build c: each combination's census in turn, given
 // to puits as it ends; progress runs over them all. Returns false when

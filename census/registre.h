@@ -16,6 +16,7 @@
 
 #include "census/decideur.h"
 #include "census/decision_modele/builds_modele.h"
+#include "census/demande.h"
 #include "census/instructions.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
@@ -54,6 +55,17 @@ const Construction* construction_choisie(bool modele, std::string* erreur);
 // node).
 const Construction* construction_choisie(bool modele, const char* force,
                                          std::string* erreur);
+// The build for the census d: of favoris's own decider where d is its
+// census, else of the model's. Every front end asks this.
+inline const Construction* construction_choisie(const Demande& d,
+                                                std::string* erreur) {
+  return construction_choisie(!d.de_favoris, erreur);
+}
+inline const Construction* construction_choisie(const Demande& d,
+                                                const char* force,
+                                                std::string* erreur) {
+  return construction_choisie(!d.de_favoris, force, erreur);
+}
 
 // The build named nom that this CPU runs, or null.
 const Construction* construction_nommee(const std::string& nom);

@@ -1,12 +1,11 @@
 #include "census/requete.h"
 
-#include <algorithm>
-
 #include "census/partage.h"
+#include "commun/limites.h"
 
 namespace favoris_census {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 namespace {
 
@@ -92,9 +91,9 @@ std::vector<int> en_ordre(const std::vector<std::int64_t>& v) {
 // The switches' values and the sizes asked of each population, into *b.
 std::string verifier_balayage(const Requete& r, const Redaction& m,
                               Balayage* b) {
-  b->valeurs.assign(fc::NOMBRE_INTERRUPTEURS, {});
+  b->valeurs.assign(fcm::NOMBRE_INTERRUPTEURS, {});
   for (std::size_t i = 0; i < b->valeurs.size(); i++) {
-    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+    const fcm::Interrupteur& s = fcm::INTERRUPTEURS[i];
     const std::vector<std::int64_t>& v = r.interrupteurs[i];
     if (r.illisible(interrupteur(i)) || !dans(v, s.min, s.max))
       return m.refus(interrupteur(i), de(s.min, s.max),
@@ -106,7 +105,7 @@ std::string verifier_balayage(const Requete& r, const Redaction& m,
   const bool illisibles = r.illisible(Champ::favourites);
   // Every population's sizes checked now, so that a sweep fails before
   // its first combination rather than at the one it cannot make.
-  const std::vector<int>& populations = b->valeurs[fc::POPULATION];
+  const std::vector<int>& populations = b->valeurs[fcm::POPULATION];
   for (const int individus : populations) {
     if (b->toutes || (!illisibles && !r.favourites) ||
         (!illisibles && dans(*r.favourites, 1, individus)))
@@ -160,8 +159,9 @@ std::string verifier_echantillon(const Requete& r, const Redaction& m,
     return m.refus(Champ::sample_seed, "0 to 18446744073709551615",
                    [] { return std::string(); });
   d->graines = Graines(
-      plage, Echantillon(plage, *r.echantillon,
-                         r.graine_echantillon.value_or(GRAINE_ECHANTILLON)));
+      plage,
+      Echantillon(plage, *r.echantillon,
+                  r.graine_echantillon.value_or(fcm::GRAINE_ECHANTILLON)));
   return "";
 }
 
@@ -203,8 +203,8 @@ std::string verifier_taches(const Requete& r, const Redaction& m, Demande* d) {
   d->cible = d->liste ? static_cast<int>(*r.liste) : 0;
   if (d->verification && n > 2)
     return m.attendu(tache, "one or two table sizes", std::to_string(n));
-  if (r.illisible(Champ::threads) || r.fils < 1 || r.fils > FILS_MAX)
-    return m.refus(Champ::threads, de(1, FILS_MAX),
+  if (r.illisible(Champ::threads) || r.fils < 1 || r.fils > fcm::FILS_MAX)
+    return m.refus(Champ::threads, de(1, fcm::FILS_MAX),
                    [&] { return std::to_string(r.fils); });
   d->fils = static_cast<int>(r.fils);
   return "";
@@ -226,9 +226,9 @@ std::string verifier(const Requete& r, Demande* d) {
   if (std::string e = verifier_graines(r, m, d); !e.empty()) return e;
   if (std::string e = verifier_echantillon(r, m, d); !e.empty()) return e;
   if (std::string e = verifier_part(r, m, d); !e.empty()) return e;
-  const fc::Valeurs v = d->premiere().reglages.valeurs();
-  d->de_favoris = d->balayage.nombre() == 1 && v == fc::defauts() &&
-                  d->mesure == fc::Mesure::imprimee && !d->graines.echantillon;
+  const fcm::Valeurs v = d->premiere().reglages.valeurs();
+  d->de_favoris = d->balayage.nombre() == 1 && v == fcm::defauts() &&
+                  d->mesure == fcm::Mesure::imprimee && !d->graines.echantillon;
   return verifier_taches(r, m, d);
 }
 
@@ -248,9 +248,9 @@ std::string verifier_rapport(const Requete& r, favoris_modele::Reglages* m,
                : valeurs > 1;
   };
   const std::string pour = mots.nom(Champ::report);
-  fc::Valeurs v{};
+  fcm::Valeurs v{};
   for (std::size_t i = 0; i < v.size(); i++) {
-    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+    const fcm::Interrupteur& s = fcm::INTERRUPTEURS[i];
     const std::vector<std::int64_t>& valeurs = r.interrupteurs[i];
     if (r.illisible(interrupteur(i)) || valeurs.size() != 1 ||
         !dans(valeurs, s.min, s.max))
@@ -262,8 +262,8 @@ std::string verifier_rapport(const Requete& r, favoris_modele::Reglages* m,
           [&] { return en_texte(valeurs); });
     v[i] = static_cast<int>(valeurs[0]);
   }
-  const int n = v[fc::POPULATION];
-  *m = favoris_modele::reglages(v, std::min(fc::FAVORIS_DEFAUT, n));
+  const int n = v[fcm::POPULATION];
+  *m = favoris_modele::reglages(v, fcm::favoris_par_defaut(n));
   if (!r.donne(Champ::favourites)) return "";
   const auto tailles = [&] {
     return r.toutes_les_tailles ? std::string("all") : en_texte(*r.favourites);

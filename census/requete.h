@@ -20,15 +20,21 @@
 
 #include "census/champs.h"
 #include "census/demande.h"
+#include "census/machine.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
 namespace favoris_census {
 
+// As constructed, the request of a command line with no options: every
+// switch at its default, every population, the printed count, one thread
+// for each processor this process may use.
 struct Requete {
+  typedef std::array<std::vector<std::int64_t>,
+                     favoris_commun::NOMBRE_INTERRUPTEURS>
+      Interrupteurs;
   // Each switch's values, in any order, repeats allowed.
-  std::array<std::vector<std::int64_t>, favoris_commun::NOMBRE_INTERRUPTEURS>
-      interrupteurs;
+  Interrupteurs interrupteurs = par_defaut();
   // The table sizes; absent, 30 or the population when smaller. All, every
   // size from 1 to the population, stands above them.
   std::optional<std::vector<std::int64_t>> favourites;
@@ -38,12 +44,12 @@ struct Requete {
   std::uint64_t premiere = 0, derniere = POPULATIONS - 1;
   // A sample of echantillon seeds of them, drawn with graine_echantillon.
   std::optional<std::uint64_t> echantillon;
-  std::optional<std::uint64_t> graine_echantillon;  // GRAINE_ECHANTILLON
+  std::optional<std::uint64_t> graine_echantillon;  // limites.h's default
   std::optional<Part> part;                         // share I of N, as given
   // Instead of the tally: the seeds whose count is liste, or the check.
   std::optional<std::int64_t> liste;
   bool verification = false;
-  std::int64_t fils = 1;  // threads
+  std::int64_t fils = processeurs_permis();  // threads
   // Instead of a census, the report of this seed (rapport_demande()).
   std::optional<std::int64_t> rapport;
   // The fields given as text, as given, which messages quote; lu is false
@@ -61,14 +67,13 @@ struct Requete {
 
   // Whether a field was given, read or not.
   bool donne(Champ c) const;
+
   // Whether a field was given as text that could not be read.
   bool illisible(Champ c) const;
-};
 
-// The request of a command line with no options: every switch at its
-// default, every population, the printed count, one thread for each
-// processor this process may use.
-Requete requete_par_defaut();
+ private:
+  static Interrupteurs par_defaut();
+};
 
 // Sets field c of *r from texte, as the command line writes it ("1..8",
 // "1,2,4", "all", "3/64", "printed"), keeping texte for messages; when it

@@ -1,10 +1,10 @@
 #include "census/arguments.h"
+#include "census/machine.h"
 #include "census/requete.h"
-#include "census/terminal.h"
 
 namespace favoris_census {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 bool Requete::illisible(Champ c) const {
   const auto i = textes.find(c);
@@ -31,12 +31,11 @@ bool Requete::donne(Champ c) const {
   }
 }
 
-Requete requete_par_defaut() {
-  Requete r;
-  for (std::size_t i = 0; i < r.interrupteurs.size(); i++)
-    r.interrupteurs[i] = {fc::INTERRUPTEURS[i].defaut};
-  r.fils = processeurs_permis();
-  return r;
+Requete::Interrupteurs Requete::par_defaut() {
+  Interrupteurs v;
+  for (std::size_t i = 0; i < v.size(); i++)
+    v[i] = {fcm::INTERRUPTEURS[i].defaut};
+  return v;
 }
 
 namespace {
@@ -56,15 +55,16 @@ bool lire_tailles_donnees(Requete* r, const std::string& texte) {
   r->toutes_les_tailles = texte == "all";
   r->favourites.reset();
   if (r->toutes_les_tailles) return true;
-  if (!lire_valeurs(texte, 1, fc::INTERRUPTEURS[fc::POPULATION].max, &valeurs))
+  if (!lire_valeurs(texte, 1, fcm::INTERRUPTEURS[fcm::POPULATION].max,
+                    &valeurs))
     return false;
   r->favourites.emplace(valeurs.begin(), valeurs.end());
   return true;
 }
 
 bool lire_mesure(Requete* r, const std::string& texte) {
-  for (const fc::Mesure m : {fc::Mesure::imprimee, fc::Mesure::reelle})
-    if (texte == fc::nom_de(m)) {
+  for (const fcm::Mesure m : {fcm::Mesure::imprimee, fcm::Mesure::reelle})
+    if (texte == fcm::nom_de(m)) {
       r->mesure = m;
       return true;
     }
@@ -97,7 +97,7 @@ bool lire_champ(Requete* r, Champ c, const std::string& texte) {
   const auto i = static_cast<std::size_t>(c);
   if (est_un_interrupteur(c)) {
     std::vector<int> valeurs;
-    const fc::Interrupteur& s = fc::INTERRUPTEURS[i];
+    const fcm::Interrupteur& s = fcm::INTERRUPTEURS[i];
     if (!lire_valeurs(texte, s.min, s.max, &valeurs)) return false;
     r->interrupteurs[i].assign(valeurs.begin(), valeurs.end());
     return true;

@@ -11,7 +11,7 @@ namespace favoris_census {
 
 namespace {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 std::string a_droite(const std::string& texte, std::size_t largeur) {
   return std::string(largeur > texte.size() ? largeur - texte.size() : 0, ' ') +
@@ -28,7 +28,7 @@ std::string part(std::uint64_t n, std::uint64_t sur) {
   if (n == 0) return "0%";
   const std::uint64_t q = arrondi(n * 1000000, sur);  // of 10^-4 percent
   if (q == 0) return "<0.0001%";
-  return fc::avec_decimales(q, 4) + "%";
+  return fcm::avec_decimales(q, 4) + "%";
 }
 
 }  // namespace
@@ -36,55 +36,56 @@ std::string part(std::uint64_t n, std::uint64_t sur) {
 namespace {
 
 // Runs of numbers as people read them: "0 to 999, 5000 to 5999".
-std::string en_mots(const fc::Ensemble& e) {
+std::string en_mots(const fcm::Ensemble& e) {
   std::string texte;
-  for (const fc::Bornes& b : e)
+  for (const fcm::Bornes& b : e)
     texte += (texte.empty() ? "" : ", ") + std::to_string(b.premiere) + " to " +
              std::to_string(b.derniere);
   return texte;
 }
 
 // Which shares, "share 3 of 64" or "shares 1..3+5 of 64".
-std::string les_parts(const fc::Provenance& p) {
-  const bool une = fc::taille(p.numeros) == 1;
+std::string les_parts(const fcm::Provenance& p) {
+  const bool une = fcm::taille(p.numeros) == 1;
   return (une ? "share " : "shares ") +
-         fc::en_texte(p.numeros, fc::Ecriture::numeros) + " of " +
+         fcm::en_texte(p.numeros, fcm::Ecriture::numeros) + " of " +
          std::to_string(p.parts);
 }
 
 // Where a block's populations come from: every population, a range of
 // consecutive seeds, a sample, or some shares of them.
-std::string origine(const fc::Provenance& p) {
+std::string origine(const fcm::Provenance& p) {
   const std::string bornes = en_mots(p.graines);
   if (p.echantillon > 0)
-    return "a sample of " + fc::groupe(p.echantillon) +
+    return "a sample of " + fcm::groupe(p.echantillon) +
            (p.echantillon == 1 ? " seed" : " seeds") + " from " + bornes +
            " (sampling seed " + p.graine_echantillon + ")" +
            (p.parts > 0
-                ? ", " + les_parts(p) + ": draws " + en_mots(fc::comptees(p))
+                ? ", " + les_parts(p) + ": draws " + en_mots(fcm::comptees(p))
                 : "");
   if (p.parts > 0)
     return les_parts(p) + " of seeds " + bornes + ": seeds " +
-           en_mots(fc::comptees(p)) + " (not a sample)";
+           en_mots(fcm::comptees(p)) + " (not a sample)";
   if (p.graines.size() > 1) return "seeds " + bornes + " (not a sample)";
-  if (fc::taille(p.graines) >= POPULATIONS) return "seeds " + bornes;
+  if (fcm::taille(p.graines) >= POPULATIONS) return "seeds " + bornes;
   return "consecutive seeds " + bornes + " (a range, not a sample)";
 }
 
 // A share in [0, 1] as a percentage with four decimals, rounded to nearest.
 // (x * 1e6 as one product, so that it rounds once.)
 std::string pourcentage(double x) {
-  return fc::avec_decimales(static_cast<std::uint64_t>(std::llround(x * 1e6)),
-                            4) +
+  return fcm::avec_decimales(static_cast<std::uint64_t>(std::llround(x * 1e6)),
+                             4) +
          "%";
 }
 
 // One size's block of the table: its heading, every count, the summary; a
 // sample's shares and mean with their 95% intervals.
-std::string bloc(int f, const fc::Distribution& dist, const fc::Provenance& g) {
-  const std::uint64_t n = fc::total(dist);
-  std::string texte = "Tables of " + fc::favoris_de(f) + ", " + origine(g) +
-                      ": " + fc::groupe(n) +
+std::string bloc(int f, const fcm::Distribution& dist,
+                 const fcm::Provenance& g) {
+  const std::uint64_t n = fcm::total(dist);
+  std::string texte = "Tables of " + fcm::favoris_de(f) + ", " + origine(g) +
+                      ": " + fcm::groupe(n) +
                       (n == 1 ? " population\n\n" : " populations\n\n");
   const bool echantillon = g.echantillon > 0;
   texte += echantillon ? "count    populations      share            95% "
@@ -92,31 +93,31 @@ std::string bloc(int f, const fc::Distribution& dist, const fc::Provenance& g) {
                        : "count    populations      share\n";
   for (int c = 0; c <= f; c++) {
     const std::uint64_t p = dist[c];
-    texte += a_droite(std::to_string(c), 5) + a_droite(fc::groupe(p), 15) +
+    texte += a_droite(std::to_string(c), 5) + a_droite(fcm::groupe(p), 15) +
              a_droite(part(p, n), 11);
     if (echantillon && n > 0) {
-      const fc::Intervalle i = fc::wilson(p, n);
+      const fcm::Intervalle i = fcm::wilson(p, n);
       texte += a_droite(pourcentage(i.bas), 11) + " to " +
                a_droite(pourcentage(i.haut), 9);
     }
     texte += "\n";
   }
-  texte += "total " + fc::groupe(n) + ", mean " +
-           fc::avec_decimales(fc::moyenne_millioniemes(dist), 6);
+  texte += "total " + fcm::groupe(n) + ", mean " +
+           fcm::avec_decimales(fcm::moyenne_millioniemes(dist), 6);
   if (echantillon && n > 0) {
-    const fc::Moyenne m = fc::moyenne(dist);
-    texte += m.defini ? " (95% interval " + fc::decimal(m.intervalle.bas, 4) +
-                            " to " + fc::decimal(m.intervalle.haut, 4) + ")"
+    const fcm::Moyenne m = fcm::moyenne(dist);
+    texte += m.defini ? " (95% interval " + fcm::decimal(m.intervalle.bas, 4) +
+                            " to " + fcm::decimal(m.intervalle.haut, 4) + ")"
                       : " (no interval for a sample of one)";
   }
-  return texte + ", median " + std::to_string(fc::mediane(dist)) + "\n";
+  return texte + ", median " + std::to_string(fcm::mediane(dist)) + "\n";
 }
 
 }  // namespace
 
-fc::Provenance provenance(const favoris_modele::Reglages& r, fc::Mesure mesure,
-                          const Graines& g) {
-  fc::Provenance p;
+fcm::Provenance provenance(const favoris_modele::Reglages& r,
+                           fcm::Mesure mesure, const Graines& g) {
+  fcm::Provenance p;
   p.valeurs = r.valeurs();
   p.mesure = mesure;
   p.graines = {{g.entiere.premiere, g.entiere.derniere}};
@@ -132,13 +133,13 @@ fc::Provenance provenance(const favoris_modele::Reglages& r, fc::Mesure mesure,
 }
 
 std::string en_tableau(const Resultat& r) {
-  const fc::Provenance& p = r.provenance;
+  const fcm::Provenance& p = r.provenance;
   std::string texte;
-  if (r.forme != fc::Forme::defauts)
+  if (r.forme != fcm::Forme::defauts)
     texte =
-        fc::le_modele(p.valeurs) + "; " +
-        (p.mesure == fc::Mesure::imprimee ? "the count that the run prints"
-                                          : "the count without placeholders") +
+        fcm::le_modele(p.valeurs) + "; " +
+        (p.mesure == fcm::Mesure::imprimee ? "the count that the run prints"
+                                           : "the count without placeholders") +
         "\n\n";
   for (std::size_t i = 0; i < r.tailles.size(); i++) {
     if (i > 0) texte += "\n";
@@ -154,14 +155,14 @@ class EnTexte : public Puits {
   EnTexte(bool csv, std::function<bool(const std::string&)> ecrire)
       : csv_(csv), ecrire_(std::move(ecrire)) {}
 
-  bool commencer(fc::Forme forme) override {
-    return !csv_ || ecrire_(fc::en_tete(forme) + "\n");
+  bool commencer(fcm::Forme forme) override {
+    return !csv_ || ecrire_(fcm::en_tete(forme) + "\n");
   }
   bool recevoir(const Resultat& r) override {
     const bool premier = !suivant_;
     suivant_ = true;
     return ecrire_(
-        csv_ ? fc::rangees(r.forme, r.provenance, r.tailles, r.distributions)
+        csv_ ? fcm::rangees(r.forme, r.provenance, r.tailles, r.distributions)
              : (premier ? "" : "\n") + en_tableau(r));
   }
 
@@ -181,26 +182,26 @@ namespace {
 
 class EnValeurs : public Puits {
  public:
-  explicit EnValeurs(fc::Recensement* r) : r_(r) {}
+  explicit EnValeurs(fcm::Recensement* r) : r_(r) {}
 
-  bool commencer(fc::Forme forme) override {
-    *r_ = fc::Recensement();
+  bool commencer(fcm::Forme forme) override {
+    *r_ = fcm::Recensement();
     r_->forme = forme;
     return true;
   }
 
   bool recevoir(const Resultat& r) override {
-    fc::ajouter({r.provenance, r.tailles, r.distributions}, r_);
+    fcm::ajouter({r.provenance, r.tailles, r.distributions}, r_);
     return true;
   }
 
  private:
-  fc::Recensement* r_;
+  fcm::Recensement* r_;
 };
 
 }  // namespace
 
-std::unique_ptr<Puits> en_valeurs(fc::Recensement* r) {
+std::unique_ptr<Puits> en_valeurs(fcm::Recensement* r) {
   return std::make_unique<EnValeurs>(r);
 }
 

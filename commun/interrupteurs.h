@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "commun/limites.h"
+
 namespace favoris_commun {
 
 struct Interrupteur {
@@ -36,9 +38,6 @@ inline constexpr Interrupteur INTERRUPTEURS[NOMBRE_INTERRUPTEURS] = {
     {"--accepted", "accepted", "P", 1, 16, 1, "accepted", "accepted",
      "accepted hard values drawn", "accepted hard values drawn"},
 };
-
-// A table holds 30 favourites, or the whole population when it is smaller.
-constexpr int FAVORIS_DEFAUT = 30;
 
 // The switch whose column is colonne. REQUIRES: one is.
 Quel quel(const std::string& colonne);

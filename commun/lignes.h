@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace favoris_commun {
+#include "commun/limites.h"
 
-// Larger inputs, report or census, are refused before they are read whole:
-// room for the largest census a picture draws (recensement_csv.h).
-constexpr std::size_t TAILLE_MAX_ENTREE = 192u << 20;  // 192 MiB
+namespace favoris_commun {
 
 // A piece of input as a message shows it: quoted, every byte outside
 // printable ASCII escaped, a long piece cut short.

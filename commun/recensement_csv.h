@@ -36,15 +36,11 @@
 #include "commun/distribution.h"
 #include "commun/ensemble.h"
 #include "commun/interrupteurs.h"
+#include "commun/limites.h"
 
 namespace favoris_commun {
 
 enum class Forme { defauts, modele, echantillon };
-
-// Seeds S and S + 2^31 draw the same population: there are 2^31.
-constexpr std::uint64_t POPULATIONS = std::uint64_t{1} << 31;
-// A census counts at most every seed of the generator, 2^32.
-constexpr std::uint64_t POPULATIONS_MAX = std::uint64_t{1} << 32;
 
 // The most bytes of the switches' fields of a row, each with its comma.
 constexpr std::size_t largeur_des_interrupteurs() {
@@ -63,9 +59,6 @@ constexpr std::size_t largeur_des_interrupteurs() {
 // reader takes (some 2,800 runs): the readers' cap, worked out from the
 // first row, holds such a census too, up to TAILLE_MAX_LUE.
 constexpr std::size_t RANGEE_MAX = largeur_des_interrupteurs() + 176;
-constexpr std::size_t RANGEES_MAX = 1000 * 1001 + 1;
-constexpr std::size_t RANGEE_LUE_MAX = 64u << 10;   // without its line end
-constexpr std::size_t TAILLE_MAX_LUE = 512u << 20;  // 512 MiB
 
 // The most bytes of an input a reader takes, given what was read of it so
 // far: a census whose header and first row are in debut may be RANGEES_MAX

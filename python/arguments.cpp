@@ -184,7 +184,7 @@ fc::Requete requete(const char* fonction, const py::kwargs& kw, bool graines,
                            "() got an unexpected keyword argument '" + nom +
                            "'");
   }
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   r.facade = fc::Facade::python;
   for (const Mot& x : m)
     if (kw.contains(x.nom) && !kw[x.nom].is_none())
@@ -227,7 +227,7 @@ fc::Demande demande(const fc::Requete& r) {
 
 const fc::Construction& construction(const fc::Demande& d) {
   std::string erreur;
-  const fc::Construction* c = fc::construction_choisie(!d.de_favoris, &erreur);
+  const fc::Construction* c = fc::construction_choisie(d, &erreur);
   if (c == nullptr) throw py::value_error(erreur);
   return *c;
 }

@@ -174,7 +174,7 @@ py::object census(const py::kwargs& kw) {
   bool progress = false;
   const fc::Demande d = demande(requete("census", kw, true, &progress));
   const fc::Construction& c = construction(d);
-  const std::uint64_t total = d.graines.nombre() * d.balayage.nombre();
+  const std::uint64_t total = d.populations();
   Veille veille(progress, total);
   const fc::Suivi suivi = veille.suivi();
   Colonnes colonnes(&veille);

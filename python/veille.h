@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "census/partage.h"
-#include "census/terminal.h"
+#include "census/progression.h"
 
 namespace favoris_python {
 

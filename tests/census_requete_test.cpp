@@ -165,7 +165,7 @@ TEST(CensusRequete, EachBadFieldIsRefusedWithItsOptionAndRange) {
        "--threads: expected 1 to 1024, got \"1025\""},
   };
   for (const Refus& c : refus) {
-    fc::Requete r = fc::requete_par_defaut();
+    fc::Requete r;
     c.changer(&r);
     fc::Demande d;
     EXPECT_EQ(fc::verifier(r, &d), c.message) << c.cas;
@@ -210,13 +210,13 @@ TEST(CensusRequete, EachFrontEndHasTheFieldsNamedInItsWords) {
        "threads: expected 1 to 1024, got \"0\""},
   };
   for (const Cas& c : cas) {
-    fc::Requete r = fc::requete_par_defaut();
+    fc::Requete r;
     r.facade = c.facade;
     c.changer(&r);
     fc::Demande d;
     EXPECT_EQ(fc::verifier(r, &d), c.message) << c.cas;
   }
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   r.facade = fc::Facade::page;
   r.rapport = 1;
   r.interrupteurs[0] = {7, 8};
@@ -228,7 +228,7 @@ TEST(CensusRequete, EachFrontEndHasTheFieldsNamedInItsWords) {
 
 TEST(CensusRequete, TheDefaultsAreFavorissOwnCensusOfEveryPopulation) {
   fc::Demande d;
-  ASSERT_EQ(fc::verifier(fc::requete_par_defaut(), &d), "");
+  ASSERT_EQ(fc::verifier(fc::Requete{}, &d), "");
   EXPECT_TRUE(d.de_favoris);
   EXPECT_EQ(d.forme(), favoris_commun::Forme::defauts);
   EXPECT_EQ(d.graines.nombre(), std::uint64_t{1} << 31);
@@ -271,7 +271,7 @@ TEST(CensusRequete, SizesAreEachPopulationsOwnOrThoseGivenInOrder) {
        {{1, 2, 4}, {1, 2, 4}}},
   };
   for (const Cas& c : cas) {
-    fc::Requete r = fc::requete_par_defaut();
+    fc::Requete r;
     c.changer(&r);
     fc::Demande d;
     ASSERT_EQ(fc::verifier(r, &d), "") << c.cas;
@@ -285,7 +285,7 @@ TEST(CensusRequete, SizesAreEachPopulationsOwnOrThoseGivenInOrder) {
 }
 
 TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   r.derniere = 999;
   r.echantillon = 100;
   r.graine_echantillon = 7;
@@ -297,14 +297,14 @@ TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
   EXPECT_EQ(d.graines.nombre(), 33u);  // the second of 34, 33, 33 draws
   EXPECT_EQ(d.graines.echantillon->graine_echantillon(), 7u);
 
-  fc::Requete reelle = fc::requete_par_defaut();
+  fc::Requete reelle;
   reelle.mesure = favoris_commun::Mesure::reelle;
   ASSERT_EQ(fc::verifier(reelle, &d), "");
   EXPECT_EQ(d.forme(), favoris_commun::Forme::modele);
 }
 
 TEST(CensusRequete, ATextIsReadAsTheCommandLineWritesIt) {
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   fc::lire_texte(&r, fc::interrupteur(favoris_commun::SOUPLES), "3,1..2,3");
   fc::lire_texte(&r, Champ::measure, "real");
   fc::lire_texte(&r, Champ::seeds, "10..4294967295");
@@ -358,14 +358,14 @@ TEST(CensusRequete, AReportTakesOneValueOfEachSwitchAndOneSize) {
        "--favourites: expected 1 to 20 (the population), got \"21\""},
   };
   for (const Refus& c : refus) {
-    fc::Requete r = fc::requete_par_defaut();
+    fc::Requete r;
     r.rapport = 5;
     c.changer(&r);
     favoris_modele::Reglages m;
     std::uint32_t graine = 0;
     EXPECT_EQ(fc::verifier_rapport(r, &m, &graine), c.message) << c.cas;
   }
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   r.rapport = 4294967295;
   r.interrupteurs[0] = {12};
   favoris_modele::Reglages m;

@@ -71,7 +71,7 @@ std::atomic<bool> g_arret{false};
 // with the threads this build starts. An unknown field gives its message
 // in *erreur.
 fc::Requete requete(const val& champs, std::string* erreur) {
-  fc::Requete r = fc::requete_par_defaut();
+  fc::Requete r;
   r.facade = fc::Facade::page;  // its messages name the page's labels
   const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
       val::global("Object").call<val>("keys", champs));
@@ -111,7 +111,7 @@ const fc::Construction* construction(const fc::Demande& d, std::string* e) {
     const val nom = process["env"]["FAVORIS_CENSUS_IMPL"];
     if (nom.isString()) force = nom.as<std::string>();
   }
-  return fc::construction_choisie(!d.de_favoris, force.c_str(), e);
+  return fc::construction_choisie(d, force.c_str(), e);
 }
 
 val reponse(const std::string& erreur) {
@@ -153,8 +153,7 @@ val census(const val& champs, const val& progres) {
     e = "list and check are not a census";
   const fc::Construction* c = e.empty() ? construction(d, &e) : nullptr;
   if (c == nullptr) return reponse(e);
-  const double total =
-      static_cast<double>(d.graines.nombre() * d.balayage.nombre());
+  const double total = static_cast<double>(d.populations());
   fc::Suivi suivi;
   suivi.progres = [&](std::uint64_t faites) {
     progres(static_cast<double>(faites), total);
@@ -202,8 +201,7 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
   const fc::Requete r = requete(champs, &e);
   fc::Demande d;
   if (e.empty()) e = fc::verifier(r, &d);
-  const std::uint64_t total =
-      e.empty() ? d.graines.nombre() * d.balayage.nombre() : 0;
+  const std::uint64_t total = e.empty() ? d.populations() : 0;
   const std::uint64_t etapes =
       std::min({ETAPES_MAX, total / PAR_ETAPE, d.graines.nombre()});
   if (!e.empty() || r.part || d.liste || d.verification || etapes < 2)
@@ -233,7 +231,7 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
       v.set("stopped", true);
       return v;
     }
-    faites_avant += di.graines.nombre() * di.balayage.nombre();
+    faites_avant += di.populations();
     noms.push_back("share " + part);
     fc::Fusion f;
     e = fc::fusionner(

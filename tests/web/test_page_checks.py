@@ -58,14 +58,21 @@ def test_lighthouse_scores(address, form, tmp_path):
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         flags.append("--no-sandbox")
     out = tmp_path / "report.json"
-    subprocess.run(
-        [str(NPM / ".bin" / "lighthouse"), address, "--quiet",
-         "--output=json", f"--output-path={out}",
-         f"--chrome-flags={' '.join(flags)}",
-         *(["--preset=desktop"] if form == "desktop" else [])],
-        check=True, timeout=240,
-        env={**os.environ,
-             "CHROME_PATH": program("FAVORIS_CHROMIUM", "chromium")})
+    # Lighthouse fails now and then to record the load's trace on a busy
+    # machine ("Runtime error encountered: ... (NO_NAVSTART)"): that is no
+    # score, so it runs again, up to three times; any other failure stands.
+    for attempt in range(3):
+        run = subprocess.run(
+            [str(NPM / ".bin" / "lighthouse"), address, "--quiet",
+             "--output=json", f"--output-path={out}",
+             f"--chrome-flags={' '.join(flags)}",
+             *(["--preset=desktop"] if form == "desktop" else [])],
+            timeout=240, stderr=subprocess.PIPE, text=True,
+            env={**os.environ,
+                 "CHROME_PATH": program("FAVORIS_CHROMIUM", "chromium")})
+        if run.returncode == 0 or "Runtime error encountered" not in run.stderr:
+            break
+    assert run.returncode == 0, run.stderr
     report = json.loads(out.read_text())
     scores = {k: v["score"] for k, v in report["categories"].items()}
     shots = os.environ.get("FAVORIS_WEB_SHOTS")

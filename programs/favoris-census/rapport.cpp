@@ -1,4 +1,4 @@
-#include "census/rapport.h"
+#include "programs/favoris-census/rapport.h"
 
 #include <cerrno>
 #include <cstdio>

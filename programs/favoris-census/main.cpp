@@ -19,15 +19,17 @@
 
 #include "census/demande.h"
 #include "census/fusion.h"
-#include "census/options.h"
-#include "census/rapport.h"
+#include "census/machine.h"
+#include "census/progression.h"
 #include "census/recensement.h"
 #include "census/registre.h"
-#include "census/terminal.h"
-#include "census/verdict.h"
+#include "commun/arret.h"
 #include "commun/echec.h"
 #include "commun/entree.h"
 #include "commun/sortie.h"
+#include "programs/favoris-census/options.h"
+#include "programs/favoris-census/rapport.h"
+#include "programs/favoris-census/verdict.h"
 
 namespace fc = favoris_census;
 
@@ -92,12 +94,12 @@ int echec_d_ecriture(const fc::Options& o, const std::string& raison) {
 // The censuses of --merge added up and written, whole or not at all; a
 // stop leaves the output as it was.
 int fusionner(const fc::Options& o) {
-  const std::atomic<bool>& arret = fc::intercepter_interruption();
+  const std::atomic<bool>& arret = favoris_commun::intercepter_interruption();
   fc::Fusion f;
   if (const std::string e = fc::fusionner(o.merge, o.partial, &f, &arret);
       !e.empty())
     return echec(2, e);
-  if (arret) return fc::echec_d_arret();
+  if (arret) return favoris_commun::echec_d_arret("favoris-census");
   if (!f.manque.empty())
     std::fprintf(stderr, "favoris-census: --partial: no file counts %s\n",
                  f.manque.c_str());
@@ -109,7 +111,8 @@ int fusionner(const fc::Options& o) {
                               erreur = sortie.ecrire(texte);
                               return erreur.empty();
                             }).get());
-  if (erreur.empty() && arret) return fc::echec_d_arret();
+  if (erreur.empty() && arret)
+    return favoris_commun::echec_d_arret("favoris-census");
   if (erreur.empty()) erreur = sortie.terminer();
   return erreur.empty() ? 0 : echec_d_ecriture(o, erreur);
 }
@@ -149,7 +152,7 @@ int ecrire(const fc::Construction& c, const fc::Options& o,
                                      fc::en_texte(o.csv, ecrire_texte).get());
   if (progression) progression->effacer();
   if (!erreur.empty()) return en_echec(erreur);
-  if (!fini) return fc::echec_d_arret();
+  if (!fini) return favoris_commun::echec_d_arret("favoris-census");
   erreur = sortie.terminer();
   if (!erreur.empty()) return en_echec(erreur);
   return 0;
@@ -167,7 +170,7 @@ int recenser(int argc, char** argv) {
   if (const std::string e = fc::verifier(o.requete, &d); !e.empty())
     return usage(e);
   std::string erreur;
-  const fc::Construction* c = fc::construction_choisie(!d.de_favoris, &erreur);
+  const fc::Construction* c = fc::construction_choisie(d, &erreur);
   if (c == nullptr) return echec(2, erreur);
   const fc::Construction* contre = nullptr;
   if (!o.contre.empty()) {
@@ -180,12 +183,10 @@ int recenser(int argc, char** argv) {
 
   fils_demandes = d.fils;
   fc::Suivi suivi;
-  suivi.arret = &fc::intercepter_interruption();
+  suivi.arret = &favoris_commun::intercepter_interruption();
   std::unique_ptr<fc::Progression> progression;
   if (!o.no_progress && fc::erreur_est_un_terminal()) {
-    progression = std::make_unique<fc::Progression>(
-        d.graines.nombre() *
-        (d.liste || d.verification ? 1 : d.balayage.nombre()));
+    progression = std::make_unique<fc::Progression>(d.populations());
     suivi.progres = [&](std::uint64_t faites) { progression->montrer(faites); };
   }
   if (d.verification) {

@@ -1,7 +1,7 @@
 // The report of one seed, as favoris writes it, by the model with its
 // switches: at the defaults, favoris's own run byte for byte.
-#ifndef FAVORIS_CENSUS_RAPPORT_H_
-#define FAVORIS_CENSUS_RAPPORT_H_
+#ifndef FAVORIS_PROGRAMS_FAVORIS_CENSUS_RAPPORT_H_
+#define FAVORIS_PROGRAMS_FAVORIS_CENSUS_RAPPORT_H_
 
 #include <cstdint>
 #include <string>
@@ -18,4 +18,4 @@ std::string ecrire_rapport(std::uint32_t graine,
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_RAPPORT_H_
+#endif  // FAVORIS_PROGRAMS_FAVORIS_CENSUS_RAPPORT_H_

@@ -1,14 +1,10 @@
-#include "census/options.h"
-
-#include <CLI/CLI.hpp>
-#include <algorithm>
-#include <map>
-#include <vector>
+#include "commun/options.h"
 
 #include "census/graines.h"
 #include "census/partage.h"
 #include "commun/interrupteurs.h"
-#include "commun/options.h"
+#include "commun/limites.h"
+#include "programs/favoris-census/options.h"
 
 namespace favoris_census {
 
@@ -68,7 +64,7 @@ void ajouter_mesure_et_echantillon(CLI::App* app, Textes* t) {
   app->add_option("--sample-seed", (*t)[Champ::sample_seed],
                   "The seed of the sampling, 0 to 2^64 - 1: the same S "
                   "draws the same sample (default: " +
-                      std::to_string(GRAINE_ECHANTILLON) + ")")
+                      std::to_string(favoris_commun::GRAINE_ECHANTILLON) + ")")
       ->option_text("S")
       ->needs(sample);
 }
@@ -124,7 +120,7 @@ Sorties ajouter_sorties(CLI::App* app, Options* o, Textes* t) {
   app->add_option("--threads", (*t)[Champ::threads],
                   "Threads to run (default: the processors this process may "
                   "use; at most " +
-                      std::to_string(FILS_MAX) + ")")
+                      std::to_string(favoris_commun::FILS_MAX) + ")")
       ->option_text("N");
   s.csv = app->add_flag("--csv", o->csv,
                         "Rows favourites,count,populations instead of a "

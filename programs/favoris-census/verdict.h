@@ -1,15 +1,15 @@
 // favoris-census --check, as the program reports it: one line on standard
 // output when every count agrees, else the first difference, one line on
 // standard error.
-#ifndef FAVORIS_CENSUS_VERDICT_H_
-#define FAVORIS_CENSUS_VERDICT_H_
+#ifndef FAVORIS_PROGRAMS_FAVORIS_CENSUS_VERDICT_H_
+#define FAVORIS_PROGRAMS_FAVORIS_CENSUS_VERDICT_H_
 
 #include <vector>
 
 #include "census/decideur.h"
 #include "census/graines.h"
 #include "census/partage.h"
-#include "census/terminal.h"
+#include "census/progression.h"
 
 namespace favoris_census {
 
@@ -22,4 +22,4 @@ int verdict(const Decideur& decideur, const Graines& g,
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_VERDICT_H_
+#endif  // FAVORIS_PROGRAMS_FAVORIS_CENSUS_VERDICT_H_

@@ -1,7 +1,7 @@
 // The command line of favoris-census, read with CLI11: the request its
 // options give, as text (requete.h), which the program then checks.
-#ifndef FAVORIS_CENSUS_OPTIONS_H_
-#define FAVORIS_CENSUS_OPTIONS_H_
+#ifndef FAVORIS_PROGRAMS_FAVORIS_CENSUS_OPTIONS_H_
+#define FAVORIS_PROGRAMS_FAVORIS_CENSUS_OPTIONS_H_
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace favoris_census {
 // The command line, as given: the census or report asked, and what is done
 // with it.
 struct Options {
-  Requete requete = requete_par_defaut();
+  Requete requete;
   std::string output = "-";
   std::vector<std::string> merge;  // --merge's files
   bool partial = false;            // --partial
@@ -28,4 +28,4 @@ int lire_ligne_de_commande(int argc, char** argv, Options* o);
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_OPTIONS_H_
+#endif  // FAVORIS_PROGRAMS_FAVORIS_CENSUS_OPTIONS_H_
