@@ -7,6 +7,38 @@ namespace favoris_census {
 
 namespace fcm = favoris_commun;
 
+bool Requete::illisible(Champ c) const {
+  const auto i = textes.find(c);
+  return i != textes.end() && !i->second.lu;
+}
+
+bool Requete::donne(Champ c) const {
+  if (illisible(c)) return true;
+  switch (c) {
+    case Champ::sample:
+      return echantillon.has_value();
+    case Champ::share:
+      return part.has_value();
+    case Champ::sample_seed:
+      return graine_echantillon.has_value();
+    case Champ::list:
+      return liste.has_value();
+    case Champ::report:
+      return rapport.has_value();
+    case Champ::favourites:
+      return favourites.has_value() || toutes_les_tailles;
+    default:
+      return true;  // every other field has a value
+  }
+}
+
+Requete::Interrupteurs Requete::par_defaut() {
+  Interrupteurs v;
+  for (std::size_t i = 0; i < v.size(); i++)
+    v[i] = {fcm::INTERRUPTEURS[i].defaut};
+  return v;
+}
+
 namespace {
 
 // Values as the command line writes them, in their order: a run of three

@@ -1,42 +1,10 @@
+// A request's fields given as text, in the command line's form.
 #include "census/arguments.h"
-#include "census/machine.h"
 #include "census/requete.h"
 
 namespace favoris_census {
 
 namespace fcm = favoris_commun;
-
-bool Requete::illisible(Champ c) const {
-  const auto i = textes.find(c);
-  return i != textes.end() && !i->second.lu;
-}
-
-bool Requete::donne(Champ c) const {
-  if (illisible(c)) return true;
-  switch (c) {
-    case Champ::sample:
-      return echantillon.has_value();
-    case Champ::share:
-      return part.has_value();
-    case Champ::sample_seed:
-      return graine_echantillon.has_value();
-    case Champ::list:
-      return liste.has_value();
-    case Champ::report:
-      return rapport.has_value();
-    case Champ::favourites:
-      return favourites.has_value() || toutes_les_tailles;
-    default:
-      return true;  // every other field has a value
-  }
-}
-
-Requete::Interrupteurs Requete::par_defaut() {
-  Interrupteurs v;
-  for (std::size_t i = 0; i < v.size(); i++)
-    v[i] = {fcm::INTERRUPTEURS[i].defaut};
-  return v;
-}
 
 namespace {
 
