@@ -12,6 +12,7 @@
 #include "census/decision_modele/decision_modele.h"
 #include "census/decision_modele/decision_modele_flottants.h"
 #include "census/decision_modele/decision_modele_sommes.h"
+#include "census/decision_modele/recherche_16_bits.h"
 
 namespace favoris_census {
 
@@ -41,15 +42,8 @@ inline void DecisionModele::retenir(std::size_t f) {
   const std::size_t lignes = hauts_.size();
   for (std::size_t b = 0; b < lignes; b++)
     hauts[b] = static_cast<std::int16_t>((mots[b] >> 15) - (mots[b] == 0));
-  std::int16_t h = 0;
-  for (int bit = 14; bit >= 0; bit--) {
-    const auto essai = static_cast<std::int16_t>(h | 1 << bit);
-    std::uint16_t au_moins = 0;  // N is below 2^16
-#pragma GCC unroll 4
-    for (std::size_t b = 0; b < lignes; b++)
-      au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= essai));
-    if (au_moins >= f) h = essai;
-  }
+  const auto h = static_cast<std::int16_t>(
+      decision_modele::plus_haute_cle(hauts, lignes, f, 0, 15));
   std::uint32_t* egaux = egaux_.data();
   std::size_t j = 0, k = 0;
   for (std::size_t b = 0; b < n; b++) {

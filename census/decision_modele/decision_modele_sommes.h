@@ -14,6 +14,7 @@
 
 #include "census/decision_modele/decision_modele.h"
 #include "census/decision_modele/decision_modele_flottants.h"
+#include "census/decision_modele/recherche_16_bits.h"
 
 namespace favoris_census {
 
@@ -65,8 +66,9 @@ inline Marges marges(int k) {
 // the f-th greatest of theirs less marge, and maybe a few more below it;
 // every one of them where fewer than f are compatible. Their identifiers
 // into restants, ascending; returns how many. The f-th greatest's top 16
-// bits are found by a search as retenir's, over keys that order as the
-// sums do, in hauts (lignes of them, lignes >= n a multiple of 8).
+// bits are found by retenir's search (recherche_16_bits.h), over keys that
+// order as the sums do, in hauts (lignes of them, lignes >= n a multiple
+// of 8).
 inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
                            std::size_t n, std::size_t f, double marge,
                            std::int16_t* hauts, std::size_t lignes,
@@ -82,22 +84,12 @@ inline std::size_t retenus(const float* sommes, const std::int32_t* oui,
     hauts[b] = oui[b] ? cle : AUCUN;
   }
   std::fill(hauts + n, hauts + lignes, AUCUN);
-  // The greatest key e, as o = e + 2^15, such that f keys are e or more;
-  // o = 0 where fewer than f are compatible.
-  std::uint32_t o = 0;
-  for (int bit = 15; bit >= 0; bit--) {
-    const std::uint32_t essai = o | 1u << bit;
-    const auto e = static_cast<std::int16_t>(static_cast<int>(essai) - 32768);
-    std::uint16_t au_moins = 0;  // N is below 2^16
-#pragma GCC unroll 4
-    for (std::size_t b = 0; b < lignes; b++)
-      au_moins = static_cast<std::uint16_t>(au_moins + (hauts[b] >= e));
-    if (au_moins >= f) o = essai;
-  }
+  // The greatest key e such that f keys are e or more; AUCUN where fewer
+  // than f are compatible.
+  const int e = plus_haute_cle(hauts, lignes, f, AUCUN, 16);
   // The least sum of key e, then marge below it.
   float seuil = -std::numeric_limits<float>::infinity();
-  if (o > 0) {
-    const int e = static_cast<int>(o) - 32768;
+  if (e > AUCUN) {
     const std::uint32_t u =
         e >= 0 ? static_cast<std::uint32_t>(e) << 16
                : (static_cast<std::uint32_t>(-1 - e) | 0x8000u) << 16 | 0xFFFFu;
