@@ -36,6 +36,20 @@ constexpr std::uint32_t pas(std::uint32_t etat) {
   // Unsigned arithmetic wraps modulo 2^32, as the runtime's does.
   return etat * 214013u + 2531011u;
 }
+// k steps from any state at once, as a() * state + c(): walked one step at
+// a time from 0 and from 1, as pas() says.
+class Marche {
+ public:
+  constexpr void avancer() {
+    depuis0_ = pas(depuis0_);
+    depuis1_ = pas(depuis1_);
+  }
+  constexpr std::uint32_t a() const { return depuis1_ - depuis0_; }
+  constexpr std::uint32_t c() const { return depuis0_; }
+
+ private:
+  std::uint32_t depuis0_ = 0, depuis1_ = 1;
+};
 // Etat is std::uint32_t, or a vector of them (the census draws many seeds
 // at once).
 template <typename Etat>

@@ -38,6 +38,29 @@ TEST(Generator, RunGeneratorGivesTheRuntimesKnownDraws) {
   }
 }
 
+// The jump of k steps is the step's k-th power: after one step the step
+// itself, after two 214013^2 and pas(pas(0)) modulo 2^32; and k steps from
+// a seed give the runtime's k-th draw.
+TEST(Marche, JumpsAsManyStepsAtOnce) {
+  favoris::msvcrt::Marche m;
+  m.avancer();
+  EXPECT_EQ(m.a(), 214013u);
+  EXPECT_EQ(m.c(), 2531011u);
+  m.avancer();
+  EXPECT_EQ(m.a(), 2851891209u);
+  EXPECT_EQ(m.c(), 505908858u);
+  for (const KnownDraws& k : kKnown) {
+    favoris::msvcrt::Marche saut;
+    for (int want : k.draws) {
+      saut.avancer();
+      EXPECT_EQ(favoris::msvcrt::tirage(saut.a() * k.seed + saut.c()), want)
+          << k.seed;
+    }
+  }
+  constexpr favoris::msvcrt::Marche rien;  // no step: the state itself
+  static_assert(rien.a() == 1 && rien.c() == 0);
+}
+
 // Only the Windows build has the runtime to hold the stand-in to; the run's
 // generator is the stand-in everywhere else, and the known draws above hold
 // it there.

@@ -32,26 +32,11 @@ struct Sauts {
   }
 };
 
-// The generator k steps on from any state, as a x state + c: after the
-// same k steps from 0 and from 1, c and a.
-class Marche {
- public:
-  void avancer() {
-    depuis0_ = favoris::msvcrt::pas(depuis0_);
-    depuis1_ = favoris::msvcrt::pas(depuis1_);
-  }
-  std::uint32_t a() const { return depuis1_ - depuis0_; }
-  std::uint32_t c() const { return depuis0_; }
-
- private:
-  std::uint32_t depuis0_ = 0, depuis1_ = 1;
-};
-
 // The rows of every place of favoris_modele::disposition(r), in its order.
 inline std::vector<Sauts> sauts_par_place(const favoris_modele::Reglages& r) {
   const favoris_modele::Disposition d = favoris_modele::disposition(r);
   std::vector<Sauts> rangs(static_cast<std::size_t>(d.par_individu));
-  Marche m;  // one step for every draw, in order
+  favoris::msvcrt::Marche m;  // one step for every draw, in order
   for (int b = 0; b < r.individus; b++) {
     for (Sauts& x : rangs) {
       m.avancer();
@@ -163,7 +148,7 @@ inline TiragesModele::TiragesModele(const favoris_modele::Reglages& r,
     acceptees_[j] = rang(d.acceptees + static_cast<int>(j));
   for (std::size_t v = 0; v < modulo_.size(); v++)
     modulo_[v] = static_cast<int>(v) % r.durs;
-  Marche m;
+  favoris::msvcrt::Marche m;
   for (std::size_t k = 0; k < PAS * static_cast<std::size_t>(d.par_individu);
        k++)
     m.avancer();

@@ -28,12 +28,11 @@ struct Sauts {
 
 constexpr Sauts calculer_sauts() {
   Sauts s{};
-  std::uint32_t depuis0 = 0, depuis1 = 1;
+  favoris::msvcrt::Marche m;
   for (int t = 0; t < TIRAGES; t++) {
-    depuis0 = favoris::msvcrt::pas(depuis0);
-    depuis1 = favoris::msvcrt::pas(depuis1);
-    s.c[t] = depuis0;
-    s.a[t] = depuis1 - depuis0;
+    m.avancer();
+    s.c[t] = m.c();
+    s.a[t] = m.a();
   }
   return s;
 }

@@ -1,21 +1,17 @@
-#include "commun/recensement_csv.h"
-
-#include <algorithm>
-#include <cmath>
+// The census's columns in one table, and what follows from it: each form's
+// and version's columns, their header, a field's text and its motif.
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "commun/intervalles.h"
 #include "commun/lignes.h"
+#include "commun/recensement_csv.h"
 
 namespace favoris_commun {
-
-static_assert(RANGEES_MAX * RANGEE_MAX <= TAILLE_MAX_ENTREE,
-              "every census a picture draws is read");
-static_assert(RANGEE_MAX <= RANGEE_LUE_MAX &&
-                  TAILLE_MAX_ENTREE <= TAILLE_MAX_LUE,
-              "a census without runs is read under either bound");
 
 namespace {
 
@@ -202,179 +198,6 @@ std::string en_tete(Forme forme, const char* version) {
   for (const Colonne* c : colonnes(forme, version))
     texte += (texte.empty() ? "" : ",") + std::string(c->nom);
   return texte;
-}
-
-namespace {
-
-// Those of a sample's decimals that a size gives, its mean's, into *r.
-void moyenne_de(const Distribution& d, Rangee* r) {
-  const Moyenne m = moyenne(d);
-  const auto e6 = [](double x) {
-    return static_cast<std::uint64_t>(std::llround(x * 1e6));
-  };
-  r->moyenne[0] = e6(m.valeur);
-  r->intervalle_de_moyenne = m.defini;
-  if (m.defini) {
-    r->moyenne[1] = e6(m.intervalle.bas);
-    r->moyenne[2] = e6(m.intervalle.haut);
-  }
-}
-
-// A count's share of d, whose total is n, with its interval, into *r.
-void part_de(const Distribution& d, std::uint64_t n, std::size_t c, Rangee* r) {
-  const Intervalle w = wilson(d[c], n);
-  const auto e8 = [](double x) {
-    return static_cast<std::uint64_t>(std::llround(x * 1e8));
-  };
-  r->part[0] = e8(static_cast<double>(d[c]) / static_cast<double>(n));
-  r->part[1] = e8(w.bas);
-  r->part[2] = e8(w.haut);
-}
-
-}  // namespace
-
-void parcourir_les_rangees(Forme forme, const Provenance& p,
-                           const std::vector<int>& tailles,
-                           const std::vector<Distribution>& distributions,
-                           const std::function<void(const Rangee&)>& rangee) {
-  Rangee r;
-  r.provenance = &p;
-  for (std::size_t i = 0; i < tailles.size(); i++) {
-    const Distribution& d = distributions[i];
-    r.taille = tailles[i];
-    const std::uint64_t n = total(d);
-    r.decimales = forme == Forme::echantillon && n > 0;
-    if (r.decimales) moyenne_de(d, &r);
-    for (std::size_t c = 0; c < d.size(); c++) {
-      r.compte = c;
-      r.populations = d[c];
-      if (r.decimales) part_de(d, n, c, &r);
-      rangee(r);
-    }
-  }
-}
-
-std::vector<std::string> decimales_de(const Distribution& d) {
-  static const std::vector<const Colonne*> decimales = [] {
-    std::vector<const Colonne*> c = colonnes(Forme::echantillon);
-    c.erase(std::remove_if(
-                c.begin(), c.end(),
-                [](const Colonne* k) { return k->nature != Nature::decimal; }),
-            c.end());
-    return c;
-  }();
-  Rangee r;
-  r.decimales = true;
-  moyenne_de(d, &r);
-  const std::uint64_t n = total(d);
-  std::vector<std::string> rangees(d.size());
-  for (std::size_t c = 0; c < d.size(); c++) {
-    part_de(d, n, c, &r);
-    for (const Colonne* k : decimales) {
-      rangees[c] += ',';
-      ecrire(*k, k->valeur(*k, r), &rangees[c]);
-    }
-  }
-  return rangees;
-}
-
-bool Provenance::operator==(const Provenance& p) const {
-  return valeurs == p.valeurs && mesure == p.mesure && graines == p.graines &&
-         echantillon == p.echantillon &&
-         graine_echantillon == p.graine_echantillon && parts == p.parts &&
-         numeros == p.numeros;
-}
-
-Forme forme_de(std::size_t modeles, const Provenance& p) {
-  const bool toutes =
-      p.parts == 0 && p.graines == Ensemble{{0, POPULATIONS - 1}};
-  if (p.echantillon > 0) return Forme::echantillon;
-  return modeles == 1 && p.valeurs == defauts() &&
-                 p.mesure == Mesure::imprimee && toutes
-             ? Forme::defauts
-             : Forme::modele;
-}
-
-std::string texte_des_graines(const Provenance& p) {
-  return en_texte(p.graines, Ecriture::graines);
-}
-
-std::string texte_des_parts(const Provenance& p) {
-  if (p.parts == 0) return "";
-  return en_texte(p.numeros, Ecriture::numeros) + "/" + std::to_string(p.parts);
-}
-
-Ensemble comptees(const Provenance& p) {
-  const std::uint64_t tout =
-      p.echantillon > 0 ? p.echantillon : taille(p.graines);
-  if (p.parts == 0)
-    return p.echantillon > 0 ? Ensemble{{0, tout - 1}} : p.graines;
-  Ensemble e = positions_des_parts(tout, p.parts, p.numeros);
-  if (p.echantillon == 0)
-    for (Bornes& b : e) {
-      b.premiere += p.graines[0].premiere;
-      b.derniere += p.graines[0].premiere;
-    }
-  return e;
-}
-
-std::uint64_t populations_de(const Provenance& p) {
-  return taille(comptees(p));
-}
-
-std::string rangees(Forme forme, const Provenance& p,
-                    const std::vector<int>& tailles,
-                    const std::vector<Distribution>& distributions) {
-  const std::vector<const Colonne*> c = colonnes(forme);
-  // What the census counted leads every row, written once.
-  std::size_t modele = 0;
-  while (modele < c.size() && c[modele]->du_modele) modele++;
-  std::string debut, texte;
-  parcourir_les_rangees(forme, p, tailles, distributions, [&](const Rangee& r) {
-    if (debut.empty())
-      for (std::size_t i = 0; i < modele; i++) {
-        ecrire(*c[i], c[i]->valeur(*c[i], r), &debut);
-        debut += ',';
-      }
-    texte += debut;
-    for (std::size_t i = modele; i < c.size(); i++) {
-      // A size that counted nothing has no decimals.
-      if (c[i]->nature == Nature::decimal && !r.decimales) break;
-      if (i > modele) texte += ',';
-      ecrire(*c[i], c[i]->valeur(*c[i], r), &texte);
-    }
-    texte += '\n';
-  });
-  return texte;
-}
-
-std::size_t taille_max_d_entree(std::string_view debut) {
-  const std::size_t tete = debut.find('\n');
-  const std::size_t fin =
-      tete == std::string_view::npos ? tete : debut.find('\n', tete + 1);
-  if (!est_un_recensement(debut) || fin == std::string_view::npos)
-    return TAILLE_MAX_ENTREE;
-  const std::size_t rangee = fin - tete;  // with its line end
-  if (rangee - 1 - (debut[fin - 1] == '\r') > RANGEE_LUE_MAX) return fin + 1;
-  return std::min(TAILLE_MAX_LUE,
-                  std::max(TAILLE_MAX_ENTREE,
-                           tete + 1 + RANGEES_MAX * (RANGEE_MAX + rangee)));
-}
-
-bool refus_avant_le_plafond(std::string_view nom, std::string* texte,
-                            std::string* message, bool tous_balayages) {
-  const std::size_t max = taille_max_d_entree(*texte);
-  if (texte->size() <= max || !est_un_recensement(*texte)) return false;
-  const std::size_t fin = texte->rfind('\n', max);
-  if (fin == std::string::npos) return false;
-  texte->resize(fin + 1);
-  Recensement lu;
-  return !lire_recensement(nom, *texte, &lu, message, tous_balayages) &&
-         message->find("got the end of the census") == std::string::npos;
-}
-
-bool est_un_recensement(std::string_view texte) {
-  return !texte.empty() && texte[0] != '\n' && texte.substr(0, 2) != "\r\n";
 }
 
 }  // namespace favoris_commun
