@@ -45,8 +45,8 @@ function(convert_document mode in out)
 endfunction()
 
 set(doc ${PROJECT_BINARY_DIR}/doc)
-# The guides that the README leads to, shipped beside it wherever it goes
-# (doc/ in the package, as in the tree, so that its links hold).
+# The guides that the README leads to, shipped beside it wherever it goes:
+# in doc/ as in the tree, so that its links hold, but for Debian's guides/.
 file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
 file(MAKE_DIRECTORY ${doc}/guides)
 foreach(page favoris favoris-plot favoris-census)
@@ -98,10 +98,11 @@ else()
     install(FILES ${doc}/copyright ${doc}/changelog.gz ${doc}/README.md.gz
                   ${doc}/NEWS.md.gz
             DESTINATION ${docdir})
+    # In guides/, since lintian tags the repeated doc/doc/.
     foreach(guide ${guides})
       get_filename_component(name ${guide} NAME)
       convert_document(gzip ${guide} ${doc}/guides/${name}.gz)
-      install(FILES ${doc}/guides/${name}.gz DESTINATION ${docdir}/doc)
+      install(FILES ${doc}/guides/${name}.gz DESTINATION ${docdir}/guides)
     endforeach()
     strip_installed(programs ${CMAKE_INSTALL_BINDIR}/favoris
                     ${CMAKE_INSTALL_BINDIR}/favoris-plot
