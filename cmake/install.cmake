@@ -45,6 +45,10 @@ function(convert_document mode in out)
 endfunction()
 
 set(doc ${PROJECT_BINARY_DIR}/doc)
+# The guides that the README leads to, shipped beside it wherever it goes:
+# in doc/ as in the tree, so that its links hold, but for Debian's guides/.
+file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
+file(MAKE_DIRECTORY ${doc}/guides)
 foreach(page favoris favoris-plot favoris-census)
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${doc}/${page}.1 @ONLY)
 endforeach()
@@ -66,6 +70,11 @@ if(WIN32)
     get_filename_component(stem ${text} NAME_WE)
     convert_document(crlf ${PROJECT_SOURCE_DIR}/${text} ${doc}/${stem}.txt)
     install(FILES ${doc}/${stem}.txt DESTINATION .)
+  endforeach()
+  foreach(guide ${guides})
+    get_filename_component(stem ${guide} NAME_WE)
+    convert_document(crlf ${guide} ${doc}/guides/${stem}.txt)
+    install(FILES ${doc}/guides/${stem}.txt DESTINATION doc)
   endforeach()
 else()
   install(TARGETS favoris favoris-plot favoris-census
@@ -89,11 +98,18 @@ else()
     install(FILES ${doc}/copyright ${doc}/changelog.gz ${doc}/README.md.gz
                   ${doc}/NEWS.md.gz
             DESTINATION ${docdir})
+    # In guides/, since lintian tags the repeated doc/doc/.
+    foreach(guide ${guides})
+      get_filename_component(name ${guide} NAME)
+      convert_document(gzip ${guide} ${doc}/guides/${name}.gz)
+      install(FILES ${doc}/guides/${name}.gz DESTINATION ${docdir}/guides)
+    endforeach()
     strip_installed(programs ${CMAKE_INSTALL_BINDIR}/favoris
                     ${CMAKE_INSTALL_BINDIR}/favoris-plot
                     ${CMAKE_INSTALL_BINDIR}/favoris-census)
   else()
     install(FILES README.md LICENSE CHANGELOG.md DESTINATION ${docdir})
+    install(FILES ${guides} DESTINATION ${docdir}/doc)
   endif()
 endif()
 

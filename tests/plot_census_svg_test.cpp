@@ -426,15 +426,15 @@ TEST(PlotCensusSvg, OneCensusOneDrawingWhateverItsLineEnds) {
   }
 }
 
-// The README's results are the committed census: its table row for row,
+// The census's guide shows the committed census: its table row for row,
 // each share worked out here, and its mean.
-TEST(PlotCensusSvg, TheReadmeShowsTheCommittedCensus) {
-  const std::string readme =
-      favoris_test::read_file(favoris_test::example_path("../README.md"), true);
-  const std::size_t start = readme.find("## What the census finds");
+TEST(PlotCensusSvg, TheGuideShowsTheCommittedCensus) {
+  const std::string guide = favoris_test::read_file(
+      favoris_test::example_path("../doc/census.md"), true);
+  const std::size_t start = guide.find("## What the census finds");
   ASSERT_NE(start, std::string::npos);
   const std::string section =
-      readme.substr(start, readme.find("\n## ", start + 1) - start);
+      guide.substr(start, guide.find("\n## ", start + 1) - start);
   const Rows rows = rows_of(example("census-30.csv"));
   const double total = std::ldexp(1.0, 31);
   double sum = 0;

@@ -1,5 +1,5 @@
 #!/bin/bash
-# GNU parallel on this machine (":" as the host), as the README runs it: a
+# GNU parallel on this machine (":" as the host), as doc/machines.md runs it: a
 # census in shares, the run stopped part way and resumed with the shares it
 # had not finished, then merged: the bytes of one run.
 #   tests/engines/parallel.sh CENSUS

@@ -1,5 +1,5 @@
 #!/bin/bash
-# GNU parallel across hosts, as the README runs it, to this machine's own
+# GNU parallel across hosts, as doc/machines.md runs it, to this machine's own
 # sshd on the loopback: an sshd of the test's own on a port of its own,
 # with keys made for the test. The shares run "remotely" in parallel's
 # work folders, the port given in the login and the program found on a
@@ -54,7 +54,7 @@ options=(--seeds 0..1999999 --soft 2 --hard 2)
 one_run "$work/one.csv" "${options[@]}"
 cd "$work"
 mkdir shares
-# As the README: the sshd's port in the login, and the program found on a
+# As doc/machines.md: the sshd's port in the login, and the program found on a
 # PATH the command sets, as on a machine where it is not in /usr/bin.
 mkdir bin
 ln -s "$census" bin/favoris-census
