@@ -1,6 +1,8 @@
 // One table size: a bar for each count, its height the share on a log
 // scale.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "commun/intervalles.h"
 #include "plot/census_svg_parts.h"
@@ -89,6 +91,99 @@ Resume resumer(const fc::Distribution& d) {
   return {fc::moyenne_millioniemes(d), fc::mediane(d), vides};
 }
 
+// Count c's whisker: a sample's 95% interval of its share, or, under way,
+// its share of all g.tous populations with none or all of the undecided.
+fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
+  const std::uint64_t n = r.distributions[0][c];
+  if (g.tous == 0) return fc::wilson(n, r.total);
+  const double tous = static_cast<double>(g.tous);
+  return {static_cast<double>(n) / tous,
+          static_cast<double>(n + (g.tous - r.total)) / tous};
+}
+
+// A number over a bar: where it is written, a quarter turn up from
+// (x, y), and what it says.
+struct Nombre {
+  int x, y;
+  std::string texte;
+};
+
+// The numbers over the bars, each above its bar, its whisker and its
+// exact share's mark.
+std::vector<Nombre> nombres(const Recensement& r, const Barres& g) {
+  std::vector<Nombre> n;
+  if (!g.nombres) return n;
+  const fc::Distribution& d = r.distributions[0];
+  for (int c = 0; c <= g.f; c++) {
+    if (d[c] == 0) continue;
+    const int x = g.x0 + c * g.pas + (g.pas - g.barre) / 2;
+    int dessus = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
+    if (g.intervalles)
+      dessus = std::max(dessus, hauteur_part(intervalle(r, g, c).haut, g.dec,
+                                             g.par_decennie));
+    if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
+    n.push_back({x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c])});
+  }
+  return n;
+}
+
+// The box of a number in 10 px type edged 1.5 px in white: 7 px a digit
+// and 4 a comma along its line, wider than the digits of the common sans
+// faces, 9 px to the left of its baseline (a digit's height and the edge)
+// and 3 to its right (a comma's tail).
+Boite boite(const Nombre& n) {
+  int longueur = 0;
+  for (const char c : n.texte) longueur += c == ',' ? 4 : 7;
+  return {n.x - 9, n.y - longueur - 2, n.x + 3, n.y + 2};
+}
+
+// The pieces, top to bottom, of a line 2 px wide down x from the scale's
+// top to its foot: whole, or beside the exact census, whose deeper scale
+// brings the numbers down among the mean's and median's lines, broken
+// where a number's box stands across it.
+std::vector<Boite> morceaux(const Barres& g, int x,
+                            const std::vector<Boite>& autour) {
+  std::vector<Boite> m = {{x - 1, g.haut, x + 1, g.bas}};
+  if (!g.exact) return m;
+  for (const Boite& b : autour) {
+    if (b.droite <= x - 1 || b.gauche >= x + 1) continue;
+    std::vector<Boite> reste;
+    for (const Boite& t : m) {
+      if (b.bas <= t.haut || b.haut >= t.bas) {
+        reste.push_back(t);
+        continue;
+      }
+      if (b.haut > t.haut)
+        reste.push_back({t.gauche, t.haut, t.droite, b.haut});
+      if (b.bas < t.bas) reste.push_back({t.gauche, b.bas, t.droite, t.bas});
+    }
+    m = reste;
+  }
+  return m;
+}
+
+// The mean's and the median's lines, and the numbers' boxes.
+struct Traits {
+  std::vector<Boite> nombres, moyenne, mediane;
+};
+
+Traits disposer_traits(const Recensement& r, const Barres& g, const Resume& s) {
+  Traits t;
+  for (const Nombre& n : nombres(r, g)) t.nombres.push_back(boite(n));
+  t.moyenne =
+      morceaux(g, g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, t.nombres);
+  t.mediane = morceaux(g, g.milieu(s.mediane), t.nombres);
+  return t;
+}
+
+// A line's pieces as a path's moves.
+std::string chemin(const std::vector<Boite>& morceaux) {
+  std::string d;
+  for (const Boite& m : morceaux)
+    ecrire(&d, "M%d %dV%d", (m.gauche + m.droite) / 2, m.haut, m.bas);
+  return d;
+}
+
 Entete entete_barres(const Recensement& r, const Resume& s,
                      const Recensement* exact) {
   const std::string f = std::to_string(r.tailles[0]);
@@ -116,16 +211,6 @@ Entete entete_barres(const Recensement& r, const Resume& s,
                        "share, of " +
                            populations(exact->total) + "."
                      : "")};
-}
-
-// Count c's whisker: a sample's 95% interval of its share, or, under way,
-// its share of all g.tous populations with none or all of the undecided.
-fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
-  const std::uint64_t n = r.distributions[0][c];
-  if (g.tous == 0) return fc::wilson(n, r.total);
-  const double tous = static_cast<double>(g.tous);
-  return {static_cast<double>(n) / tous,
-          static_cast<double>(n + (g.tous - r.total)) / tous};
 }
 
 // A sample's: for each count, its share's 95% interval as a whisker, a
@@ -203,32 +288,26 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
       continue;
     }
     const int h = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
-    // A number stands above its bar, and above its whisker if any.
-    int dessus = g.intervalles
-                     ? std::max(h, hauteur_part(intervalle(r, g, c).haut, g.dec,
-                                                g.par_decennie))
-                     : h;
-    if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
            "%d: %s of %s</title></rect>\n",
            x, g.bas - h, g.barre, h, c, fc::groupe(d[c]).c_str(),
            fc::groupe(r.total).c_str());
-    if (g.nombres)
-      ecrire(&chiffres,
-             "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n",
-             x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c]).c_str());
   }
   *svg += "</g>\n";
+  for (const Nombre& n : nombres(r, g))
+    ecrire(&chiffres,
+           "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n", n.x,
+           n.y, n.texte.c_str());
   if (g.intervalles) moustaches(r, g, svg);
   if (g.exact) marques(g, svg);
+  const Traits t = disposer_traits(r, g, s);
   ecrire(svg,
-         "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_ORANGE_BARRE
+         "<path id=\"mean\" d=\"%s\" stroke=\"" FAVORIS_ORANGE_BARRE
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
-         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_NOIR
+         "<path id=\"median\" d=\"%s\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
-         g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, g.haut, g.bas,
-         g.milieu(s.mediane), g.haut, g.bas);
+         chemin(t.moyenne).c_str(), chemin(t.mediane).c_str());
   if (!chiffres.empty())
     ecrire(svg,
            "<g id=\"numbers\" font-size=\"10\" fill=\"" FAVORIS_TEXTE
@@ -302,6 +381,17 @@ void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
 }
 
 }  // namespace
+
+NombresEtTraits nombres_et_traits(const Recensement& r,
+                                  const Recensement& exact) {
+  const Barres g = disposer_barres(r, &exact, 0);
+  const Traits t = disposer_traits(r, g, resumer(r.distributions[0]));
+  NombresEtTraits n;
+  n.nombres = t.nombres;
+  n.traits = t.moyenne;
+  n.traits.insert(n.traits.end(), t.mediane.begin(), t.mediane.end());
+  return n;
+}
 
 std::string barres(const Recensement& r, const Recensement* exact,
                    std::uint64_t tous) {
