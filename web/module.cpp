@@ -45,7 +45,8 @@ namespace {
 // The most threads a census starts here: the pool of workers made when the
 // module loads, one for each processor the browser reports; without
 // threads, none but the calling one. Asking for more would wait for a
-// worker that the page's own thread, busy with the census, never makes.
+// worker that the page's own thread, busy with the census, never makes:
+// such a request is refused, as the page's form refuses it.
 int fils_max() {
 #if defined(__EMSCRIPTEN_PTHREADS__)
   return std::max(1, emscripten_num_logical_cores());
@@ -73,6 +74,7 @@ std::atomic<bool> g_arret{false};
 fc::Requete requete(const val& champs, std::string* erreur) {
   fc::Requete r = fc::requete_par_defaut();
   r.facade = fc::Facade::page;  // its messages name the page's labels
+  r.fils = fils_max();
   const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
       val::global("Object").call<val>("keys", champs));
   for (const std::string& nom : noms) {
@@ -85,9 +87,14 @@ fc::Requete requete(const val& champs, std::string* erreur) {
     }
     if (!connu && erreur->empty()) *erreur = "unknown field \"" + nom + "\"";
   }
-  // More threads than the pool holds would never start: as many as it does.
-  if (r.fils > fils_max() && !r.illisible(fc::Champ::threads))
-    r.fils = fils_max();
+  // More threads than the pool holds would never start: refused in the
+  // form's words. Fewer than one is the programs' own message.
+  if (erreur->empty() && !r.illisible(fc::Champ::threads) &&
+      r.fils > fils_max())
+    *erreur = std::string(fc::nom_de(fc::Champ::threads, fc::Facade::page)) +
+              ": expected 1 to " + std::to_string(fils_max()) +
+              " (this browser's processors), got \"" + std::to_string(r.fils) +
+              "\"";
   return r;
 }
 
