@@ -36,9 +36,9 @@ struct Boite {
 
 // What dessiner_avec_exact's picture keeps apart, as it draws them: the
 // box of each number over a bar, and of each piece of the mean's and the
-// median's lines (the line's width, from end to end).
+// median's lines (the line's width, from end to end), top to bottom.
 struct NombresEtTraits {
-  std::vector<Boite> nombres, traits;
+  std::vector<Boite> nombres, moyenne, mediane;
 };
 
 // The layout of dessiner_avec_exact's picture into *g, with the same

@@ -1,8 +1,6 @@
 // One table size: a bar for each count, its height the share on a log
 // scale.
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "commun/intervalles.h"
 #include "plot/census_svg_parts.h"
@@ -101,8 +99,7 @@ fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
           static_cast<double>(n + (g.tous - r.total)) / tous};
 }
 
-// A number over a bar: where it is written, a quarter turn up from
-// (x, y), and what it says.
+// A number over a bar, written a quarter turn up from (x, y).
 struct Nombre {
   int x, y;
   std::string texte;
@@ -127,20 +124,18 @@ std::vector<Nombre> nombres(const Recensement& r, const Barres& g) {
   return n;
 }
 
-// The box of a number in 10 px type edged 1.5 px in white: 7 px a digit
-// and 4 a comma along its line, wider than the digits of the common sans
-// faces, 9 px to the left of its baseline (a digit's height and the edge)
-// and 3 to its right (a comma's tail).
+// A number's box, in 10 px type edged 1.5 px in white: 7 px a digit and 4
+// a comma along it (wider than common sans faces), 9 px left of its
+// baseline (a digit's height and the edge), 3 right (a comma's tail).
 Boite boite(const Nombre& n) {
   int longueur = 0;
   for (const char c : n.texte) longueur += c == ',' ? 4 : 7;
   return {n.x - 9, n.y - longueur - 2, n.x + 3, n.y + 2};
 }
 
-// The pieces, top to bottom, of a line 2 px wide down x from the scale's
-// top to its foot: whole, or beside the exact census, whose deeper scale
-// brings the numbers down among the mean's and median's lines, broken
-// where a number's box stands across it.
+// The pieces, top to bottom, of a line 2 px wide down x over the scale:
+// whole, or beside the exact census, whose deeper scale brings the numbers
+// down among the lines, broken where a number's box stands across it.
 std::vector<Boite> morceaux(const Barres& g, int x,
                             const std::vector<Boite>& autour) {
   std::vector<Boite> m = {{x - 1, g.haut, x + 1, g.bas}};
@@ -162,26 +157,15 @@ std::vector<Boite> morceaux(const Barres& g, int x,
   return m;
 }
 
-// The mean's and the median's lines, and the numbers' boxes.
-struct Traits {
-  std::vector<Boite> nombres, moyenne, mediane;
-};
-
-Traits disposer_traits(const Recensement& r, const Barres& g, const Resume& s) {
-  Traits t;
+// The numbers' boxes, and the mean's and the median's lines around them.
+NombresEtTraits disposer_traits(const Recensement& r, const Barres& g,
+                                const Resume& s) {
+  NombresEtTraits t;
   for (const Nombre& n : nombres(r, g)) t.nombres.push_back(boite(n));
   t.moyenne =
       morceaux(g, g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, t.nombres);
   t.mediane = morceaux(g, g.milieu(s.mediane), t.nombres);
   return t;
-}
-
-// A line's pieces as a path's moves.
-std::string chemin(const std::vector<Boite>& morceaux) {
-  std::string d;
-  for (const Boite& m : morceaux)
-    ecrire(&d, "M%d %dV%d", (m.gauche + m.droite) / 2, m.haut, m.bas);
-  return d;
 }
 
 Entete entete_barres(const Recensement& r, const Resume& s,
@@ -301,13 +285,17 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
            n.y, n.texte.c_str());
   if (g.intervalles) moustaches(r, g, svg);
   if (g.exact) marques(g, svg);
-  const Traits t = disposer_traits(r, g, s);
+  const NombresEtTraits t = disposer_traits(r, g, s);
+  std::string chemins[2];  // each line's pieces as a path's moves
+  for (int i = 0; i < 2; i++)
+    for (const Boite& m : i == 0 ? t.moyenne : t.mediane)
+      ecrire(&chemins[i], "M%d %dV%d", m.gauche + 1, m.haut, m.bas);
   ecrire(svg,
          "<path id=\"mean\" d=\"%s\" stroke=\"" FAVORIS_ORANGE_BARRE
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
          "<path id=\"median\" d=\"%s\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
-         chemin(t.moyenne).c_str(), chemin(t.mediane).c_str());
+         chemins[0].c_str(), chemins[1].c_str());
   if (!chiffres.empty())
     ecrire(svg,
            "<g id=\"numbers\" font-size=\"10\" fill=\"" FAVORIS_TEXTE
@@ -384,13 +372,8 @@ void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
 
 NombresEtTraits nombres_et_traits(const Recensement& r,
                                   const Recensement& exact) {
-  const Barres g = disposer_barres(r, &exact, 0);
-  const Traits t = disposer_traits(r, g, resumer(r.distributions[0]));
-  NombresEtTraits n;
-  n.nombres = t.nombres;
-  n.traits = t.moyenne;
-  n.traits.insert(n.traits.end(), t.mediane.begin(), t.mediane.end());
-  return n;
+  return disposer_traits(r, disposer_barres(r, &exact, 0),
+                         resumer(r.distributions[0]));
 }
 
 std::string barres(const Recensement& r, const Recensement* exact,

@@ -200,7 +200,9 @@ TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
     return a.gauche < b.droite && b.gauche < a.droite && a.haut < b.bas &&
            b.haut < a.bas;
   };
-  for (const fp::Boite& t : g.traits)
+  std::vector<fp::Boite> traits = g.moyenne;
+  traits.insert(traits.end(), g.mediane.begin(), g.mediane.end());
+  for (const fp::Boite& t : traits)
     for (const fp::Boite& n : g.nombres)
       EXPECT_FALSE(croisent(t, n))
           << "line at " << t.gauche << " " << t.haut << ".." << t.bas
@@ -210,8 +212,8 @@ TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
   // middle of count c's slot at 110 + 20 c: lines at 293 and 370.
   for (const int ligne : {293, 370}) {
     std::vector<bool> tenu(551, false);
-    for (const fp::Boite& t : g.traits) {
-      if (t.gauche + 1 != ligne) continue;
+    for (const fp::Boite& t : ligne == 293 ? g.moyenne : g.mediane) {
+      ASSERT_EQ(t.gauche + 1, ligne);
       EXPECT_EQ(t.droite - t.gauche, 2);
       for (int y = t.haut; y < t.bas; y++) tenu[y] = true;
     }
@@ -231,7 +233,7 @@ TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
     lignes += svg.substr(at, svg.find('"', at) - at);
   }
   std::string attendues;
-  for (const fp::Boite& t : g.traits)
+  for (const fp::Boite& t : traits)
     attendues += "M" + std::to_string(t.gauche + 1) + " " +
                  std::to_string(t.haut) + "V" + std::to_string(t.bas);
   EXPECT_EQ(lignes, attendues);
