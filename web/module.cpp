@@ -179,8 +179,12 @@ val census(const val& champs, const val& progres) {
   return v;
 }
 
-// The most steps a census grows by, and the fewest populations a step.
-constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE = 500000;
+// The most steps a census grows by, and the fewest populations a step on
+// each of its threads: a step takes about as long whatever the threads.
+// Each step waits for its slowest thread and starts them all again, which
+// on 15 threads made the first census of ten million a half slower in 20
+// steps than whole.
+constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE_ET_FIL = 500000;
 
 // A census so far drawn, of tous populations in all: one size of every
 // seed of a range with the bounds the rest can move each share to; else
@@ -211,8 +215,10 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
   if (e.empty()) e = fc::verifier(r, &d);
   const std::uint64_t total =
       e.empty() ? d.graines.nombre() * d.balayage.nombre() : 0;
+  const std::uint64_t par_etape =
+      PAR_ETAPE_ET_FIL * static_cast<std::uint64_t>(std::max(1, d.fils));
   const std::uint64_t etapes =
-      std::min({ETAPES_MAX, total / PAR_ETAPE, d.graines.nombre()});
+      std::min({ETAPES_MAX, total / par_etape, d.graines.nombre()});
   if (!e.empty() || r.part || d.liste || d.verification || etapes < 2)
     return census(champs, progres);
   const fc::Construction* c = construction(d, &e);

@@ -85,14 +85,21 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert answer["svg"].encode() == plot(expected.stdout)
 
 
+# A step of 500,000 populations on each thread.
 @pytest.mark.parametrize("fields,steps", [
-    ({"sample": "1500000"}, 3),
-    ({"soft": "1..2", "favourites": "1,30", "sample": "600000"}, 2),
-    ({"seeds": "0..1999999", "measure": "real", "favourites": "20"}, 4),
-    ({"sample": "300000"}, 1),
+    ({"sample": "1500000", "threads": "1"}, 3),
+    ({"soft": "1..2", "favourites": "1,30", "sample": "600000",
+      "threads": "1"}, 2),
+    ({"seeds": "0..1999999", "measure": "real", "favourites": "20",
+      "threads": "1"}, 4),
+    ({"sample": "300000", "threads": "1"}, 1),
+    ({"sample": "3000000", "threads": "2"}, 3),
+    ({"sample": "1500000", "threads": "2"}, 1),
 ], ids=json.dumps)
 def test_a_census_in_steps_ends_with_the_programs_bytes(module, native, plot,
                                                         fields, steps):
+    if int(fields["threads"]) > module("threads", "about", {})["threads"]:
+        pytest.skip("fewer processors than the threads asked")
     answer = module("threads", "census_by_steps", fields)
     expected = native(fields).stdout
     assert answer["error"] == ""
