@@ -111,8 +111,12 @@ std::string dessiner_en_cours(const Recensement& r, std::uint64_t tous) {
   return barres(r, nullptr, tous);
 }
 
-std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
-                                std::string* svg) {
+namespace {
+
+// The exact census tout at the sample e's size into *x, or why the two
+// cannot share a picture.
+std::string aupres_de_l_exact(const Recensement& e, const Recensement& tout,
+                              Recensement* x) {
   if (!e.provenance || e.provenance->echantillon == 0)
     return "expected a sample beside the exact census, got every seed of a "
            "range";
@@ -120,19 +124,35 @@ std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
     return "expected the exact census, got a sample";
   if (e.modeles.size() > 1 || tout.modeles.size() > 1)
     return "expected one model in each census, got a sweep";
-  const Recensement x =
-      e.tailles.size() == 1 ? fc::aux_tailles(tout, e.tailles) : tout;
-  if (e.tailles.size() != 1 || x.tailles != e.tailles)
+  *x = e.tailles.size() == 1 ? fc::aux_tailles(tout, e.tailles) : tout;
+  if (e.tailles.size() != 1 || x->tailles != e.tailles)
     return "expected the sample's one table size in both, got " +
            std::to_string(e.tailles.size()) + " and " +
-           std::to_string(x.tailles.size());
-  const fc::Valeurs vx = x.provenance ? x.provenance->valeurs : fc::defauts();
+           std::to_string(x->tailles.size());
+  const fc::Valeurs vx = x->provenance ? x->provenance->valeurs : fc::defauts();
   const fc::Mesure mx =
-      x.provenance ? x.provenance->mesure : fc::Mesure::imprimee;
+      x->provenance ? x->provenance->mesure : fc::Mesure::imprimee;
   if (vx != e.provenance->valeurs || mx != e.provenance->mesure)
     return "expected the exact census of the sample's model, got another";
-  *svg = barres(e, &x);
   return "";
+}
+
+}  // namespace
+
+std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
+                                std::string* svg) {
+  Recensement x;
+  const std::string pourquoi = aupres_de_l_exact(e, tout, &x);
+  if (pourquoi.empty()) *svg = barres(e, &x);
+  return pourquoi;
+}
+
+std::string disposer_avec_exact(const Recensement& e, const Recensement& tout,
+                                NombresEtTraits* g) {
+  Recensement x;
+  const std::string pourquoi = aupres_de_l_exact(e, tout, &x);
+  if (pourquoi.empty()) *g = nombres_et_traits(e, x);
+  return pourquoi;
 }
 
 }  // namespace favoris_plot

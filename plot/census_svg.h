@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commun/recensement_csv.h"
 
@@ -26,6 +27,24 @@ std::string dessiner(const Recensement& recensement);
 // model, the same, and of the sample's one table size.
 std::string dessiner_avec_exact(const Recensement& echantillon,
                                 const Recensement& exact, std::string* svg);
+
+// A box of a picture in its pixels, from its left and top edges to its
+// right and bottom ones.
+struct Boite {
+  int gauche, haut, droite, bas;
+};
+
+// What dessiner_avec_exact's picture keeps apart, as it draws them: the
+// box of each number over a bar, and of each piece of the mean's and the
+// median's lines (the line's width, from end to end), top to bottom.
+struct NombresEtTraits {
+  std::vector<Boite> nombres, moyenne, mediane;
+};
+
+// The layout of dessiner_avec_exact's picture into *g, with the same
+// message where the two cannot share one.
+std::string disposer_avec_exact(const Recensement& echantillon,
+                                const Recensement& exact, NombresEtTraits* g);
 
 // A census under way over every seed of a range of tous populations, r
 // those decided so far: each count's bar its share so far, and its whisker

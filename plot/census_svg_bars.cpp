@@ -89,6 +89,85 @@ Resume resumer(const fc::Distribution& d) {
   return {fc::moyenne_millioniemes(d), fc::mediane(d), vides};
 }
 
+// Count c's whisker: a sample's 95% interval of its share, or, under way,
+// its share of all g.tous populations with none or all of the undecided.
+fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
+  const std::uint64_t n = r.distributions[0][c];
+  if (g.tous == 0) return fc::wilson(n, r.total);
+  const double tous = static_cast<double>(g.tous);
+  return {static_cast<double>(n) / tous,
+          static_cast<double>(n + (g.tous - r.total)) / tous};
+}
+
+// A number over a bar, written a quarter turn up from (x, y).
+struct Nombre {
+  int x, y;
+  std::string texte;
+};
+
+// The numbers over the bars, each above its bar, its whisker and its
+// exact share's mark.
+std::vector<Nombre> nombres(const Recensement& r, const Barres& g) {
+  std::vector<Nombre> n;
+  if (!g.nombres) return n;
+  const fc::Distribution& d = r.distributions[0];
+  for (int c = 0; c <= g.f; c++) {
+    if (d[c] == 0) continue;
+    const int x = g.x0 + c * g.pas + (g.pas - g.barre) / 2;
+    int dessus = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
+    if (g.intervalles)
+      dessus = std::max(dessus, hauteur_part(intervalle(r, g, c).haut, g.dec,
+                                             g.par_decennie));
+    if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
+    n.push_back({x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c])});
+  }
+  return n;
+}
+
+// A number's box, in 10 px type edged 1.5 px in white: 7 px a digit and 4
+// a comma along it (wider than common sans faces), 9 px left of its
+// baseline (a digit's height and the edge), 3 right (a comma's tail).
+Boite boite(const Nombre& n) {
+  int longueur = 0;
+  for (const char c : n.texte) longueur += c == ',' ? 4 : 7;
+  return {n.x - 9, n.y - longueur - 2, n.x + 3, n.y + 2};
+}
+
+// The pieces, top to bottom, of a line 2 px wide down x over the scale:
+// whole, or beside the exact census, whose deeper scale brings the numbers
+// down among the lines, broken where a number's box stands across it.
+std::vector<Boite> morceaux(const Barres& g, int x,
+                            const std::vector<Boite>& autour) {
+  std::vector<Boite> m = {{x - 1, g.haut, x + 1, g.bas}};
+  if (!g.exact) return m;
+  for (const Boite& b : autour) {
+    if (b.droite <= x - 1 || b.gauche >= x + 1) continue;
+    std::vector<Boite> reste;
+    for (const Boite& t : m) {
+      if (b.bas <= t.haut || b.haut >= t.bas) {
+        reste.push_back(t);
+        continue;
+      }
+      if (b.haut > t.haut)
+        reste.push_back({t.gauche, t.haut, t.droite, b.haut});
+      if (b.bas < t.bas) reste.push_back({t.gauche, b.bas, t.droite, t.bas});
+    }
+    m = reste;
+  }
+  return m;
+}
+
+// The numbers' boxes, and the mean's and the median's lines around them.
+NombresEtTraits disposer_traits(const Recensement& r, const Barres& g,
+                                const Resume& s) {
+  NombresEtTraits t;
+  for (const Nombre& n : nombres(r, g)) t.nombres.push_back(boite(n));
+  t.moyenne =
+      morceaux(g, g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, t.nombres);
+  t.mediane = morceaux(g, g.milieu(s.mediane), t.nombres);
+  return t;
+}
+
 Entete entete_barres(const Recensement& r, const Resume& s,
                      const Recensement* exact) {
   const std::string f = std::to_string(r.tailles[0]);
@@ -116,16 +195,6 @@ Entete entete_barres(const Recensement& r, const Resume& s,
                        "share, of " +
                            populations(exact->total) + "."
                      : "")};
-}
-
-// Count c's whisker: a sample's 95% interval of its share, or, under way,
-// its share of all g.tous populations with none or all of the undecided.
-fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
-  const std::uint64_t n = r.distributions[0][c];
-  if (g.tous == 0) return fc::wilson(n, r.total);
-  const double tous = static_cast<double>(g.tous);
-  return {static_cast<double>(n) / tous,
-          static_cast<double>(n + (g.tous - r.total)) / tous};
 }
 
 // A sample's: for each count, its share's 95% interval as a whisker, a
@@ -203,32 +272,30 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
       continue;
     }
     const int h = hauteur_log(d[c], r.total, g.par_decennie) + g.releve;
-    // A number stands above its bar, and above its whisker if any.
-    int dessus = g.intervalles
-                     ? std::max(h, hauteur_part(intervalle(r, g, c).haut, g.dec,
-                                                g.par_decennie))
-                     : h;
-    if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
            "%d: %s of %s</title></rect>\n",
            x, g.bas - h, g.barre, h, c, fc::groupe(d[c]).c_str(),
            fc::groupe(r.total).c_str());
-    if (g.nombres)
-      ecrire(&chiffres,
-             "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n",
-             x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c]).c_str());
   }
   *svg += "</g>\n";
+  for (const Nombre& n : nombres(r, g))
+    ecrire(&chiffres,
+           "<text transform=\"translate(%d %d) rotate(-90)\">%s</text>\n", n.x,
+           n.y, n.texte.c_str());
   if (g.intervalles) moustaches(r, g, svg);
   if (g.exact) marques(g, svg);
+  const NombresEtTraits t = disposer_traits(r, g, s);
+  std::string chemins[2];  // each line's pieces as a path's moves
+  for (int i = 0; i < 2; i++)
+    for (const Boite& m : i == 0 ? t.moyenne : t.mediane)
+      ecrire(&chemins[i], "M%d %dV%d", m.gauche + 1, m.haut, m.bas);
   ecrire(svg,
-         "<path id=\"mean\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_ORANGE_BARRE
+         "<path id=\"mean\" d=\"%s\" stroke=\"" FAVORIS_ORANGE_BARRE
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
-         "<path id=\"median\" d=\"M%d %dV%d\" stroke=\"" FAVORIS_NOIR
+         "<path id=\"median\" d=\"%s\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n",
-         g.x0 + pixel(s.moyenne, g.pas) + g.pas / 2, g.haut, g.bas,
-         g.milieu(s.mediane), g.haut, g.bas);
+         chemins[0].c_str(), chemins[1].c_str());
   if (!chiffres.empty())
     ecrire(svg,
            "<g id=\"numbers\" font-size=\"10\" fill=\"" FAVORIS_TEXTE
@@ -302,6 +369,12 @@ void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
 }
 
 }  // namespace
+
+NombresEtTraits nombres_et_traits(const Recensement& r,
+                                  const Recensement& exact) {
+  return disposer_traits(r, disposer_barres(r, &exact, 0),
+                         resumer(r.distributions[0]));
+}
 
 std::string barres(const Recensement& r, const Recensement* exact,
                    std::uint64_t tous) {

@@ -45,6 +45,11 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
 std::string barres(const Recensement& r, const Recensement* exact = nullptr,
                    std::uint64_t tous = 0);
 
+// REQUIRES: r holds one table size, and exact the same one. What
+// barres(r, exact) keeps apart: its numbers' boxes and its lines' pieces.
+NombresEtTraits nombres_et_traits(const Recensement& r,
+                                  const Recensement& exact);
+
 // REQUIRES: r holds several table sizes. A heat map of count by size.
 std::string carte(const Recensement& r);
 

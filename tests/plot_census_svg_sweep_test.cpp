@@ -3,6 +3,7 @@
 // drawn over the exact census, its marks checked against the shares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -169,6 +170,87 @@ TEST(PlotCensusSvgSweep, TheSampleOverTheExactCensus) {
   // Two samples cannot share it.
   EXPECT_EQ(fp::dessiner_avec_exact(e, e, &svg),
             "expected the exact census, got a sample");
+}
+
+// A sample of a million at the defaults over the committed exact census,
+// whose scale, ten decades deep, brings the numbers over the bars down
+// among the mean's and the median's lines: no line crosses a number, and
+// each runs the scale's height, from a share of 1 at 190 to its foot at
+// 190 + 10 * 36, but where a number stands across it.
+TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
+  const fc::Recensement x = favoris_test::read_census(favoris_test::read_file(
+      favoris_test::example_path("census-all.csv"), true));
+  fc::Provenance p;
+  p.graines = {{0, 2147483647}};
+  p.echantillon = 1000000;
+  p.graine_echantillon = "1";
+  const fc::Distribution d = {399996, 0,     0,     2,     12,    52,    254,
+                              876,    2537,  6492,  13863, 26432, 43267, 62720,
+                              78549,  86947, 83730, 71090, 53622, 34592, 19349,
+                              9628,   3995,  1444,  410,   114,   23,    4,
+                              0,      0,     0};
+  const fc::Recensement e = favoris_test::read_census(
+      fc::en_tete(fc::Forme::echantillon) + "\n" +
+      fc::rangees(fc::Forme::echantillon, p, {30}, {d}));
+  fp::NombresEtTraits g;
+  ASSERT_EQ(fp::disposer_avec_exact(e, x, &g), "");
+  // A number for each of the 26 counts with a population.
+  ASSERT_EQ(g.nombres.size(), 26u);
+  const auto croisent = [](const fp::Boite& a, const fp::Boite& b) {
+    return a.gauche < b.droite && b.gauche < a.droite && a.haut < b.bas &&
+           b.haut < a.bas;
+  };
+  std::vector<fp::Boite> traits = g.moyenne;
+  traits.insert(traits.end(), g.mediane.begin(), g.mediane.end());
+  for (const fp::Boite& t : traits)
+    for (const fp::Boite& n : g.nombres)
+      EXPECT_FALSE(croisent(t, n))
+          << "line at " << t.gauche << " " << t.haut << ".." << t.bas
+          << ", number at " << n.gauche << ".." << n.droite << " " << n.haut
+          << ".." << n.bas;
+  // The mean 9.148851 and the median 13, 20 px a count from x = 100, the
+  // middle of count c's slot at 110 + 20 c: lines at 293 and 370.
+  for (const int ligne : {293, 370}) {
+    std::vector<bool> tenu(551, false);
+    for (const fp::Boite& t : ligne == 293 ? g.moyenne : g.mediane) {
+      ASSERT_EQ(t.gauche + 1, ligne);
+      EXPECT_EQ(t.droite - t.gauche, 2);
+      for (int y = t.haut; y < t.bas; y++) tenu[y] = true;
+    }
+    for (const fp::Boite& n : g.nombres)
+      if (n.gauche < ligne + 1 && ligne - 1 < n.droite)
+        for (int y = std::max(n.haut, 190); y < std::min(n.bas, 550); y++)
+          tenu[y] = true;
+    for (int y = 190; y < 550; y++) EXPECT_TRUE(tenu[y]) << ligne << " " << y;
+  }
+  // The picture draws those pieces and writes its numbers in their boxes.
+  std::string svg;
+  ASSERT_EQ(fp::dessiner_avec_exact(e, x, &svg), "");
+  std::string lignes;
+  for (const char* id :
+       {"<path id=\"mean\" d=\"", "<path id=\"median\" d=\""}) {
+    const std::size_t at = svg.find(id) + std::string(id).size();
+    lignes += svg.substr(at, svg.find('"', at) - at);
+  }
+  std::string attendues;
+  for (const fp::Boite& t : traits)
+    attendues += "M" + std::to_string(t.gauche + 1) + " " +
+                 std::to_string(t.haut) + "V" + std::to_string(t.bas);
+  EXPECT_EQ(lignes, attendues);
+  const std::regex nombre(
+      "translate\\((\\d+) (\\d+)\\) rotate\\(-90\\)\">([0-9,]+)<");
+  std::size_t k = 0;
+  for (std::sregex_iterator i(svg.begin(), svg.end(), nombre), fin; i != fin;
+       ++i, ++k) {
+    ASSERT_LT(k, g.nombres.size());
+    const int nx = std::stoi((*i)[1]), ny = std::stoi((*i)[2]);
+    const fp::Boite& b = g.nombres[k];
+    EXPECT_TRUE(b.gauche < nx && nx < b.droite && b.haut < ny && ny < b.bas)
+        << (*i)[3];
+    // At least 5 px along its line for each character.
+    EXPECT_GE(ny - b.haut, 5 * static_cast<int>((*i)[3].length())) << (*i)[3];
+  }
+  EXPECT_EQ(k, g.nombres.size());
 }
 
 // Under way: 10 of 100 populations decided, 6 at count 0 and 4 at count

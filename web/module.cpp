@@ -45,7 +45,8 @@ namespace {
 // The most threads a census starts here: the pool of workers made when the
 // module loads, one for each processor the browser reports; without
 // threads, none but the calling one. Asking for more would wait for a
-// worker that the page's own thread, busy with the census, never makes.
+// worker that the page's own thread, busy with the census, never makes:
+// such a request is refused, as the page's form refuses it.
 int fils_max() {
 #if defined(__EMSCRIPTEN_PTHREADS__)
   return std::max(1, emscripten_num_logical_cores());
@@ -73,6 +74,7 @@ std::atomic<bool> g_arret{false};
 fc::Requete requete(const val& champs, std::string* erreur) {
   fc::Requete r;
   r.facade = fc::Facade::page;  // its messages name the page's labels
+  r.fils = fils_max();
   const std::vector<std::string> noms = emscripten::vecFromJSArray<std::string>(
       val::global("Object").call<val>("keys", champs));
   for (const std::string& nom : noms) {
@@ -85,9 +87,14 @@ fc::Requete requete(const val& champs, std::string* erreur) {
     }
     if (!connu && erreur->empty()) *erreur = "unknown field \"" + nom + "\"";
   }
-  // More threads than the pool holds would never start: as many as it does.
-  if (r.fils > fils_max() && !r.illisible(fc::Champ::threads))
-    r.fils = fils_max();
+  // More threads than the pool holds would never start: refused in the
+  // form's words. Fewer than one is the programs' own message.
+  if (erreur->empty() && !r.illisible(fc::Champ::threads) &&
+      r.fils > fils_max())
+    *erreur = std::string(fc::nom_de(fc::Champ::threads, fc::Facade::page)) +
+              ": expected 1 to " + std::to_string(fils_max()) +
+              " (this browser's processors), got \"" + std::to_string(r.fils) +
+              "\"";
   return r;
 }
 
@@ -171,8 +178,12 @@ val census(const val& champs, const val& progres) {
   return v;
 }
 
-// The most steps a census grows by, and the fewest populations a step.
-constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE = 500000;
+// The most steps a census grows by, and the fewest populations a step on
+// each of its threads: a step takes about as long whatever the threads.
+// Each step waits for its slowest thread and starts them all again, which
+// on 15 threads made the first census of ten million a half slower in 20
+// steps than whole.
+constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE_ET_FIL = 500000;
 
 // A census so far drawn, of tous populations in all: one size of every
 // seed of a range with the bounds the rest can move each share to; else
@@ -202,8 +213,10 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
   fc::Demande d;
   if (e.empty()) e = fc::verifier(r, &d);
   const std::uint64_t total = e.empty() ? d.populations() : 0;
+  const std::uint64_t par_etape =
+      PAR_ETAPE_ET_FIL * static_cast<std::uint64_t>(std::max(1, d.fils));
   const std::uint64_t etapes =
-      std::min({ETAPES_MAX, total / PAR_ETAPE, d.graines.nombre()});
+      std::min({ETAPES_MAX, total / par_etape, d.graines.nombre()});
   if (!e.empty() || r.part || d.liste || d.verification || etapes < 2)
     return census(champs, progres);
   const fc::Construction* c = construction(d, &e);

@@ -65,8 +65,8 @@ CENSUSES = [
     {"population": "2..4", "seeds": "4294967000..4294967295"},
     {"soft": "2", "seeds": "0..29999", "share": "2/3"},
     {"sample": "50000", "sample_seed": "7", "share": "1/4"},
-    # More threads than a build starts: as many as it does, the same bytes.
-    {"sample": "20000", "threads": "1000"},
+    # As many threads as a build starts, the same bytes.
+    {"sample": "20000", "threads": "1"},
 ]
 
 
@@ -85,14 +85,21 @@ def test_a_census_is_the_programs_csv(module, native, plot, build, fields):
     assert answer["svg"].encode() == plot(expected.stdout)
 
 
+# A step of 500,000 populations on each thread.
 @pytest.mark.parametrize("fields,steps", [
-    ({"sample": "1500000"}, 3),
-    ({"soft": "1..2", "favourites": "1,30", "sample": "600000"}, 2),
-    ({"seeds": "0..1999999", "measure": "real", "favourites": "20"}, 4),
-    ({"sample": "300000"}, 1),
+    ({"sample": "1500000", "threads": "1"}, 3),
+    ({"soft": "1..2", "favourites": "1,30", "sample": "600000",
+      "threads": "1"}, 2),
+    ({"seeds": "0..1999999", "measure": "real", "favourites": "20",
+      "threads": "1"}, 4),
+    ({"sample": "300000", "threads": "1"}, 1),
+    ({"sample": "3000000", "threads": "2"}, 3),
+    ({"sample": "1500000", "threads": "2"}, 1),
 ], ids=json.dumps)
 def test_a_census_in_steps_ends_with_the_programs_bytes(module, native, plot,
                                                         fields, steps):
+    if int(fields["threads"]) > module("threads", "about", {})["threads"]:
+        pytest.skip("fewer processors than the threads asked")
     answer = module("threads", "census_by_steps", fields)
     expected = native(fields).stdout
     assert answer["error"] == ""
@@ -168,6 +175,40 @@ def test_a_bad_request_of_the_table_is_refused_in_the_pages_words(refusals,
                                                                   at):
     row = refus.TABLE["refusals"][at]
     assert refusals[at]["error"] == refus.message(row, "page")
+
+
+@pytest.mark.parametrize("build", BUILDS)
+def test_more_threads_than_the_pool_are_refused_in_the_forms_words(
+        page, tmp_path, build):
+    """Asked directly for more threads than its pool of workers, every call
+    of a census refuses, as the page's form does; its pool's own number
+    runs."""
+    request = tmp_path / "requests.json"
+    out = tmp_path / "answers.json"
+
+    def batch(asks):
+        request.write_text(json.dumps(asks))
+        subprocess.run(["node", "--no-experimental-fetch",
+                        str(HERE / "module.js"), str(page), build, "batch",
+                        str(request), str(out)], check=True, timeout=300)
+        return json.loads(out.read_text())
+
+    most = batch([["about", {}]])[0]["threads"]
+    over = [most + 1, 1024, 5000]
+    asks = [[kind, {**fields, "threads": str(t)}]
+            for t in over + [most]
+            for kind, fields in [("census", {"sample": "20000"}),
+                                 ("census_by_steps", {"sample": "1500000"}),
+                                 ("seeds", {"list": "3", "seeds": "0..999"})]]
+    answers = batch(asks)
+    for (kind, fields), answer in zip(asks, answers):
+        if fields["threads"] == str(most):
+            assert answer["error"] == "", (kind, fields)
+        else:
+            assert answer["error"] == (
+                f"threads: expected 1 to {most} (this browser's processors), "
+                f'got "{fields["threads"]}"'), (kind, fields)
+            assert "csv" not in answer and "seeds" not in answer
 
 
 def test_an_unknown_field_is_named(module):

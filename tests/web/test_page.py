@@ -135,17 +135,24 @@ def test_the_builds_without_threads_give_the_same_bytes(
         {"soft": "2", "sample": "100000", "favourites": "1,30"}).stdout
 
 
-def test_more_threads_than_the_build_starts_are_capped(browser, address,
-                                                       native):
-    # Straight to the page's worker, past the slider, which stops at the
-    # most threads: a thread beyond the pool of workers made as the module
-    # loaded would wait for the worker's own thread, busy with the census.
+def test_more_threads_than_the_build_starts_are_refused(browser, address,
+                                                        native):
+    # Straight to the page's worker, past the form, which refuses them: a
+    # thread beyond the pool of workers made as the module loaded would
+    # wait for the worker's own thread, busy with the census. The module
+    # refuses in the form's words; the pool's own number runs.
     open_page(browser, address, "?sample=1000")
     browser.set_script_timeout(60)
-    csv = browser.execute_async_script("""
+    most, over, csv = browser.execute_async_script("""
         const done = arguments[arguments.length - 1];
+        const most = about.threads;
         ask('census', {fields: {sample: '20000', threads: '1024'}})
-          .then((answer) => done(answer.csv));""")
+          .then((over) => ask('census', {fields: {sample: '20000',
+                                                  threads: String(most)}})
+            .then((answer) => done([most, over, answer.csv])));""")
+    assert over["error"] == (f"threads: expected 1 to {most} (this "
+                             "browser's processors), got \"1024\"")
+    assert "csv" not in over
     assert csv.encode() == native({"sample": "20000"}).stdout
 
 
