@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "tests/support.h"
@@ -101,6 +102,10 @@ std::vector<std::string> folder_names(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace favoris_test

@@ -48,6 +48,9 @@ class FreshFolder {
 // The names in folder, sorted.
 std::vector<std::string> folder_names(const std::string& folder);
 
+// Writes text to path as it is, byte for byte.
+void write_file(const std::string& path, const std::string& text);
+
 }  // namespace favoris_test
 
 #endif  // FAVORIS_TESTS_SHELL_H_
