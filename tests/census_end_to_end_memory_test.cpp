@@ -2,27 +2,16 @@
 // that a sample's list and a sweep take, and running out of it.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "census/noyaux/compte.h"
-#include "modele/modele.h"
-#include "plot/report.h"
-#include "src/random.h"
 #include "tests/census_end_to_end.h"
 #include "tests/shell.h"
-#include "tests/support.h"
 
 namespace favoris_test {
 namespace {

@@ -2,25 +2,14 @@
 // size, where they cannot be written, over old files and links, and
 // stopped by a signal or a kill at any point.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "census/noyaux/compte.h"
-#include "modele/modele.h"
-#include "plot/report.h"
-#include "src/random.h"
 #include "tests/census_end_to_end.h"
 #include "tests/shell.h"
 #include "tests/support.h"

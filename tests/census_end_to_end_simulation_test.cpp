@@ -2,23 +2,15 @@
 // its rows, its table, its lists of seeds and its reports, and the same
 // rows from a build for another platform.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "census/noyaux/compte.h"
-#include "modele/modele.h"
 #include "plot/report.h"
 #include "src/random.h"
 #include "tests/census_end_to_end.h"

@@ -1,28 +1,11 @@
 // favoris-census's command line as a user meets it: bad usage, the
 // progress line, --help and --version.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "census/noyaux/compte.h"
-#include "modele/modele.h"
-#include "plot/report.h"
-#include "src/random.h"
 #include "tests/census_end_to_end.h"
 #include "tests/shell.h"
-#include "tests/support.h"
 
 namespace favoris_test {
 namespace {
