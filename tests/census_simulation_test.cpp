@@ -1,6 +1,6 @@
 // The census against the simulation itself, built with tables of other
 // sizes: each program of these tests holds the builds of a group of sizes
-// (simulations.h) and runs every test at each size it holds.
+// (simulation_builds.h) and runs every test at each size it holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,7 @@
 #include "src/random.h"
 #include "tests/census_pinned.h"
 #include "tests/census_support.h"
-#include "tests/simulations.h"
+#include "tests/simulation_builds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "modele/modele.h"
 #include "tests/census_pinned.h"
-#include "tests/simulations.h"
+#include "tests/simulation_builds.h"
 
 namespace {
 

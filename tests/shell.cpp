@@ -1,6 +1,5 @@
 #include "tests/shell.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "tests/support.h"
 
@@ -69,38 +66,6 @@ bool split_command_lines(int argc, char** argv, bool* windows,
     if (parts[p]->empty()) return false;
   }
   return true;
-}
-
-namespace {
-std::string new_folder() {
-  std::string folder = testing::TempDir() + "favoris_XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "mkdtemp " << folder;
-  return folder;
-}
-}  // namespace
-
-FreshFolder::FreshFolder() : path(new_folder()) {}
-
-FreshFolder::~FreshFolder() {
-  if (testing::Test::HasFailure()) {
-    std::printf("kept %s, which shows why the test failed\n", path.c_str());
-    return;
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
-std::vector<std::string> folder_names(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(folder.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 }  // namespace favoris_test

@@ -1,11 +1,13 @@
 // Running commands through the shell, for the end-to-end tests, which drive
 // the programs as a user would. POSIX only: these tests run on the build
-// machine, whatever the programs' platform.
+// machine, whatever the programs' platform. Their folders are support.h's.
 #ifndef FAVORIS_TESTS_SHELL_H_
 #define FAVORIS_TESTS_SHELL_H_
 
 #include <string>
 #include <vector>
+
+#include "tests/support.h"
 
 namespace favoris_test {
 
@@ -32,21 +34,6 @@ Outcome run_shell(const std::string& command);
 bool split_command_lines(int argc, char** argv, bool* windows,
                          const std::vector<std::vector<std::string>*>& parts,
                          std::size_t required);
-
-// A new empty folder for one test, removed with all it holds when the test
-// ends, unless the test has failed: then it stays, and its path is printed,
-// so that what it holds shows why.
-class FreshFolder {
- public:
-  FreshFolder();
-  ~FreshFolder();
-  FreshFolder(const FreshFolder&) = delete;
-  FreshFolder& operator=(const FreshFolder&) = delete;
-  const std::string path;
-};
-
-// The names in folder, sorted.
-std::vector<std::string> folder_names(const std::string& folder);
 
 }  // namespace favoris_test
 

@@ -10,7 +10,7 @@
 
 #include "src/gros_tableau.h"
 #include "src/random.h"
-#include "tests/simulations.h"
+#include "tests/simulation_builds.h"
 
 namespace {
 

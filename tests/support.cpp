@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "src/gros_tableau.h"
 #include "src/random.h"
@@ -103,6 +106,49 @@ favoris_commun::Recensement read_census(const std::string& csv) {
 
 std::string example_path(const std::string& name) {
   return std::string(FAVORIS_EXAMPLES_DIR) + "/" + name;
+}
+
+namespace {
+// A folder of a name of its own: this process's, and the next of its
+// numbers that no folder has.
+std::string new_folder() {
+  static int made = 0;
+  std::error_code error;
+  for (int tries = 0; tries < 1000; tries++) {
+    const std::string folder = testing::TempDir() + "favoris_" +
+                               std::to_string(getpid()) + "_" +
+                               std::to_string(made++);
+    if (std::filesystem::create_directory(folder, error)) return folder;
+  }
+  ADD_FAILURE() << "no new folder in " << testing::TempDir() << ": "
+                << error.message();
+  return testing::TempDir() + "favoris_none";
+}
+}  // namespace
+
+FreshFolder::FreshFolder() : path(new_folder()) {}
+
+FreshFolder::~FreshFolder() {
+  if (testing::Test::HasFailure()) {
+    std::printf("kept %s, which shows why the test failed\n", path.c_str());
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator e(folder, error), end;
+       !error && e != end; e.increment(error))
+    names.push_back(e->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace favoris_test

@@ -1,5 +1,6 @@
 // Helpers shared by the tests: capturing what code prints, the score worked
-// out independently of the system's code, and reports to read.
+// out independently of the system's code, reports to read, and a folder of
+// files for one test.
 #ifndef FAVORIS_TESTS_SUPPORT_H_
 #define FAVORIS_TESTS_SUPPORT_H_
 
@@ -48,6 +49,24 @@ favoris_commun::Recensement read_census(const std::string& csv);
 
 // Where the committed examples are: a report, and the picture drawn from it.
 std::string example_path(const std::string& name);
+
+// A new empty folder for one test, removed with all it holds when the test
+// ends, unless the test has failed: then it stays, and its path is printed,
+// so that what it holds shows why.
+class FreshFolder {
+ public:
+  FreshFolder();
+  ~FreshFolder();
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  const std::string path;
+};
+
+// The names in folder, sorted.
+std::vector<std::string> folder_names(const std::string& folder);
+
+// Writes text to path as it is, byte for byte.
+void write_file(const std::string& path, const std::string& text);
 
 }  // namespace favoris_test
 

@@ -19,15 +19,12 @@ using favoris_test::FreshFolder;
 using favoris_test::Outcome;
 using favoris_test::run_shell;
 using favoris_test::shell_quoted;
+using favoris_test::write_file;
 
 std::vector<std::string> g_census, g_plot;
 
 std::string census() { return favoris_test::command_line(g_census); }
 std::string plot() { return favoris_test::command_line(g_plot); }
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // Whether name is one of the writer's own, "out.favoris-PID-N-HOST.tmp".
 bool a_new_files_name(const std::string& name) {

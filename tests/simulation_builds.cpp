@@ -1,4 +1,4 @@
-#include "tests/simulations.h"
+#include "tests/simulation_builds.h"
 
 namespace favoris_test {
 

@@ -2,8 +2,8 @@
 // build's names are moved to a namespace of its own (its build defines
 // favoris as another name), and it enters itself here when the program
 // starts.
-#ifndef FAVORIS_TESTS_SIMULATIONS_H_
-#define FAVORIS_TESTS_SIMULATIONS_H_
+#ifndef FAVORIS_TESTS_SIMULATION_BUILDS_H_
+#define FAVORIS_TESTS_SIMULATION_BUILDS_H_
 
 #include <cstdint>
 #include <map>
@@ -46,4 +46,4 @@ const std::map<Sizes, Simulation>& simulations_by_sizes();
 
 }  // namespace favoris_test
 
-#endif  // FAVORIS_TESTS_SIMULATIONS_H_
+#endif  // FAVORIS_TESTS_SIMULATION_BUILDS_H_
