@@ -1,7 +1,6 @@
-// The census's progress line (census/terminal.h): the share done, the
+// The census's progress line (census/progression.h): the share done, the
 // populations a second in a unit that shows them, the time elapsed and
-// left, each line written over the last and erased at the end; and the
-// processors the census may run on.
+// left, each line written over the last and erased at the end.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "census/terminal.h"
+#include "census/progression.h"
 
 namespace {
 
@@ -26,13 +25,13 @@ void expect_line(const std::string& ligne, const std::string& forme) {
 }
 
 // Nothing done yet: no rate, so no time left.
-TEST(CensusTerminal, BeforeAnyPopulationTheLineSaysNoTimeLeft) {
+TEST(CensusProgression, BeforeAnyPopulationTheLineSaysNoTimeLeft) {
   fc::Progression p(1000);
   expect_line(p.ligne(0), "  0\\.0%  0 populations/s  " + kTemps + " elapsed");
 }
 
 // All of a trillion done at once: millions a second, no time left.
-TEST(CensusTerminal, AFastCensusIsInMillionsASecond) {
+TEST(CensusProgression, AFastCensusIsInMillionsASecond) {
   const std::uint64_t total = 1000000000000;
   fc::Progression p(total);
   expect_line(p.ligne(total), "100\\.0%  [0-9]+\\.[0-9] M populations/s  " +
@@ -43,7 +42,7 @@ TEST(CensusTerminal, AFastCensusIsInMillionsASecond) {
 
 // One population in a twentieth of a second or more: a few a second, in
 // plain numbers, and the rest of a billion takes hours.
-TEST(CensusTerminal, ASlowCensusIsInPopulationsASecondAndHoursLeft) {
+TEST(CensusProgression, ASlowCensusIsInPopulationsASecondAndHoursLeft) {
   fc::Progression p(1000000000);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   expect_line(p.ligne(1), "  0\\.0%  [0-9]+ populations/s  " + kTemps +
@@ -51,14 +50,14 @@ TEST(CensusTerminal, ASlowCensusIsInPopulationsASecondAndHoursLeft) {
                               "left");
 }
 
-TEST(CensusTerminal, ACensusOfNothingIsWhole) {
+TEST(CensusProgression, ACensusOfNothingIsWhole) {
   fc::Progression p(0);
   EXPECT_EQ(p.ligne(0).substr(0, 7), "100.0% ");
 }
 
 // Each line is padded with blanks over a longer line before it, and only
 // over the line just before.
-TEST(CensusTerminal, ALineCoversTheLongerLineBeforeIt) {
+TEST(CensusProgression, ALineCoversTheLongerLineBeforeIt) {
   const std::uint64_t total = 1000000000000;
   fc::Progression p(total);
   const std::string longue = p.par_dessus(total);
@@ -73,7 +72,7 @@ TEST(CensusTerminal, ALineCoversTheLongerLineBeforeIt) {
 
 // Shown after a carriage return, and erased to blanks with the cursor
 // back at the start; erased again, nothing more.
-TEST(CensusTerminal, TheLineIsWrittenInPlaceAndErased) {
+TEST(CensusProgression, TheLineIsWrittenInPlaceAndErased) {
   fc::Progression p(10);
   testing::internal::CaptureStderr();
   p.effacer();
@@ -92,12 +91,6 @@ TEST(CensusTerminal, TheLineIsWrittenInPlaceAndErased) {
   testing::internal::CaptureStderr();
   p.effacer();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-}
-
-TEST(CensusTerminal, TheCensusMayRunOnOneProcessorAtLeast) {
-  const int n = fc::processeurs_permis();
-  EXPECT_GE(n, 1);
-  EXPECT_LE(n, 1 << 16);
 }
 
 }  // namespace
