@@ -35,6 +35,9 @@
 
 #include "census/decision_modele/voies_modele.h"
 #include "census/simd128.h"
+#if defined(FAVORIS_VOIES_DOUBLES_SSE2)
+#include <emmintrin.h>
+#endif
 #include "src/random.h"
 
 namespace favoris_census::FAVORIS_VOIES {
@@ -197,6 +200,25 @@ struct Voies {
     VF r;
     std::memcpy(&r, &f, 16);
     return r;
+  }
+#elif defined(FAVORIS_VOIES_DOUBLES_SSE2)
+  // g++ takes the high two floats to their doubles through the stack where
+  // registers run short (the sums' tree at K = 4): SSE2's own steps.
+  static_assert(W == 4, "two registers of doubles");
+  FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
+    __m128 f;
+    std::memcpy(&f, &x, sizeof f);
+    const __m128d moities[2] = {_mm_cvtps_pd(f),
+                                _mm_cvtps_pd(_mm_movehl_ps(f, f))};
+    VD d;
+    std::memcpy(&d, moities, sizeof d);
+    return d;
+  }
+  FAVORIS_VOIES_CIBLE static VD en_double(VI x) {
+    return __builtin_convertvector(x, VD);
+  }
+  FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
+    return __builtin_convertvector(x, VF);
   }
 #elif defined(FAVORIS_VOIES_DOUBLES_PAR_VOIE)
   // g++ converts a register of floats or integers to doubles as two halves
