@@ -35,6 +35,9 @@
 
 #include "census/decision_modele/voies_modele.h"
 #include "census/simd128.h"
+#if defined(FAVORIS_VOIES_DOUBLES_SSE2)
+#include <emmintrin.h>
+#endif
 #include "src/random.h"
 
 namespace favoris_census::FAVORIS_VOIES {
@@ -75,6 +78,30 @@ struct Registres {
   static constexpr std::size_t N = sizeof(V) / O;
 };
 
+#if defined(FAVORIS_VOIES_UN_REGISTRE)
+// Every vector of this copy fits one register: compared and counted as
+// vectors. g++ copies a vector into the arrays below through the stack,
+// in halves where it is unaligned, and loads it back whole, each load
+// waiting for both stores.
+#define FAVORIS_PAR_REGISTRES(NOM, OP)                   \
+  template <typename V>                                  \
+  FAVORIS_VOIES_CIBLE inline V NOM(V a, V b) {           \
+    static_assert(Registres<V>::N == 1, "one register"); \
+    return a OP b;                                       \
+  }
+#define FAVORIS_COMPTE_PAR_REGISTRES(NOM, OP)                        \
+  template <typename V, typename T>                                  \
+  FAVORIS_VOIES_CIBLE inline V NOM(const T* p, std::size_t n, V x) { \
+    static_assert(Registres<V>::N == 1, "one register");             \
+    V c{};                                                           \
+    for (std::size_t j = 0; j < n; j++) {                            \
+      V z;                                                           \
+      std::memcpy(&z, p + j * (sizeof(V) / sizeof(T)), sizeof z);    \
+      c -= z OP x;                                                   \
+    }                                                                \
+    return c;                                                        \
+  }
+#else
 // The comparison OP of a and b a register at a time: all ones in the
 // lanes where it holds.
 #define FAVORIS_PAR_REGISTRES(NOM, OP)                          \
@@ -89,9 +116,6 @@ struct Registres {
     std::memcpy(&r, x, sizeof r);                               \
     return r;                                                   \
   }
-FAVORIS_PAR_REGISTRES(superieur, >)
-FAVORIS_PAR_REGISTRES(superieur_ou_egal, >=)
-#undef FAVORIS_PAR_REGISTRES
 
 // In each lane, how many of the n vectors V one after the other from p
 // compare OP to x: counted a register at a time, the counts held in
@@ -111,6 +135,10 @@ FAVORIS_PAR_REGISTRES(superieur_ou_egal, >=)
     std::memcpy(&r, c, sizeof r);                                    \
     return r;                                                        \
   }
+#endif
+FAVORIS_PAR_REGISTRES(superieur, >)
+FAVORIS_PAR_REGISTRES(superieur_ou_egal, >=)
+#undef FAVORIS_PAR_REGISTRES
 FAVORIS_COMPTE_PAR_REGISTRES(combien_au_moins, >=)
 FAVORIS_COMPTE_PAR_REGISTRES(combien_au_dessus, >)
 FAVORIS_COMPTE_PAR_REGISTRES(combien_egaux, ==)
@@ -172,6 +200,38 @@ struct Voies {
     VF r;
     std::memcpy(&r, &f, 16);
     return r;
+  }
+#elif defined(FAVORIS_VOIES_DOUBLES_SSE2)
+  // g++ takes the high two floats to their doubles through the stack where
+  // registers run short (the sums' tree at K = 4): SSE2's own steps.
+  static_assert(W == 4, "two registers of doubles");
+  FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
+    __m128 f;
+    std::memcpy(&f, &x, sizeof f);
+    const __m128d moities[2] = {_mm_cvtps_pd(f),
+                                _mm_cvtps_pd(_mm_movehl_ps(f, f))};
+    VD d;
+    std::memcpy(&d, moities, sizeof d);
+    return d;
+  }
+  FAVORIS_VOIES_CIBLE static VD en_double(VI x) {
+    return __builtin_convertvector(x, VD);
+  }
+  FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
+    return __builtin_convertvector(x, VF);
+  }
+#elif defined(FAVORIS_VOIES_DOUBLES_PAR_VOIE)
+  // g++ converts a register of floats or integers to doubles as two halves
+  // and an insert, where the set has one instruction; lane by lane, it
+  // finds that one.
+  template <typename V>
+  FAVORIS_VOIES_CIBLE static VD en_double(V x) {
+    VD d;
+    for (int l = 0; l < W; l++) d[l] = x[l];
+    return d;
+  }
+  FAVORIS_VOIES_CIBLE static VF en_float(VD x) {
+    return __builtin_convertvector(x, VF);
   }
 #else
   FAVORIS_VOIES_CIBLE static VD en_double(VF x) {
@@ -550,9 +610,10 @@ struct Voies {
     *egaux = quarts_additionnes(combien_egaux(hauts, quarts, quatre));
     return h;
   }
-#if defined(__GNUC__) && !defined(__clang__)
-  // g++ shuffles these vectors one lane at a time: the same lanes through
-  // memory, a vector VS at a time.
+#if defined(__GNUC__) && !defined(__clang__) && \
+    !defined(FAVORIS_VOIES_UN_REGISTRE)
+  // g++ shuffles these vectors one lane at a time where they span more than
+  // a register: the same lanes through memory, a vector VS at a time.
   FAVORIS_VOIES_CIBLE static VS4 quatre_fois(VS x) {
     VS4 q;
     for (std::size_t k = 0; k < 4; k++)
