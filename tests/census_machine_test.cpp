@@ -14,7 +14,9 @@ TEST(CensusMachine, TheCensusMayRunOnOneProcessorAtLeastAndNoMoreThanThere) {
   const int n = fc::processeurs_permis();
   EXPECT_GE(n, 1);
   const unsigned toutes = std::thread::hardware_concurrency();
-  if (toutes > 0) EXPECT_LE(n, static_cast<int>(toutes));
+  if (toutes > 0) {
+    EXPECT_LE(n, static_cast<int>(toutes));
+  }
 }
 
 }  // namespace
