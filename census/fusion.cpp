@@ -6,7 +6,7 @@
 
 #include "census/graines.h"
 #include "census/resultats.h"
-#include "commun/entree.h"
+#include "commun/lecture.h"
 #include "commun/lignes.h"
 #include "commun/recensement_valeurs.h"
 

@@ -1,6 +1,6 @@
 #include "census/graines.h"
 
-#include "commun/ensemble.h"
+#include "commun/parts.h"
 
 namespace favoris_census {
 
@@ -52,7 +52,7 @@ Graines Graines::de_la_part(Part p) const {
   Graines g = *this;
   g.part = p;
   const favoris_commun::Bornes b =
-      favoris_commun::part_de(nombre(), p.numero, p.nombre);
+      favoris_commun::bornes_de_part(nombre(), p.numero, p.nombre);
   if (echantillon) {
     g.premier_tirage = b.premiere;
     g.tirages = b.derniere - b.premiere + 1;

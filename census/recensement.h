@@ -12,8 +12,8 @@
 
 #include "census/decideur.h"
 #include "census/demande.h"
+#include "census/fils.h"
 #include "census/graines.h"
-#include "census/partage.h"
 #include "census/registre.h"
 #include "census/resultats.h"
 #include "commun/limites.h"

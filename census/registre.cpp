@@ -2,17 +2,17 @@
 
 #include <cstdlib>
 
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decideur_modele.h"
+#include "census/noyaux/constructions_noyaux.h"
 #include "census/noyaux/decideur_noyaux.h"
-#include "census/noyaux/implementation.h"
 
 namespace favoris_census {
 
 const std::vector<Construction>& constructions() {
   static const std::vector<Construction> toutes = [] {
     std::vector<Construction> c;
-    for (const Implementation& i : implementations())
+    for (const ConstructionNoyaux& i : constructions_noyaux())
       c.push_back({i.nom, false, i.instructions,
                    [&i](const favoris_modele::Reglages&,
                         const std::vector<int>&, favoris_commun::Mesure,
@@ -22,7 +22,7 @@ const std::vector<Construction>& constructions() {
     // Each build of the model, then its lanes, which are faster unless
     // instructions.h says otherwise of the baseline's: a later build is the
     // one chosen.
-    for (const BuildModele& b : builds_modele()) {
+    for (const ConstructionModele& b : constructions_modele()) {
       const bool lentes =
           b.instructions == Instructions::base && !VOIES_DE_BASE_RAPIDES;
       for (const bool voies : {lentes, !lentes}) {
@@ -36,7 +36,7 @@ const std::vector<Construction>& constructions() {
                std::optional<MoteurModele> contre;
                if (reference != nullptr)
                  contre =
-                     moteur_pour(*reference->build, reference->voies, r, t);
+                     moteur_pour(*reference->de_modele, reference->voies, r, t);
                return std::make_unique<DecideurModele>(
                    r, mesure, moteur_pour(b, voies, r, t), contre);
              },

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "census/decideur.h"
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/demande.h"
 #include "census/instructions.h"
 #include "commun/interrupteurs.h"
@@ -37,7 +37,7 @@ struct Construction {
       favoris_commun::Mesure mesure, const Construction* reference)>
       fabrique;
   // A build of the model's: its build, and whether it runs the lanes.
-  const BuildModele* build = nullptr;
+  const ConstructionModele* de_modele = nullptr;
   bool voies = false;
 };
 

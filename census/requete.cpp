@@ -1,6 +1,6 @@
 #include "census/requete.h"
 
-#include "census/partage.h"
+#include "census/fils.h"
 #include "commun/limites.h"
 
 namespace favoris_census {
@@ -121,8 +121,8 @@ std::vector<int> en_ordre(const std::vector<std::int64_t>& v) {
 }
 
 // The switches' values and the sizes asked of each population, into *b.
-std::string verifier_balayage(const Requete& r, const Redaction& m,
-                              Balayage* b) {
+std::string valider_balayage(const Requete& r, const Redaction& m,
+                             Balayage* b) {
   b->valeurs.assign(fcm::NOMBRE_INTERRUPTEURS, {});
   for (std::size_t i = 0; i < b->valeurs.size(); i++) {
     const fcm::Interrupteur& s = fcm::INTERRUPTEURS[i];
@@ -155,7 +155,7 @@ std::string verifier_balayage(const Requete& r, const Redaction& m,
   return "";
 }
 
-std::string verifier_graines(const Requete& r, const Redaction& m, Demande* d) {
+std::string valider_graines(const Requete& r, const Redaction& m, Demande* d) {
   if (r.illisible(Champ::seeds) || r.premiere > r.derniere ||
       r.derniere > 0xFFFFFFFF)
     return m.refus(
@@ -170,8 +170,8 @@ std::string verifier_graines(const Requete& r, const Redaction& m, Demande* d) {
 }
 
 // The sample asked, if any, of d->graines.
-std::string verifier_echantillon(const Requete& r, const Redaction& m,
-                                 Demande* d) {
+std::string valider_echantillon(const Requete& r, const Redaction& m,
+                                Demande* d) {
   if (!r.donne(Champ::sample)) return "";
   const Plage plage = d->graines.plage;
   const std::uint64_t seeds = plage.nombre();
@@ -198,7 +198,7 @@ std::string verifier_echantillon(const Requete& r, const Redaction& m,
 }
 
 // The share asked, if any, of d->graines.
-std::string verifier_part(const Requete& r, const Redaction& m, Demande* d) {
+std::string valider_part(const Requete& r, const Redaction& m, Demande* d) {
   if (!r.donne(Champ::share)) return "";
   const std::uint64_t tout = d->graines.nombre();
   if (!r.part || r.part->nombre == 0 || r.part->nombre > tout ||
@@ -217,7 +217,7 @@ std::string verifier_part(const Requete& r, const Redaction& m, Demande* d) {
 
 // What the list, the check and the threads ask, against *d, into *d. The
 // check is the command line's alone.
-std::string verifier_taches(const Requete& r, const Redaction& m, Demande* d) {
+std::string valider_taches(const Requete& r, const Redaction& m, Demande* d) {
   d->liste = r.donne(Champ::list);
   d->verification = r.verification;
   const std::string tache = d->liste ? m.nom(Champ::list) : "--check";
@@ -244,28 +244,28 @@ std::string verifier_taches(const Requete& r, const Redaction& m, Demande* d) {
 
 }  // namespace
 
-std::string verifier(const Requete& r, Demande* d) {
+std::string valider(const Requete& r, Demande* d) {
   const Redaction m(r);
   // As the command line has it: no sampling seed without a sample.
   if (r.donne(Champ::sample_seed) && !r.donne(Champ::sample))
     return m.exige(Champ::sample_seed, Champ::sample);
-  if (std::string e = verifier_balayage(r, m, &d->balayage); !e.empty())
+  if (std::string e = valider_balayage(r, m, &d->balayage); !e.empty())
     return e;
   if (r.illisible(Champ::measure))
     return m.refus(Champ::measure, "printed or real",
                    [] { return std::string(); });
   d->mesure = r.mesure;
-  if (std::string e = verifier_graines(r, m, d); !e.empty()) return e;
-  if (std::string e = verifier_echantillon(r, m, d); !e.empty()) return e;
-  if (std::string e = verifier_part(r, m, d); !e.empty()) return e;
+  if (std::string e = valider_graines(r, m, d); !e.empty()) return e;
+  if (std::string e = valider_echantillon(r, m, d); !e.empty()) return e;
+  if (std::string e = valider_part(r, m, d); !e.empty()) return e;
   const fcm::Valeurs v = d->premiere().reglages.valeurs();
   d->de_favoris = d->balayage.nombre() == 1 && v == fcm::defauts() &&
                   d->mesure == fcm::Mesure::imprimee && !d->graines.echantillon;
-  return verifier_taches(r, m, d);
+  return valider_taches(r, m, d);
 }
 
-std::string verifier_rapport(const Requete& r, favoris_modele::Reglages* m,
-                             std::uint32_t* graine) {
+std::string valider_rapport(const Requete& r, favoris_modele::Reglages* m,
+                            std::uint32_t* graine) {
   const Redaction mots(r);
   if (!r.rapport || *r.rapport < 0 || *r.rapport > 0xFFFFFFFF)
     return mots.refus(Champ::report, "a seed from 0 to 4294967295",

@@ -84,12 +84,12 @@ void lire_texte(Requete* r, Champ c, const std::string& texte);
 // Checks r into *d. Returns "" when it holds, else the message of bad
 // usage, which names the field in the words of r.facade and what it takes,
 // and quotes the value as that front end wrote it.
-std::string verifier(const Requete& r, Demande* d);
+std::string valider(const Requete& r, Demande* d);
 
 // The model and seed of r's report: one value of each switch and one
 // size. Returns "" when they hold, else the message of bad usage.
-std::string verifier_rapport(const Requete& r, favoris_modele::Reglages* m,
-                             std::uint32_t* graine);
+std::string valider_rapport(const Requete& r, favoris_modele::Reglages* m,
+                            std::uint32_t* graine);
 
 }  // namespace favoris_census
 

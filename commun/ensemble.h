@@ -1,14 +1,9 @@
-// Sets of whole numbers below 2^64 - 1 as runs, and the cut of a census into
-// shares.
+// Sets of whole numbers below 2^64 - 1 as runs: seeds, or share numbers.
 //
 // A set is written as its runs, ascending, joined by '+': "0..999+5000..5999"
 // for seeds, where every run is written "A..B" (one seed is "7..7"), and
 // "1..3+5" for share numbers, where a run of one is written alone. There is
 // one way to write each set: no run empty, touching or out of order.
-//
-// Share I of N (1 <= I <= N) of the positions 0 to n - 1 is the positions
-// floor((I - 1) n / N) to floor(I n / N) - 1: N near-equal shares, each of
-// floor(n / N) or one more, in order, which add up to the whole.
 #ifndef FAVORIS_COMMUN_ENSEMBLE_H_
 #define FAVORIS_COMMUN_ENSEMBLE_H_
 
@@ -45,15 +40,6 @@ Ensemble reunion(const Ensemble& a, const Ensemble& b);
 Ensemble difference(const Ensemble& a, const Ensemble& b);
 // The numbers of both.
 Ensemble intersection(const Ensemble& a, const Ensemble& b);
-
-// Share i of n_parts of the positions 0 to n - 1.
-// REQUIRES: 1 <= i <= n_parts <= n <= 2^32.
-Bornes part_de(std::uint64_t n, std::uint64_t i, std::uint64_t n_parts);
-
-// The positions of the shares numeros of n_parts, as runs: shares side by
-// side make one run. REQUIRES: numeros within 1 to n_parts <= n.
-Ensemble positions_des_parts(std::uint64_t n, std::uint64_t n_parts,
-                             const Ensemble& numeros);
 
 }  // namespace favoris_commun
 

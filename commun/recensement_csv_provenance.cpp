@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "commun/parts.h"
 #include "commun/recensement_csv.h"
 
 namespace favoris_commun {

@@ -29,7 +29,8 @@ void moyenne_de(const Distribution& d, Rangee* r) {
 }
 
 // A count's share of d, whose total is n, with its interval, into *r.
-void part_de(const Distribution& d, std::uint64_t n, std::size_t c, Rangee* r) {
+void proportion(const Distribution& d, std::uint64_t n, std::size_t c,
+                Rangee* r) {
   const Intervalle w = wilson(d[c], n);
   const auto e8 = [](double x) {
     return static_cast<std::uint64_t>(std::llround(x * 1e8));
@@ -56,7 +57,7 @@ void parcourir_les_rangees(Forme forme, const Provenance& p,
     for (std::size_t c = 0; c < d.size(); c++) {
       r.compte = c;
       r.populations = d[c];
-      if (r.decimales) part_de(d, n, c, &r);
+      if (r.decimales) proportion(d, n, c, &r);
       rangee(r);
     }
   }
@@ -77,7 +78,7 @@ std::vector<std::string> decimales_de(const Distribution& d) {
   const std::uint64_t n = total(d);
   std::vector<std::string> rangees(d.size());
   for (std::size_t c = 0; c < d.size(); c++) {
-    part_de(d, n, c, &r);
+    proportion(d, n, c, &r);
     for (const Colonne* k : decimales) {
       rangees[c] += ',';
       ecrire(*k, k->valeur(*k, r), &rangees[c]);

@@ -1,4 +1,4 @@
-// Writing an output whole or not at all: with commun/entree.h, the only
+// Writing an output whole or not at all: with commun/lecture.h, the only
 // code of favoris-plot and favoris-census that knows the platform's files.
 #ifndef FAVORIS_COMMUN_SORTIE_H_
 #define FAVORIS_COMMUN_SORTIE_H_

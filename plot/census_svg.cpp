@@ -7,15 +7,15 @@
 
 namespace favoris_plot {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 std::string populations(std::uint64_t total) {
-  if (total == fc::POPULATIONS)
-    return "all " + fc::groupe(total) + " populations";
-  if (total == 2 * fc::POPULATIONS)
-    return "all " + fc::groupe(fc::POPULATIONS) +
+  if (total == fcm::POPULATIONS)
+    return "all " + fcm::groupe(total) + " populations";
+  if (total == 2 * fcm::POPULATIONS)
+    return "all " + fcm::groupe(fcm::POPULATIONS) +
            " populations, each counted twice";
-  return fc::groupe(total) + (total == 1 ? " population" : " populations");
+  return fcm::groupe(total) + (total == 1 ? " population" : " populations");
 }
 
 int pas_etiquettes(int pixels, int pas_min) {
@@ -25,7 +25,7 @@ int pas_etiquettes(int pixels, int pas_min) {
 }
 
 int pixel(std::uint64_t millioniemes, int pixels) {
-  constexpr std::uint64_t un = fc::UN;
+  constexpr std::uint64_t un = fcm::UN;
   return static_cast<int>((2 * millioniemes * pixels + un) / (2 * un));
 }
 
@@ -37,25 +37,25 @@ namespace {
 constexpr std::size_t RUNS_MONTRES = 2;
 
 // "2,000 seeds in 1,000 runs from 0 to 3998": e in a few words.
-std::string resume(const fc::Ensemble& e, const std::string& quoi) {
-  return fc::groupe(fc::taille(e)) + " " + quoi + " in " +
-         fc::groupe(e.size()) + " runs from " +
+std::string resume(const fcm::Ensemble& e, const std::string& quoi) {
+  return fcm::groupe(fcm::taille(e)) + " " + quoi + " in " +
+         fcm::groupe(e.size()) + " runs from " +
          std::to_string(e.front().premiere) + " to " +
          std::to_string(e.back().derniere);
 }
 
-std::string les_parts(const fc::Provenance& p) {
+std::string les_parts(const fcm::Provenance& p) {
   if (p.parts == 0) return "";
   if (p.numeros.size() > RUNS_MONTRES)
     return ", " + resume(p.numeros, "shares of " + std::to_string(p.parts));
-  return (fc::taille(p.numeros) == 1 ? ", share " : ", shares ") +
-         fc::texte_des_parts(p);
+  return (fcm::taille(p.numeros) == 1 ? ", share " : ", shares ") +
+         fcm::texte_des_parts(p);
 }
 
 // "seeds 0..99", "seeds 0..9+20..29", or many runs in a few words.
-std::string les_graines(const fc::Provenance& p) {
+std::string les_graines(const fcm::Provenance& p) {
   if (p.graines.size() > RUNS_MONTRES) return resume(p.graines, "seeds");
-  return "seeds " + fc::texte_des_graines(p);
+  return "seeds " + fcm::texte_des_graines(p);
 }
 
 }  // namespace
@@ -78,11 +78,11 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          largeur, hauteur, e.quoi.c_str(), combien.c_str(), e.suite.c_str(),
          e.lecture.c_str());
   if (!r.provenance) return;
-  const fc::Provenance& i = *r.provenance;
+  const fcm::Provenance& i = *r.provenance;
   const std::string modele =
-      fc::le_modele(i.valeurs, r.balaye, r.valeurs) + "; " +
-      (i.mesure == fc::Mesure::reelle ? "the count without placeholders"
-                                      : "the count printed") +
+      fcm::le_modele(i.valeurs, r.balaye, r.valeurs) + "; " +
+      (i.mesure == fcm::Mesure::reelle ? "the count without placeholders"
+                                       : "the count printed") +
       (i.echantillon > 0 ? "" : "; " + les_graines(i)) +
       (i.echantillon == 0 ? les_parts(i) : "");
   ecrire(svg,
@@ -91,10 +91,10 @@ void titre(const Recensement& r, const Entete& e, int largeur, int hauteur,
          modele.c_str());
   if (i.echantillon == 0) return;
   const std::string echantillon =
-      "A sample of " + fc::groupe(i.echantillon) +
+      "A sample of " + fcm::groupe(i.echantillon) +
       (i.echantillon == 1 ? " seed" : " seeds") + " drawn from " +
-      fc::texte_des_graines(i) + " with sampling seed " + i.graine_echantillon +
-      les_parts(i) +
+      fcm::texte_des_graines(i) + " with sampling seed " +
+      i.graine_echantillon + les_parts(i) +
       (r.tailles.size() == 1 ? ", with 95% intervals"
                              : "; the CSV gives 95% intervals");
   ecrire(svg,
@@ -124,14 +124,15 @@ std::string aupres_de_l_exact(const Recensement& e, const Recensement& tout,
     return "expected the exact census, got a sample";
   if (e.modeles.size() > 1 || tout.modeles.size() > 1)
     return "expected one model in each census, got a sweep";
-  *x = e.tailles.size() == 1 ? fc::aux_tailles(tout, e.tailles) : tout;
+  *x = e.tailles.size() == 1 ? fcm::aux_tailles(tout, e.tailles) : tout;
   if (e.tailles.size() != 1 || x->tailles != e.tailles)
     return "expected the sample's one table size in both, got " +
            std::to_string(e.tailles.size()) + " and " +
            std::to_string(x->tailles.size());
-  const fc::Valeurs vx = x->provenance ? x->provenance->valeurs : fc::defauts();
-  const fc::Mesure mx =
-      x->provenance ? x->provenance->mesure : fc::Mesure::imprimee;
+  const fcm::Valeurs vx =
+      x->provenance ? x->provenance->valeurs : fcm::defauts();
+  const fcm::Mesure mx =
+      x->provenance ? x->provenance->mesure : fcm::Mesure::imprimee;
   if (vx != e.provenance->valeurs || mx != e.provenance->mesure)
     return "expected the exact census of the sample's model, got another";
   return "";

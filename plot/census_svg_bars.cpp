@@ -10,7 +10,7 @@
 
 namespace favoris_plot {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 namespace {
 
@@ -70,7 +70,7 @@ Barres disposer_barres(const Recensement& r, const Recensement* exact,
 // The height of the exact share of count c, above the scale's foot; 0
 // where no population has it.
 int hauteur_exacte(const Barres& g, int c) {
-  const fc::Distribution& d = g.exact->distributions[0];
+  const fcm::Distribution& d = g.exact->distributions[0];
   if (d[c] == 0) return 0;
   return hauteur_log(d[c], g.exact->total, g.par_decennie) +
          (g.dec - decennies(g.exact->total)) * g.par_decennie;
@@ -83,17 +83,17 @@ struct Resume {
   int vides;  // counts that no population has
 };
 
-Resume resumer(const fc::Distribution& d) {
+Resume resumer(const fcm::Distribution& d) {
   int vides = 0;
   for (const std::uint64_t n : d) vides += n == 0;
-  return {fc::moyenne_millioniemes(d), fc::mediane(d), vides};
+  return {fcm::moyenne_millioniemes(d), fcm::mediane(d), vides};
 }
 
 // Count c's whisker: a sample's 95% interval of its share, or, under way,
 // its share of all g.tous populations with none or all of the undecided.
-fc::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
+fcm::Intervalle intervalle(const Recensement& r, const Barres& g, int c) {
   const std::uint64_t n = r.distributions[0][c];
-  if (g.tous == 0) return fc::wilson(n, r.total);
+  if (g.tous == 0) return fcm::wilson(n, r.total);
   const double tous = static_cast<double>(g.tous);
   return {static_cast<double>(n) / tous,
           static_cast<double>(n + (g.tous - r.total)) / tous};
@@ -110,7 +110,7 @@ struct Nombre {
 std::vector<Nombre> nombres(const Recensement& r, const Barres& g) {
   std::vector<Nombre> n;
   if (!g.nombres) return n;
-  const fc::Distribution& d = r.distributions[0];
+  const fcm::Distribution& d = r.distributions[0];
   for (int c = 0; c <= g.f; c++) {
     if (d[c] == 0) continue;
     const int x = g.x0 + c * g.pas + (g.pas - g.barre) / 2;
@@ -119,7 +119,7 @@ std::vector<Nombre> nombres(const Recensement& r, const Barres& g) {
       dessus = std::max(dessus, hauteur_part(intervalle(r, g, c).haut, g.dec,
                                              g.par_decennie));
     if (g.exact) dessus = std::max(dessus, hauteur_exacte(g, c) + 2);
-    n.push_back({x + g.barre / 2 + 3, g.bas - dessus - 4, fc::groupe(d[c])});
+    n.push_back({x + g.barre / 2 + 3, g.bas - dessus - 4, fcm::groupe(d[c])});
   }
   return n;
 }
@@ -171,9 +171,9 @@ NombresEtTraits disposer_traits(const Recensement& r, const Barres& g,
 Entete entete_barres(const Recensement& r, const Resume& s,
                      const Recensement* exact) {
   const std::string f = std::to_string(r.tailles[0]);
-  const std::string moyenne = fc::avec_decimales(s.moyenne, 6);
+  const std::string moyenne = fcm::avec_decimales(s.moyenne, 6);
   const std::string mediane = std::to_string(s.mediane);
-  return {"tables of " + fc::favoris_de(r.tailles[0]),
+  return {"tables of " + fcm::favoris_de(r.tailles[0]),
           ": mean " + moyenne + ", median " + mediane,
           "For each count of individual 0's favourites that list it back, "
           "the share of populations",
@@ -205,7 +205,7 @@ void moustaches(const Recensement& r, const Barres& g, std::string* svg) {
               "\" stroke-width=\"1\" d=\"");
   const int cap = std::max(1, std::min(4, g.barre / 4));
   for (int c = 0; c <= g.f; c++) {
-    const fc::Intervalle i = intervalle(r, g, c);
+    const fcm::Intervalle i = intervalle(r, g, c);
     const int haut = g.bas - hauteur_part(i.haut, g.dec, g.par_decennie);
     const int bas = g.bas - hauteur_part(i.bas, g.dec, g.par_decennie);
     const int x = g.milieu(c);
@@ -262,7 +262,7 @@ void echelle(const Barres& g, std::string* svg) {
 // and a thin mark for each count without a population.
 void colonnes(const Recensement& r, const Barres& g, const Resume& s,
               std::string* svg) {
-  const fc::Distribution& d = r.distributions[0];
+  const fcm::Distribution& d = r.distributions[0];
   ecrire(svg, "<g id=\"bars\" fill=\"" FAVORIS_BLEU_BARRE "\">\n");
   std::string vide, chiffres;
   for (int c = 0; c <= g.f; c++) {
@@ -275,8 +275,8 @@ void colonnes(const Recensement& r, const Barres& g, const Resume& s,
     ecrire(svg,
            "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"><title>count "
            "%d: %s of %s</title></rect>\n",
-           x, g.bas - h, g.barre, h, c, fc::groupe(d[c]).c_str(),
-           fc::groupe(r.total).c_str());
+           x, g.bas - h, g.barre, h, c, fcm::groupe(d[c]).c_str(),
+           fcm::groupe(r.total).c_str());
   }
   *svg += "</g>\n";
   for (const Nombre& n : nombres(r, g))
@@ -330,7 +330,7 @@ void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
          "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n"
          "<text x=\"%d\" y=\"%d\">mean %s</text>\n",
          g.x0, y2 - 4, TRAIT, g.x0 + TRAIT + ESPACE, y2,
-         fc::avec_decimales(s.moyenne, 6).c_str());
+         fcm::avec_decimales(s.moyenne, 6).c_str());
   ecrire(svg,
          "<path d=\"M%d %dh%d\" stroke=\"" FAVORIS_NOIR
          "\" stroke-width=\"2\" stroke-dasharray=\"2 3\"/>\n"
@@ -344,8 +344,8 @@ void legende_barres(const Recensement& r, const Barres& g, const Resume& s,
            "\"/>\n<text x=\"%d\" y=\"%d\">the share of all %s, whatever "
            "the %s undecided give</text>\n",
            g.x0 + 3, y3 - 12, 12, g.x0, y3 - 12, g.x0, y3,
-           g.x0 + CARRE + ESPACE, y3, fc::groupe(g.tous).c_str(),
-           fc::groupe(g.tous - r.total).c_str());
+           g.x0 + CARRE + ESPACE, y3, fcm::groupe(g.tous).c_str(),
+           fcm::groupe(g.tous - r.total).c_str());
   } else if (g.intervalles) {
     const int y3 = g.legende + 54;
     ecrire(svg,
@@ -386,8 +386,8 @@ std::string barres(const Recensement& r, const Recensement* exact,
     e.description +=
         " The census is under way: a whisker over each bar "
         "gives the share of all " +
-        fc::groupe(tous) + " populations that the " +
-        fc::groupe(tous - r.total) +
+        fcm::groupe(tous) + " populations that the " +
+        fcm::groupe(tous - r.total) +
         " still undecided can give it, from none of them to all.";
   titre(r, e, g.largeur, g.hauteur, &svg);
   echelle(g, &svg);

@@ -10,7 +10,7 @@
 
 namespace favoris_plot {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 namespace {
 
@@ -65,19 +65,19 @@ Colonnes colonnes_de(const Recensement& r) {
     const int a = r.tailles.front(), b = r.tailles.back();
     return {std::to_string(r.tailles.size()) + " table sizes from " +
                 std::to_string(a) + " to " + std::to_string(b),
-            "table size (favourites)", "at " + fc::favoris_de(a),
-            "at " + fc::favoris_de(b)};
+            "table size (favourites)", "at " + fcm::favoris_de(a),
+            "at " + fcm::favoris_de(b)};
   }
   const std::string& s = r.balaye;
   const std::string a = std::to_string(r.valeurs.front());
   const std::string b = std::to_string(r.valeurs.back());
   const std::string f =
       r.tailles.front() == r.tailles.back()
-          ? "tables of " + fc::favoris_de(r.tailles.front())
-          : "tables of up to " + fc::favoris_de(*std::max_element(
+          ? "tables of " + fcm::favoris_de(r.tailles.front())
+          : "tables of up to " + fcm::favoris_de(*std::max_element(
                                      r.tailles.begin(), r.tailles.end()));
-  return {s + " " + fc::etendue(r.valeurs) + ", " + f,
-          fc::INTERRUPTEURS[fc::quel(s)].axe, "at " + s + " " + a,
+  return {s + " " + fcm::etendue(r.valeurs) + ", " + f,
+          fcm::INTERRUPTEURS[fcm::quel(s)].axe, "at " + s + " " + a,
           "at " + s + " " + b};
 }
 
@@ -99,8 +99,8 @@ Entete entete_carte(const Recensement& r,
               puissance(decennies(r.total)) +
               "; cells above a column's size cannot hold a population. The "
               "line is the mean count, " +
-              fc::avec_decimales(moyennes.front(), 6) + " " + c.premiere +
-              " and " + fc::avec_decimales(moyennes.back(), 6) + " " +
+              fcm::avec_decimales(moyennes.front(), 6) + " " + c.premiere +
+              " and " + fcm::avec_decimales(moyennes.back(), 6) + " " +
               c.derniere + "."};
 }
 
@@ -113,7 +113,7 @@ void cases(const Recensement& r, const Carte& g,
   std::vector<std::string> teintes(static_cast<std::size_t>(g.dec));
   for (int i = 0; i < g.colonnes; i++) {
     const int f = r.tailles[i];
-    const fc::Distribution& d = r.distributions[i];
+    const fcm::Distribution& d = r.distributions[i];
     const int x = g.gx + i * g.cl;
     cellule(&possibles, x, g.y_compte(f), g.cl, (f + 1) * g.ch);
     for (int c = 0; c <= f; c++)
@@ -204,8 +204,8 @@ std::string carte(const Recensement& r) {
   const Carte g = disposer_carte(r);
   std::vector<std::uint64_t> moyennes;
   moyennes.reserve(r.distributions.size());
-  for (const fc::Distribution& d : r.distributions)
-    moyennes.push_back(fc::moyenne_millioniemes(d));
+  for (const fcm::Distribution& d : r.distributions)
+    moyennes.push_back(fcm::moyenne_millioniemes(d));
   std::string svg;
   titre(r, entete_carte(r, moyennes), g.largeur, g.hauteur, &svg);
   cases(r, g, moyennes, &svg);

@@ -15,7 +15,7 @@
 
 namespace favoris_plot {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 
 namespace {
 
@@ -23,13 +23,13 @@ constexpr int COLONNES = 3;  // panels a row
 constexpr int GAUCHE = 90, HAUT = 160, ENTRE_X = 60, ENTRE_Y = 90;
 
 std::uint64_t millioniemes(double x) {
-  return static_cast<std::uint64_t>(std::llround(std::max(0.0, x) * fc::UN));
+  return static_cast<std::uint64_t>(std::llround(std::max(0.0, x) * fcm::UN));
 }
 
 // The least of 1, 2 and 5 times a power of ten, from a tenth up, that is
 // at least m millionths, and its step between labels.
 void echelle_y(std::uint64_t m, std::uint64_t* haut, int* pas) {
-  for (std::uint64_t p = fc::UN / 10;; p *= 10)
+  for (std::uint64_t p = fcm::UN / 10;; p *= 10)
     for (const std::uint64_t k : {1, 2, 5})
       if (k * p >= m) {
         *haut = k * p;
@@ -40,7 +40,7 @@ void echelle_y(std::uint64_t m, std::uint64_t* haut, int* pas) {
 
 // The value v, in millionths, as its shortest decimal: "0.4", "10".
 std::string nombre(std::uint64_t v) {
-  std::string t = fc::avec_decimales(v, 6);
+  std::string t = fcm::avec_decimales(v, 6);
   while (t.back() == '0') t.pop_back();
   if (t.back() == '.') t.pop_back();
   return t;
@@ -54,12 +54,12 @@ int ligne(const GeometrieBalayage& g, const Panneau& p, std::uint64_t v) {
 
 }  // namespace
 
-bool disposer_balayage(const fc::Recensement& r, GeometrieBalayage* g,
+bool disposer_balayage(const fcm::Recensement& r, GeometrieBalayage* g,
                        std::string* erreur) {
-  const std::vector<fc::RecensementDUnModele> m = fc::par_modele(r);
+  const std::vector<fcm::RecensementDUnModele> m = fcm::par_modele(r);
   std::vector<int> varient;
-  for (int s = 0; s < fc::NOMBRE_INTERRUPTEURS; s++)
-    for (const fc::RecensementDUnModele& x : m)
+  for (int s = 0; s < fcm::NOMBRE_INTERRUPTEURS; s++)
+    for (const fcm::RecensementDUnModele& x : m)
       if (x.provenance.valeurs[s] != m[0].provenance.valeurs[s]) {
         varient.push_back(s);
         break;
@@ -73,7 +73,7 @@ bool disposer_balayage(const fc::Recensement& r, GeometrieBalayage* g,
   g->balaye = varient[0];
   g->second = varient.size() == 2 ? varient[1] : -1;
   std::set<int> valeurs, panneaux, tailles;
-  for (const fc::RecensementDUnModele& x : m) {
+  for (const fcm::RecensementDUnModele& x : m) {
     valeurs.insert(x.provenance.valeurs[g->balaye]);
     panneaux.insert(g->second < 0 ? 0 : x.provenance.valeurs[g->second]);
     tailles.insert(x.tailles.begin(), x.tailles.end());
@@ -98,12 +98,12 @@ bool disposer_balayage(const fc::Recensement& r, GeometrieBalayage* g,
     p.x0 = GAUCHE + (i % COLONNES) * (g->largeur_panneau + ENTRE_X);
     p.y0 = HAUT + (i / COLONNES) * (g->hauteur_panneau + ENTRE_Y);
     for (const int t : g->tailles)
-      for (const fc::RecensementDUnModele& x : m) {
+      for (const fcm::RecensementDUnModele& x : m) {
         if (g->second >= 0 && x.provenance.valeurs[g->second] != v) continue;
         const auto k = std::find(x.tailles.begin(), x.tailles.end(), t);
         if (k == x.tailles.end()) continue;
-        const fc::Moyenne s =
-            fc::moyenne(x.distributions[k - x.tailles.begin()]);
+        const fcm::Moyenne s =
+            fcm::moyenne(x.distributions[k - x.tailles.begin()]);
         PointDeBalayage q{};
         q.taille = t;
         q.moyenne = millioniemes(s.valeur);
@@ -143,9 +143,9 @@ namespace {
 
 // A panel's frame, its scale's steps and labels, its values below and its
 // title above.
-void cadre(const fc::Recensement& r, const GeometrieBalayage& g,
+void cadre(const fcm::Recensement& r, const GeometrieBalayage& g,
            const Panneau& p, std::string* svg) {
-  const fc::Interrupteur& x = fc::INTERRUPTEURS[g.balaye];
+  const fcm::Interrupteur& x = fcm::INTERRUPTEURS[g.balaye];
   ecrire(svg, "<g font-size=\"12\" fill=\"" FAVORIS_GRIS "\">\n");
   ecrire(svg, "<path fill=\"none\" stroke=\"" FAVORIS_GRILLE "\" d=\"");
   for (int k = 0; k <= g.pas_y; k++)
@@ -180,7 +180,7 @@ void cadre(const fc::Recensement& r, const GeometrieBalayage& g,
            "text-anchor=\"middle\" font-size=\"13\">mean count</text>\n",
            p.x0 - 44, p.y0 + g.hauteur_panneau / 2);
   if (g.second >= 0) {
-    const fc::Interrupteur& s = fc::INTERRUPTEURS[g.second];
+    const fcm::Interrupteur& s = fcm::INTERRUPTEURS[g.second];
     ecrire(svg,
            "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"13\" "
            "fill=\"" FAVORIS_TEXTE "\">%d %s</text>\n",
@@ -206,7 +206,7 @@ void courbe(const GeometrieBalayage& g, const Panneau& p, std::size_t t,
     ecrire(&dots,
            "<circle cx=\"%d\" cy=\"%d\" r=\"3\"><title>%s: mean %s, 95%% "
            "interval %s to %s</title></circle>\n",
-           q.x, q.y, fc::favoris_de(q.taille).c_str(),
+           q.x, q.y, fcm::favoris_de(q.taille).c_str(),
            nombre(q.moyenne).c_str(), nombre(q.bas).c_str(),
            nombre(q.haut).c_str());
     if (q.y_haut < q.y_bas)
@@ -222,13 +222,13 @@ void courbe(const GeometrieBalayage& g, const Panneau& p, std::size_t t,
 
 }  // namespace
 
-std::string dessiner_balayage(const fc::Recensement& r) {
+std::string dessiner_balayage(const fcm::Recensement& r) {
   GeometrieBalayage g;
   std::string erreur;
   disposer_balayage(r, &g, &erreur);
-  const fc::Interrupteur& x = fc::INTERRUPTEURS[g.balaye];
-  const std::vector<fc::RecensementDUnModele> m = fc::par_modele(r);
-  const fc::Provenance& p = m[0].provenance;
+  const fcm::Interrupteur& x = fcm::INTERRUPTEURS[g.balaye];
+  const std::vector<fcm::RecensementDUnModele> m = fcm::par_modele(r);
+  const fcm::Provenance& p = m[0].provenance;
   const bool echantillon = p.echantillon > 0;
   std::string sizes;
   for (std::size_t t = 0; t < g.tailles.size(); t++)
@@ -249,21 +249,21 @@ std::string dessiner_balayage(const fc::Recensement& r) {
       x.axe + " from " + std::to_string(g.valeurs.front()) + " to " +
       std::to_string(g.valeurs.back()) +
       (g.second >= 0 ? std::string(", a panel for each value of ") +
-                           fc::INTERRUPTEURS[g.second].axe
+                           fcm::INTERRUPTEURS[g.second].axe
                      : "") +
       (echantillon ? "; a bar through each point gives the 95% interval of "
                      "the mean."
                    : ".");
-  fc::Recensement entete = r;
+  fcm::Recensement entete = r;
   entete.provenance.reset();
   std::string svg;
   titre(entete, e, g.largeur, g.hauteur, &svg);
   std::vector<int> autres;
   for (const Panneau& q : g.panneaux) autres.push_back(q.valeur);
-  std::string modele = fc::le_modele(p.valeurs, x.colonne, g.valeurs);
+  std::string modele = fcm::le_modele(p.valeurs, x.colonne, g.valeurs);
   if (g.second >= 0) {
     // The first model's value of the second switch stands for them all.
-    const fc::Interrupteur& s = fc::INTERRUPTEURS[g.second];
+    const fcm::Interrupteur& s = fcm::INTERRUPTEURS[g.second];
     const int v = p.valeurs[g.second];
     const std::string un =
         std::to_string(v) + " " + (v == 1 ? s.un : s.plusieurs);
@@ -271,20 +271,20 @@ std::string dessiner_balayage(const fc::Recensement& r) {
     if (at != std::string::npos)
       modele.replace(
           at, un.size(),
-          fc::etendue(autres) + " " + s.plusieurs + ", a panel each");
+          fcm::etendue(autres) + " " + s.plusieurs + ", a panel each");
   }
-  modele += p.mesure == fc::Mesure::reelle ? "; the count without placeholders"
-                                           : "; the count printed";
+  modele += p.mesure == fcm::Mesure::reelle ? "; the count without placeholders"
+                                            : "; the count printed";
   ecrire(&svg,
          "<text id=\"model\" x=\"20\" y=\"98\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",
          modele.c_str());
   const std::string combien =
       echantillon
-          ? "A sample of " + fc::groupe(p.echantillon) +
-                " seeds a model, drawn from " + fc::texte_des_graines(p) +
+          ? "A sample of " + fcm::groupe(p.echantillon) +
+                " seeds a model, drawn from " + fcm::texte_des_graines(p) +
                 " with sampling seed " + p.graine_echantillon
-          : "Every seed of " + fc::texte_des_graines(p) + ", each model";
+          : "Every seed of " + fcm::texte_des_graines(p) + ", each model";
   ecrire(&svg,
          "<text id=\"sample\" x=\"20\" y=\"118\" fill=\"" FAVORIS_GRIS
          "\">%s</text>\n",
@@ -304,7 +304,7 @@ std::string dessiner_balayage(const fc::Recensement& r) {
            "<circle cx=\"%d\" cy=\"%d\" r=\"3\" fill=\"%s\"/>\n"
            "<text x=\"%d\" y=\"%d\">%s</text>\n",
            xl, yl - 4, LIGNES[t], xl + 14, yl - 4, LIGNES[t], xl + 34, yl,
-           fc::favoris_de(g.tailles[t]).c_str());
+           fcm::favoris_de(g.tailles[t]).c_str());
   }
   svg += "</g>\n</svg>\n";
   return svg;

@@ -220,7 +220,7 @@ std::string les_interrupteurs() {
 // value raises ValueError with the program's message.
 fc::Demande demande(const fc::Requete& r) {
   fc::Demande d;
-  if (const std::string e = fc::verifier(r, &d); !e.empty())
+  if (const std::string e = fc::valider(r, &d); !e.empty())
     throw py::value_error(e);
   return d;
 }

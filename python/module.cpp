@@ -82,7 +82,7 @@ UnePopulation population(py::handle seed, const py::kwargs& kw) {
       .dans(&q);
   fm::Reglages r;
   std::uint32_t graine = 0;
-  if (const std::string e = fc::verifier_rapport(q, &r, &graine); !e.empty())
+  if (const std::string e = fc::valider_rapport(q, &r, &graine); !e.empty())
     throw py::value_error(e);
   std::unique_ptr<fm::Population> p;
   {

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "census/partage.h"
+#include "census/fils.h"
 #include "census/progression.h"
 
 namespace favoris_python {

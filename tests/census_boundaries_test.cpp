@@ -13,8 +13,8 @@
 
 #include "census/noyaux/comptage.h"
 #include "census/noyaux/compte.h"
+#include "census/noyaux/constructions_noyaux.h"
 #include "census/noyaux/controle.h"
-#include "census/noyaux/implementation.h"
 #include "tests/census_pinned.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(CensusBoundaries, EveryImplementationDecidesEachPinnedSeedAsTheCheck) {
       ASSERT_EQ(fc::compte_reference(p.seed, f), int{want[f]})
           << what(p) << " " << f;
     // The reference is the count at the sizes above; its own loop is plain.
-    for (const fc::Implementation& impl : fc::implementations()) {
+    for (const fc::ConstructionNoyaux& impl : fc::constructions_noyaux()) {
       if (!fc::disponibles(impl.instructions) ||
           impl.nom == std::string("reference"))
         continue;
@@ -99,7 +99,7 @@ TEST(CensusBoundaries, EveryImplementationTalliesAsTheCheck) {
       for (int f = 1; f <= fc::TAILLE_MAX_DE_FAVORIS; f++)
         want.cases[f][c[f]]++;
     }
-    for (const fc::Implementation& impl : fc::implementations()) {
+    for (const fc::ConstructionNoyaux& impl : fc::constructions_noyaux()) {
       if (!fc::disponibles(impl.instructions) ||
           impl.nom == std::string("reference"))
         continue;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decision_modele.h"
 #include "census/decision_modele/decision_modele_corps.h"
 #include "modele/modele.h"
@@ -76,12 +76,12 @@ TEST_P(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
       {100, 0, 1, 1000, 16}, {60, 0, 2, 3, 5},  {2, 0, 1, 1, 1},
       {3, 0, 2, 2, 1},       {31, 0, 8, 4, 3}};
   for (const fm::Reglages& r : settings) {
-    DecisionModele d(r, build().entree);
+    DecisionModele d(r, construction().corps);
     for (std::uint32_t i = 1; i <= 6; i++)
       expect_as_whole_runs(r, 0x9E3779B1u * i, every_size(r.individus), &d);
   }
   const fm::Reglages large{1000, 0, 8, 2, 1};
-  DecisionModele d(large, build().entree);
+  DecisionModele d(large, construction().corps);
   expect_as_whole_runs(large, 77, {1, 30, 200}, &d);
 }
 
@@ -89,7 +89,7 @@ TEST_P(CensusDecisionModele, BothCountsAreThoseOfWholeRunsAtEverySize) {
 // entries: the seeds the census's boundary tests pin, at their sizes.
 TEST_P(CensusDecisionModele, BothCountsOnTheCensusBoundarySeeds) {
   const fm::Reglages r;
-  DecisionModele d(r, build().entree);
+  DecisionModele d(r, construction().corps);
   for (std::size_t i = 0; i < std::size(favoris_test::kPinned); i += 3) {
     const favoris_test::Pinned& p = favoris_test::kPinned[i];
     std::vector<int> sizes = p.sizes;
@@ -113,7 +113,7 @@ const fm::Reglages kTieSettings[] = {{100, 30, 3, 1, 1},
 TEST_P(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
   int at_cut = 0, merged = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r, build().entree);
+    DecisionModele d(r, construction().corps);
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 20000; seed++) {
       x.tirer(r, seed);
@@ -152,7 +152,7 @@ TEST_P(CensusDecisionModele, BothCountsWhereATieCutsZerosTable) {
 TEST_P(CensusDecisionModele, BothCountsWhereATieDecidesZerosPlace) {
   int at_zero = 0;
   for (const fm::Reglages& r : kTieSettings) {
-    DecisionModele d(r, build().entree);
+    DecisionModele d(r, construction().corps);
     fm::Individus x;
     for (std::uint32_t seed = 0; seed < 2000; seed++) {
       x.tirer(r, seed);
@@ -183,8 +183,8 @@ TEST_P(CensusDecisionModele, ComparisonsWithinAMarginAreThePlainPaths) {
       {1000, 0, 16, 1, 1}, {100, 0, 3, 1, 1},  {100, 0, 12, 1, 1},
       {300, 0, 3, 3, 2},   {100, 0, 5, 2, 1},  {2, 0, 1, 1, 1}};
   for (const fm::Reglages& r : settings) {
-    DecisionModele fast(r, build().entree);
-    DecisionModele plain(r, build().entree, true);
+    DecisionModele fast(r, construction().corps);
+    DecisionModele plain(r, construction().corps, true);
     const std::vector<int> sizes = every_size(std::min(r.individus, 120));
     std::vector<int> counts(sizes.size()), real(sizes.size()),
         counts_plain(sizes.size()), real_plain(sizes.size());
@@ -362,7 +362,7 @@ TEST(CensusDecisionModeleMargins, TheBestAreAmongThoseKeptNearTheCut) {
 
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusDecisionModele,
                          ::testing::Range(std::size_t{0},
-                                          fc::builds_modele().size()),
+                                          fc::constructions_modele().size()),
                          favoris_test::model_build_name);
 
 }  // namespace

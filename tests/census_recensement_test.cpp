@@ -19,14 +19,14 @@ namespace {
 namespace fc = favoris_census;
 namespace fm = favoris_modele;
 using favoris_commun::Mesure;
-using favoris_test::best_implementation;
+using favoris_test::best_construction_noyaux;
 using favoris_test::best_kernel_decider;
 using favoris_test::best_model_decider;
 
 // The census's tally of plage, as one run of the kernel gives it.
 fc::Decompte by_hand(const fc::Plage& plage, const std::vector<int>& sizes) {
   fc::DecompteDesNoyaux c(sizes);
-  best_implementation().recenser(plage.premiere, plage.nombre(), &c);
+  best_construction_noyaux().recenser(plage.premiere, plage.nombre(), &c);
   fc::Decompte d(sizes);
   for (std::size_t i = 0; i < sizes.size(); i++)
     for (int n = 0; n <= sizes[i]; n++)
@@ -58,7 +58,7 @@ TEST(CensusRecensement, AnyNumberOfThreadsAndAnySplitGiveTheSameTally) {
 // The reference too runs on threads (FAVORIS_CENSUS_IMPL=reference), so it
 // keeps no state that two threads could share.
 TEST(CensusRecensement, TheReferenceGivesOnThreadsWhatItGivesAlone) {
-  const fc::Implementation& reference = fc::implementations().front();
+  const fc::ConstructionNoyaux& reference = fc::constructions_noyaux().front();
   const fc::Plage plage{3000000000u, 3000000000u + 39999};
   fc::DecompteDesNoyaux alone({30});
   reference.recenser(plage.premiere, plage.nombre(), &alone);
@@ -270,15 +270,15 @@ TEST(CensusRecensement, ACheckNamesTheFirstSeedThatDiffers) {
 // check of the tallies, after every seed agreed, can find it.
 void recenser_de_trop(std::uint32_t premiere, std::uint64_t nombre,
                       fc::DecompteDesNoyaux* d) {
-  fc::implementations().front().recenser(premiere, nombre, d);
+  fc::constructions_noyaux().front().recenser(premiere, nombre, d);
   d->cases[30][0]++;
 }
 
 TEST(CensusRecensement, ACheckHoldsTheKernelsTalliesToTheCheckedCounts) {
-  const fc::Implementation& reference = fc::implementations().front();
-  const fc::Implementation de_trop{"de-trop", reference.instructions,
-                                   recenser_de_trop, reference.lister,
-                                   reference.decider};
+  const fc::ConstructionNoyaux& reference = fc::constructions_noyaux().front();
+  const fc::ConstructionNoyaux de_trop{"de-trop", reference.instructions,
+                                       recenser_de_trop, reference.lister,
+                                       reference.decider};
   const fc::Plage plage{77, 77 + 19999};
   // One decider for two checks: the second adds up its own threads alone.
   const fc::DecideurNoyaux decideur(de_trop);

@@ -168,7 +168,7 @@ TEST(CensusRequete, EachBadFieldIsRefusedWithItsOptionAndRange) {
     fc::Requete r;
     c.changer(&r);
     fc::Demande d;
-    EXPECT_EQ(fc::verifier(r, &d), c.message) << c.cas;
+    EXPECT_EQ(fc::valider(r, &d), c.message) << c.cas;
   }
 }
 
@@ -214,7 +214,7 @@ TEST(CensusRequete, EachFrontEndHasTheFieldsNamedInItsWords) {
     r.facade = c.facade;
     c.changer(&r);
     fc::Demande d;
-    EXPECT_EQ(fc::verifier(r, &d), c.message) << c.cas;
+    EXPECT_EQ(fc::valider(r, &d), c.message) << c.cas;
   }
   fc::Requete r;
   r.facade = fc::Facade::page;
@@ -222,13 +222,13 @@ TEST(CensusRequete, EachFrontEndHasTheFieldsNamedInItsWords) {
   r.interrupteurs[0] = {7, 8};
   favoris_modele::Reglages m;
   std::uint32_t graine = 0;
-  EXPECT_EQ(fc::verifier_rapport(r, &m, &graine),
+  EXPECT_EQ(fc::valider_rapport(r, &m, &graine),
             "population: expected 2 to 1000 (one value for seed), got \"7,8\"");
 }
 
 TEST(CensusRequete, TheDefaultsAreFavorissOwnCensusOfEveryPopulation) {
   fc::Demande d;
-  ASSERT_EQ(fc::verifier(fc::Requete{}, &d), "");
+  ASSERT_EQ(fc::valider(fc::Requete{}, &d), "");
   EXPECT_TRUE(d.de_favoris);
   EXPECT_EQ(d.forme(), favoris_commun::Forme::defauts);
   EXPECT_EQ(d.graines.nombre(), std::uint64_t{1} << 31);
@@ -274,7 +274,7 @@ TEST(CensusRequete, SizesAreEachPopulationsOwnOrThoseGivenInOrder) {
     fc::Requete r;
     c.changer(&r);
     fc::Demande d;
-    ASSERT_EQ(fc::verifier(r, &d), "") << c.cas;
+    ASSERT_EQ(fc::valider(r, &d), "") << c.cas;
     ASSERT_EQ(d.balayage.nombre(), c.tailles.size()) << c.cas;
     for (std::uint64_t k = 0; k < d.balayage.nombre(); k++) {
       const fc::Combinaison m = d.balayage.combinaison(k);
@@ -291,7 +291,7 @@ TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
   r.graine_echantillon = 7;
   r.part = fc::Part{2, 3};
   fc::Demande d;
-  ASSERT_EQ(fc::verifier(r, &d), "");
+  ASSERT_EQ(fc::valider(r, &d), "");
   EXPECT_FALSE(d.de_favoris);
   EXPECT_EQ(d.forme(), favoris_commun::Forme::echantillon);
   EXPECT_EQ(d.graines.nombre(), 33u);  // the second of 34, 33, 33 draws
@@ -299,7 +299,7 @@ TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
 
   fc::Requete reelle;
   reelle.mesure = favoris_commun::Mesure::reelle;
-  ASSERT_EQ(fc::verifier(reelle, &d), "");
+  ASSERT_EQ(fc::valider(reelle, &d), "");
   EXPECT_EQ(d.forme(), favoris_commun::Forme::modele);
 }
 
@@ -363,19 +363,19 @@ TEST(CensusRequete, AReportTakesOneValueOfEachSwitchAndOneSize) {
     c.changer(&r);
     favoris_modele::Reglages m;
     std::uint32_t graine = 0;
-    EXPECT_EQ(fc::verifier_rapport(r, &m, &graine), c.message) << c.cas;
+    EXPECT_EQ(fc::valider_rapport(r, &m, &graine), c.message) << c.cas;
   }
   fc::Requete r;
   r.rapport = 4294967295;
   r.interrupteurs[0] = {12};
   favoris_modele::Reglages m;
   std::uint32_t graine = 0;
-  ASSERT_EQ(fc::verifier_rapport(r, &m, &graine), "");
+  ASSERT_EQ(fc::valider_rapport(r, &m, &graine), "");
   EXPECT_EQ(graine, 4294967295u);
   EXPECT_EQ(m.individus, 12);
   EXPECT_EQ(m.favoris, 12);  // the whole population, under 30
   r.favourites = std::vector<std::int64_t>{5};
-  ASSERT_EQ(fc::verifier_rapport(r, &m, &graine), "");
+  ASSERT_EQ(fc::valider_rapport(r, &m, &graine), "");
   EXPECT_EQ(m.favoris, 5);
 }
 

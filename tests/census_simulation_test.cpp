@@ -12,8 +12,8 @@
 
 #include "census/noyaux/comptage.h"
 #include "census/noyaux/compte.h"
+#include "census/noyaux/constructions_noyaux.h"
 #include "census/noyaux/controle.h"
-#include "census/noyaux/implementation.h"
 #include "src/random.h"
 #include "tests/census_pinned.h"
 #include "tests/census_support.h"
@@ -22,7 +22,7 @@
 namespace {
 
 namespace fc = favoris_census;
-using favoris_test::best_implementation;
+using favoris_test::best_construction_noyaux;
 using favoris_test::simulations;
 constexpr int N = favoris::NB_INDIVIDUS;
 
@@ -50,7 +50,7 @@ std::vector<int> sampled_sizes_held() {
 // the path that does not sort and by the one that does.
 void expect_fast_count(int size, std::uint32_t seed, int want) {
   const fc::DecompteDesNoyaux every(fc::toutes_les_tailles());
-  for (const fc::Implementation& impl : fc::implementations()) {
+  for (const fc::ConstructionNoyaux& impl : fc::constructions_noyaux()) {
     if (!fc::disponibles(impl.instructions)) continue;
     std::uint64_t bit = 0;
     impl.lister(seed, 1, size, want, &bit);
@@ -213,12 +213,12 @@ TEST_P(AtSampledSizes, InTheRareCases) {
 // then checked against the simulation.
 TEST_P(AtSampledSizes, AtTheRareCounts) {
   const int size = GetParam();
-  const fc::Implementation& reference = fc::implementations().front();
+  const fc::ConstructionNoyaux& reference = fc::constructions_noyaux().front();
   const std::uint64_t span = 3u << 20;
   for (int want : {0, 1, size}) {
     std::vector<std::uint64_t> bits(span / 64);
     const std::uint32_t first = 0x5851F42Du;
-    best_implementation().lister(first, span, size, want, bits.data());
+    best_construction_noyaux().lister(first, span, size, want, bits.data());
     int checked = 0;
     for (std::size_t i = 0; i < bits.size() && checked < 40; i++) {
       if (bits[i] == 0) continue;

@@ -22,13 +22,13 @@ void expect_same_tally(const fc::DecompteDesNoyaux& got,
   }
 }
 
-const fc::Implementation& best_implementation() {
+const fc::ConstructionNoyaux& best_construction_noyaux() {
   std::string erreur;
   const fc::Construction* c = fc::construction_choisie(false, &erreur);
-  for (const fc::Implementation& i : fc::implementations())
+  for (const fc::ConstructionNoyaux& i : fc::constructions_noyaux())
     if (c != nullptr && std::strcmp(i.nom, c->nom) == 0) return i;
   ADD_FAILURE() << "no kernel chosen: " << erreur;
-  return fc::implementations().front();
+  return fc::constructions_noyaux().front();
 }
 
 std::unique_ptr<fc::Decideur> best_kernel_decider() {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "census/decideur.h"
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/instructions.h"
 #include "census/noyaux/comptage.h"
-#include "census/noyaux/implementation.h"
+#include "census/noyaux/constructions_noyaux.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -28,7 +28,7 @@ void expect_same_tally(const favoris_census::DecompteDesNoyaux& got,
                        const std::string& what);
 
 // The kernel that the census would choose on this CPU.
-const favoris_census::Implementation& best_implementation();
+const favoris_census::ConstructionNoyaux& best_construction_noyaux();
 
 // The deciders that the census would choose on this CPU: of favoris's own
 // census, and of the model r counting m at sizes (none: r.favoris alone).
@@ -65,22 +65,22 @@ inline ::testing::AssertionResult as_whole_run(
 }
 
 // A suite run for each instruction set's build of the model, skipped where
-// this CPU does not run it: its parameter ranges over builds_modele(), and
-// model_build_name names each instance.
+// this CPU does not run it: its parameter ranges over constructions_modele(),
+// and model_build_name names each instance.
 class EachModelBuild : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
-    if (!favoris_census::disponibles(build().instructions))
+    if (!favoris_census::disponibles(construction().instructions))
       GTEST_SKIP() << "this CPU does not run it";
   }
-  const favoris_census::BuildModele& build() const {
-    return favoris_census::builds_modele()[GetParam()];
+  const favoris_census::ConstructionModele& construction() const {
+    return favoris_census::constructions_modele()[GetParam()];
   }
 };
 inline std::string model_build_name(
     const ::testing::TestParamInfo<std::size_t>& i) {
   return favoris_census::nom_de(
-      favoris_census::builds_modele()[i.param].instructions);
+      favoris_census::constructions_modele()[i.param].instructions);
 }
 
 }  // namespace favoris_test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decision_modele.h"
 #include "census/decision_modele/voies_modele.h"
 #include "modele/modele.h"
@@ -95,7 +95,7 @@ TEST_P(CensusVoiesModele, BothCountsAreThoseOfWholeRuns) {
                {1000, 1, 4, 16, 5, {1, 30, 1000}}};
   for (const auto& c : cases) {
     const fm::Reglages r = model(c.n, c.k, c.h, c.p);
-    VoiesModele v(r, build().voies);
+    VoiesModele v(r, construction().voies);
     expect_as_whole_runs(
         r, spread(c.seeds, 7u * static_cast<std::uint32_t>(c.n)), c.sizes, &v);
   }
@@ -157,7 +157,7 @@ TEST_P(CensusVoiesModele, BothCountsWhereATieCutsTheTableOrCandidatesRunOut) {
   for (std::size_t i = 0; i < found.size(); i++) {
     const Setting& s = settings[i];
     const fm::Reglages r = model(s.n, s.k, s.h, s.p);
-    VoiesModele v(r, build().voies);
+    VoiesModele v(r, construction().voies);
     expect_as_whole_runs(r, found[i].seeds, {s.f}, &v);
     expect_as_whole_runs(r, found[i].seeds, {1, s.f, r.individus}, &v);
     // At H = 10 a tenth of the candidates are compatible with 0, at H = 3
@@ -180,8 +180,8 @@ TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
         model(100, 1, 2), model(100, 2, 2), model(100, 3, 5),
         model(100, 3, 3, 2), model(100, 2, 3, 3), model(100, 4, 2, 2),
         model(100, 1, 4, 16)}) {
-    VoiesModele v(r, build().voies);
-    fc::DecisionModele d(r, build().entree);
+    VoiesModele v(r, construction().voies);
+    fc::DecisionModele d(r, construction().corps);
     const std::vector<int> sizes = {1, 30, 100};
     const std::vector<std::uint32_t> seeds = spread(20000, 12345u);
     std::vector<int> counts(seeds.size() * 3), real(seeds.size() * 3);
@@ -200,7 +200,7 @@ TEST_P(CensusVoiesModele, TheLanesAreTheDecisionOfEachSeed) {
 
 INSTANTIATE_TEST_SUITE_P(EachBuild, CensusVoiesModele,
                          ::testing::Range(std::size_t{0},
-                                          fc::builds_modele().size()),
+                                          fc::constructions_modele().size()),
                          favoris_test::model_build_name);
 
 // The lanes work a population's first term in float: 2 (x - 0.5) in double

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace fc = favoris_commun;
+namespace fcm = favoris_commun;
 namespace fp = favoris_plot;
 
 // soft 1..2 by hard 2..3 at sizes 1 and 2, every seed of 0..9: the means
@@ -39,10 +39,10 @@ const char* const BALAYAGE =
     "100,2,3,1,printed,0..9,,2,0,2\n100,2,3,1,printed,0..9,,2,1,4\n"
     "100,2,3,1,printed,0..9,,2,2,4\n";
 
-fc::Recensement tous(const std::string& csv) {
-  fc::Recensement r;
+fcm::Recensement tous(const std::string& csv) {
+  fcm::Recensement r;
   std::string e;
-  EXPECT_TRUE(fc::lire_recensement("c", csv, &r, &e, true)) << e;
+  EXPECT_TRUE(fcm::lire_recensement("c", csv, &r, &e, true)) << e;
   return r;
 }
 
@@ -50,8 +50,8 @@ TEST(PlotCensusSvgSweep, TwoSwitchesGiveAPanelForEachValueOfTheSecond) {
   fp::GeometrieBalayage g;
   std::string e;
   ASSERT_TRUE(fp::disposer_balayage(tous(BALAYAGE), &g, &e)) << e;
-  EXPECT_EQ(g.balaye, fc::SOUPLES);
-  EXPECT_EQ(g.second, fc::DURS);
+  EXPECT_EQ(g.balaye, fcm::SOUPLES);
+  EXPECT_EQ(g.second, fcm::DURS);
   EXPECT_EQ(g.valeurs, (std::vector<int>{1, 2}));
   EXPECT_EQ(g.tailles, (std::vector<int>{1, 2}));
   // The highest mean, 2, is the top of the scale: 1, 2 or 5 a decade.
@@ -122,12 +122,12 @@ TEST(PlotCensusSvgSweep, RefusesWhatItCannotDraw) {
 // census of every population: a mark for each count with a population,
 // at the height of its exact share on the one scale, down to 10^-10.
 TEST(PlotCensusSvgSweep, TheSampleOverTheExactCensus) {
-  const fc::Recensement x = favoris_test::read_census(favoris_test::read_file(
+  const fcm::Recensement x = favoris_test::read_census(favoris_test::read_file(
       favoris_test::example_path("census-all.csv"), true));
-  fc::Recensement e;
+  fcm::Recensement e;
   std::string erreur;
   // A hand-made sample of 1,000 at size 2.
-  ASSERT_TRUE(fc::lire_recensement(
+  ASSERT_TRUE(fcm::lire_recensement(
       "s",
       "population,soft,hard,accepted,measure,seeds,sample,sample_seed,shares,"
       "favourites,count,populations,share,share_low,share_high,mean,mean_low,"
@@ -178,20 +178,20 @@ TEST(PlotCensusSvgSweep, TheSampleOverTheExactCensus) {
 // each runs the scale's height, from a share of 1 at 190 to its foot at
 // 190 + 10 * 36, but where a number stands across it.
 TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
-  const fc::Recensement x = favoris_test::read_census(favoris_test::read_file(
+  const fcm::Recensement x = favoris_test::read_census(favoris_test::read_file(
       favoris_test::example_path("census-all.csv"), true));
-  fc::Provenance p;
+  fcm::Provenance p;
   p.graines = {{0, 2147483647}};
   p.echantillon = 1000000;
   p.graine_echantillon = "1";
-  const fc::Distribution d = {399996, 0,     0,     2,     12,    52,    254,
-                              876,    2537,  6492,  13863, 26432, 43267, 62720,
-                              78549,  86947, 83730, 71090, 53622, 34592, 19349,
-                              9628,   3995,  1444,  410,   114,   23,    4,
-                              0,      0,     0};
-  const fc::Recensement e = favoris_test::read_census(
-      fc::en_tete(fc::Forme::echantillon) + "\n" +
-      fc::rangees(fc::Forme::echantillon, p, {30}, {d}));
+  const fcm::Distribution d = {399996, 0,     0,     2,     12,    52,    254,
+                               876,    2537,  6492,  13863, 26432, 43267, 62720,
+                               78549,  86947, 83730, 71090, 53622, 34592, 19349,
+                               9628,   3995,  1444,  410,   114,   23,    4,
+                               0,      0,     0};
+  const fcm::Recensement e = favoris_test::read_census(
+      fcm::en_tete(fcm::Forme::echantillon) + "\n" +
+      fcm::rangees(fcm::Forme::echantillon, p, {30}, {d}));
   fp::NombresEtTraits g;
   ASSERT_EQ(fp::disposer_avec_exact(e, x, &g), "");
   // A number for each of the 26 counts with a population.
@@ -257,9 +257,9 @@ TEST(PlotCensusSvgSweep, TheLinesOverTheExactCensusCrossNoNumber) {
 // 1. Count 0's share of all 100 lies between 6 and 96 in 100, count 1's
 // between 4 and 94, whatever the 90 undecided give.
 TEST(PlotCensusSvgSweep, ACensusUnderWayShowsTheBoundsOfEachShare) {
-  fc::Recensement r;
+  fcm::Recensement r;
   std::string e;
-  ASSERT_TRUE(fc::lire_recensement(
+  ASSERT_TRUE(fcm::lire_recensement(
       "c",
       "population,soft,hard,accepted,measure,seeds,shares,favourites,count,"
       "populations\n100,2,1,1,printed,0..9,,1,0,6\n"

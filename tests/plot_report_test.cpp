@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commun/distribution.h"
-#include "commun/entree.h"
+#include "commun/lecture.h"
 #include "commun/lignes.h"
 #include "plot/report.h"
 #include "src/constantes.h"

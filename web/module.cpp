@@ -102,7 +102,7 @@ fc::Requete requete(const val& champs, std::string* erreur) {
 std::string demande(const val& champs, fc::Demande* d) {
   std::string e;
   const fc::Requete r = requete(champs, &e);
-  if (e.empty()) e = fc::verifier(r, d);
+  if (e.empty()) e = fc::valider(r, d);
   return e;
 }
 
@@ -211,7 +211,7 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
   std::string e;
   const fc::Requete r = requete(champs, &e);
   fc::Demande d;
-  if (e.empty()) e = fc::verifier(r, &d);
+  if (e.empty()) e = fc::valider(r, &d);
   const std::uint64_t total = e.empty() ? d.populations() : 0;
   const std::uint64_t par_etape =
       PAR_ETAPE_ET_FIL * static_cast<std::uint64_t>(std::max(1, d.fils));
@@ -229,7 +229,7 @@ val census_by_steps(const val& champs, const val& progres, const val& partiel) {
     const std::string part = std::to_string(i) + "/" + std::to_string(etapes);
     fc::lire_texte(&ri, fc::Champ::share, part);
     fc::Demande di;
-    e = fc::verifier(ri, &di);
+    e = fc::valider(ri, &di);
     if (!e.empty()) return reponse(e);
     fc::Suivi suivi;
     suivi.progres = [&](std::uint64_t faites) {
@@ -307,7 +307,7 @@ val report(const val& champs) {
   const fc::Requete r = requete(champs, &e);
   favoris_modele::Reglages reglages;
   std::uint32_t graine = 0;
-  if (e.empty()) e = fc::verifier_rapport(r, &reglages, &graine);
+  if (e.empty()) e = fc::valider_rapport(r, &reglages, &graine);
   if (!e.empty()) return reponse(e);
   const std::string texte =
       favoris_modele::Population(reglages, graine).rapport();

@@ -11,9 +11,9 @@ namespace favoris_census {
 
 namespace fm = favoris_modele;
 
-MoteurModele moteur_pour(const BuildModele& build, bool voies,
+MoteurModele moteur_pour(const ConstructionModele& construction, bool voies,
                          const fm::Reglages& r, std::size_t tailles) {
-  return {&build, voies && VoiesModele::couvrent(r, tailles)};
+  return {&construction, voies && VoiesModele::couvrent(r, tailles)};
 }
 
 namespace {
@@ -27,9 +27,9 @@ class Decisions {
  public:
   Decisions(const fm::Reglages& r, const MoteurModele& m) {
     if (m.voies)
-      voies_ = std::make_unique<VoiesModele>(r, m.build->voies);
+      voies_ = std::make_unique<VoiesModele>(r, m.construction->voies);
     else
-      une_ = std::make_unique<DecisionModele>(r, m.build->entree);
+      une_ = std::make_unique<DecisionModele>(r, m.construction->corps);
   }
   void decider(const std::uint32_t* graines, std::size_t n,
                const std::vector<int>& tailles, int* comptes, int* reels) {
@@ -199,7 +199,7 @@ bool FilModele::controler(std::size_t m, std::uint64_t d, Ecart* e) {
 
 std::string DecideurModele::nom_de(const MoteurModele& m) {
   return std::string("the model's ") +
-         favoris_census::nom_de(m.build->instructions) +
+         favoris_census::nom_de(m.construction->instructions) +
          (m.voies ? " lanes" : " build");
 }
 

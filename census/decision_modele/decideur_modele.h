@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "census/decideur.h"
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "commun/interrupteurs.h"
 #include "modele/modele.h"
 
@@ -19,13 +19,13 @@ namespace favoris_census {
 // What decides a seed: a build's decision (decision_modele.h), or its
 // lanes (voies_modele.h).
 struct MoteurModele {
-  const BuildModele* build;
+  const ConstructionModele* construction;
   bool voies;
 };
 
 // The build's lanes where they decide r at that many sizes, else its
 // decision: VoiesModele::couvrent() is the rule.
-MoteurModele moteur_pour(const BuildModele& build, bool voies,
+MoteurModele moteur_pour(const ConstructionModele& construction, bool voies,
                          const favoris_modele::Reglages& r,
                          std::size_t tailles);
 

@@ -1,16 +1,16 @@
 #include "census/decision_modele/decision_modele.h"
 
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decision_modele_corps.h"
 
 namespace favoris_census {
 
 namespace fm = favoris_modele;
 
-DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree,
+DecisionModele::DecisionModele(const fm::Reglages& r, Corps corps,
                                bool reference)
     : r_(r),
-      entree_(entree),
+      corps_(corps),
       reference_(reference),
       tirages_(r, reference),
       scores_(tirages_.pas()),
@@ -31,8 +31,8 @@ DecisionModele::DecisionModele(const fm::Reglages& r, Entree entree,
 // sum would round once where the model rounds twice: the entries are
 // compiled with contraction off (CMakeLists.txt), so every product and
 // every sum rounds as in the baseline, the model's own way.
-const std::vector<BuildModele>& builds_modele() {
-  static const std::vector<BuildModele> toutes = {
+const std::vector<ConstructionModele>& constructions_modele() {
+  static const std::vector<ConstructionModele> toutes = {
     {"model-generic", "model-lanes-generic", Instructions::base,
      &decider_modele_generique, &decider_voies_generique},
 #if defined(FAVORIS_VECTEURS_X86)

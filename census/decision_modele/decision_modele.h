@@ -78,16 +78,16 @@ namespace favoris_census {
 // Decides seed after seed, keeping its storage; one a thread.
 class DecisionModele {
  public:
-  // A build's entry: decider_tout compiled whole for one instruction set
-  // (builds_modele.h).
-  using Entree = void (*)(DecisionModele& d, std::uint32_t graine,
-                          const std::vector<int>& tailles, int* comptes,
-                          int* reels);
+  // A build's body: decider_tout compiled whole for one instruction set
+  // (constructions_modele.h).
+  using Corps = void (*)(DecisionModele& d, std::uint32_t graine,
+                         const std::vector<int>& tailles, int* comptes,
+                         int* reels);
 
   // REQUIRES: favoris_modele::valides(r); r.favoris plays no part; an
-  // entry of a build that this CPU runs. reference: every kind scored as
+  // body of a build that this CPU runs. reference: every kind scored as
   // the model scores it, without the comparisons within a margin.
-  DecisionModele(const favoris_modele::Reglages& r, Entree entree,
+  DecisionModele(const favoris_modele::Reglages& r, Corps corps,
                  bool reference = false);
 
   // For each size tailles[i]: comptes[i], the count that the run prints
@@ -96,7 +96,7 @@ class DecisionModele {
   // REQUIRES: each size from 1 to the population, ascending.
   void decider(std::uint32_t graine, const std::vector<int>& tailles,
                int* comptes, int* reels) {
-    entree_(*this, graine, tailles, comptes, reels);
+    corps_(*this, graine, tailles, comptes, reels);
   }
 
   // The same, as the entries run it (decision_modele_corps.h). rangs:
@@ -155,7 +155,7 @@ class DecisionModele {
                int* comptes, int* reels) const;
 
   favoris_modele::Reglages r_;
-  Entree entree_;
+  Corps corps_;
   bool reference_;
   TiragesModele tirages_;
   // N, then to the rows' padded width: the scores that one kind gives, and

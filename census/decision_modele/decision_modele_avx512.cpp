@@ -1,5 +1,5 @@
 // The AVX-512 build of the model's decision.
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decision_modele_corps.h"
 
 #if defined(FAVORIS_VECTEURS_X86)

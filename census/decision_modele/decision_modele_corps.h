@@ -1,10 +1,10 @@
 // The decision of one seed, DecisionModele's work, in headers of one job
 // each that this one gathers: each build's translation unit includes it
 // and compiles it whole into its entry, for its own instruction set
-// (builds_modele.h). Every function here is inline and compiled without a
-// target of its own, so that the copies the linker keeps run on any CPU;
-// only the entries are built for a target. Here: the seed's kinds in turn
-// and the counts at each size.
+// (constructions_modele.h). Every function here is inline and compiled without
+// a target of its own, so that the copies the linker keeps run on any CPU; only
+// the entries are built for a target. Here: the seed's kinds in turn and the
+// counts at each size.
 #ifndef FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 #define FAVORIS_CENSUS_DECISION_MODELE_DECISION_MODELE_CORPS_H_
 

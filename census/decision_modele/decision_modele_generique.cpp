@@ -1,5 +1,5 @@
 // The baseline build of the model's decision.
-#include "census/decision_modele/builds_modele.h"
+#include "census/decision_modele/constructions_modele.h"
 #include "census/decision_modele/decision_modele_corps.h"
 
 namespace favoris_census {

@@ -7,8 +7,8 @@ namespace favoris_census {
 
 namespace fm = favoris_modele;
 
-VoiesModele::VoiesModele(const fm::Reglages& r, Entree entree)
-    : r_(r), entree_(entree) {
+VoiesModele::VoiesModele(const fm::Reglages& r, Corps corps)
+    : r_(r), corps_(corps) {
   const fm::Disposition d = fm::disposition(r);
   std::vector<Sauts> rangs = sauts_par_place(r);
   for (int i = 0; i < r.souples; i++) {

@@ -88,9 +88,9 @@ class VoiesModele {
  public:
   // A build's entry: the counts of n seeds, seed k's at size i in
   // comptes[k * T + i] and reels[k * T + i], T sizes.
-  using Entree = void (*)(VoiesModele& v, const std::uint32_t* graines,
-                          std::size_t n, const std::vector<int>& tailles,
-                          int* comptes, int* reels);
+  using Corps = void (*)(VoiesModele& v, const std::uint32_t* graines,
+                         std::size_t n, const std::vector<int>& tailles,
+                         int* comptes, int* reels);
 
   static constexpr int SOUPLES_VOIES_MAX = 4;
   static constexpr std::size_t TAILLES_VOIES_MAX = 4;
@@ -112,13 +112,13 @@ class VoiesModele {
 
   // REQUIRES: favoris_modele::valides(r) and couvrent(r, 1); an entry of
   // a build that this CPU runs.
-  VoiesModele(const favoris_modele::Reglages& r, Entree entree);
+  VoiesModele(const favoris_modele::Reglages& r, Corps corps);
 
   // REQUIRES: couvrent(r, tailles.size()); each size from 1 to the
   // population, ascending.
   void decider(const std::uint32_t* graines, std::size_t n,
                const std::vector<int>& tailles, int* comptes, int* reels) {
-    entree_(*this, graines, n, tailles, comptes, reels);
+    corps_(*this, graines, n, tailles, comptes, reels);
   }
 
   // What the entries read and write.
@@ -153,7 +153,7 @@ class VoiesModele {
       const favoris_modele::Reglages& r);
 
   favoris_modele::Reglages r_;
-  Entree entree_;
+  Corps corps_;
   std::vector<Sauts> souples_, sens_;  // K rows each
   Sauts dur_;
   std::vector<Sauts> acceptees_;

@@ -121,7 +121,7 @@ class DecideurNoyaux::FilNoyaux : public Fil {
   }
 
   const DecideurNoyaux& decideur_;
-  const Implementation& impl_;
+  const ConstructionNoyaux& impl_;
   DecompteDesNoyaux comptage_;
   std::shared_ptr<Controle> controle_;
   std::vector<std::uint64_t> bits_;  // a list's piece

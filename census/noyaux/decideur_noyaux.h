@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "census/decideur.h"
-#include "census/noyaux/implementation.h"
+#include "census/noyaux/constructions_noyaux.h"
 
 namespace favoris_census {
 
@@ -18,7 +18,7 @@ namespace favoris_census {
 // sizes are one or two.
 class DecideurNoyaux : public Decideur {
  public:
-  explicit DecideurNoyaux(const Implementation& impl) : impl_(impl) {}
+  explicit DecideurNoyaux(const ConstructionNoyaux& impl) : impl_(impl) {}
 
   std::string nom() const override;
   std::string reference() const override { return "the check"; }
@@ -34,7 +34,7 @@ class DecideurNoyaux : public Decideur {
   // adds up.
   void inscrire(std::shared_ptr<const Controle> c) const;
 
-  const Implementation& impl_;
+  const ConstructionNoyaux& impl_;
   mutable std::mutex garde_;
   mutable std::vector<std::shared_ptr<const Controle>> controles_;
 };

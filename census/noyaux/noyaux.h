@@ -1,6 +1,6 @@
 // The census's kernels, one for each instruction set, each in a namespace of
 // its own (noyau.h): what implementations.cpp lists. Each decides as
-// Implementation's functions of the same names say. The baseline kernel
+// ConstructionNoyaux's functions of the same names say. The baseline kernel
 // exists wherever g++ or clang++ compiles; the others on x86 only.
 #ifndef FAVORIS_CENSUS_NOYAUX_NOYAUX_H_
 #define FAVORIS_CENSUS_NOYAUX_NOYAUX_H_

@@ -25,7 +25,7 @@
 #include "census/registre.h"
 #include "commun/arret.h"
 #include "commun/echec.h"
-#include "commun/entree.h"
+#include "commun/lecture.h"
 #include "commun/sortie.h"
 #include "programs/favoris-census/options.h"
 #include "programs/favoris-census/rapport.h"
@@ -62,7 +62,7 @@ int usage(const std::string& message) {
 int rapport(const fc::Requete& requete) {
   std::uint32_t graine = 0;
   favoris_modele::Reglages r;
-  if (const std::string e = fc::verifier_rapport(requete, &r, &graine);
+  if (const std::string e = fc::valider_rapport(requete, &r, &graine);
       !e.empty())
     return usage(e);
   const std::string e = fc::ecrire_rapport(graine, r);
@@ -167,7 +167,7 @@ int recenser(int argc, char** argv) {
   favoris_commun::flux_binaires();
   if (o.fusion) return fusionner(o);
   fc::Demande d;
-  if (const std::string e = fc::verifier(o.requete, &d); !e.empty())
+  if (const std::string e = fc::valider(o.requete, &d); !e.empty())
     return usage(e);
   std::string erreur;
   const fc::Construction* c = fc::construction_choisie(d, &erreur);

@@ -1,7 +1,7 @@
 #include "commun/options.h"
 
+#include "census/fils.h"
 #include "census/graines.h"
-#include "census/partage.h"
 #include "commun/interrupteurs.h"
 #include "commun/limites.h"
 #include "programs/favoris-census/options.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "census/decideur.h"
+#include "census/fils.h"
 #include "census/graines.h"
-#include "census/partage.h"
 #include "census/progression.h"
 
 namespace favoris_census {

@@ -11,7 +11,7 @@
 
 #include "commun/arret.h"
 #include "commun/echec.h"
-#include "commun/entree.h"
+#include "commun/lecture.h"
 #include "commun/lignes.h"
 #include "commun/options.h"
 #include "commun/recensement_csv.h"

@@ -1,4 +1,4 @@
-#include "commun/entree.h"
+#include "commun/lecture.h"
 
 #include <algorithm>
 #include <cerrno>

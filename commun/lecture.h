@@ -2,8 +2,8 @@
 // favoris-plot and favoris-census that knows the platform's files. Standard
 // input and output can be made binary, so that an output has the same bytes
 // everywhere and an input's CR LF reach its reader as they are.
-#ifndef FAVORIS_COMMUN_ENTREE_H_
-#define FAVORIS_COMMUN_ENTREE_H_
+#ifndef FAVORIS_COMMUN_LECTURE_H_
+#define FAVORIS_COMMUN_LECTURE_H_
 
 #include <cstddef>
 #include <functional>
@@ -27,4 +27,4 @@ bool lire_tout(const std::string& chemin,
 
 }  // namespace favoris_commun
 
-#endif  // FAVORIS_COMMUN_ENTREE_H_
+#endif  // FAVORIS_COMMUN_LECTURE_H_

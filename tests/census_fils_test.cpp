@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "census/partage.h"
+#include "census/fils.h"
 
 namespace {
 
 namespace fc = favoris_census;
 
-TEST(CensusPartage, EveryIndexOnceInPiecesOfTheSizeAsked) {
+TEST(CensusFils, EveryIndexOnceInPiecesOfTheSizeAsked) {
   const struct {
     std::uint64_t nombre, morceau;
     int fils;
@@ -56,7 +56,7 @@ TEST(CensusPartage, EveryIndexOnceInPiecesOfTheSizeAsked) {
 
 // Progress counts from what was done before these indices, never runs
 // back and never passes their end.
-TEST(CensusPartage, ProgressGoesUpFromWhatWasDoneBefore) {
+TEST(CensusFils, ProgressGoesUpFromWhatWasDoneBefore) {
   std::vector<std::uint64_t> vues;
   fc::Suivi suivi;
   suivi.progres = [&](std::uint64_t faites) { vues.push_back(faites); };
@@ -73,7 +73,7 @@ TEST(CensusPartage, ProgressGoesUpFromWhatWasDoneBefore) {
 
 // On one thread, or with one piece, the work runs on the calling thread,
 // which reports progress between pieces; a throw comes straight through.
-TEST(CensusPartage, OneThreadIsTheCallingOne) {
+TEST(CensusFils, OneThreadIsTheCallingOne) {
   const std::thread::id ici = std::this_thread::get_id();
   for (const auto& [nombre, fils] : {std::pair<std::uint64_t, int>{50, 1},
                                      std::pair<std::uint64_t, int>{1, 8}}) {
@@ -107,7 +107,7 @@ TEST(CensusPartage, OneThreadIsTheCallingOne) {
                std::runtime_error);
 }
 
-TEST(CensusPartage, AStopOrAThrowEndsEveryThread) {
+TEST(CensusFils, AStopOrAThrowEndsEveryThread) {
   std::atomic<bool> arret{true};
   fc::Suivi suivi;
   suivi.arret = &arret;

@@ -2,8 +2,8 @@
 // plain way of compte.h, and the kernels of noyaux.h, each compiled for one
 // instruction set. Each decides a run of consecutive seeds exactly as
 // compte_reference does. The registry (census/registre.h) picks one.
-#ifndef FAVORIS_CENSUS_NOYAUX_IMPLEMENTATION_H_
-#define FAVORIS_CENSUS_NOYAUX_IMPLEMENTATION_H_
+#ifndef FAVORIS_CENSUS_NOYAUX_CONSTRUCTIONS_NOYAUX_H_
+#define FAVORIS_CENSUS_NOYAUX_CONSTRUCTIONS_NOYAUX_H_
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@
 
 namespace favoris_census {
 
-struct Implementation {
+struct ConstructionNoyaux {
   const char* nom;
   Instructions instructions;  // what the CPU must run
   // Tallies the nombre seeds from premiere on, wrapping past 2^32 - 1.
@@ -31,8 +31,8 @@ struct Implementation {
 };
 
 // Every implementation, the reference first, the fastest last.
-const std::vector<Implementation>& implementations();
+const std::vector<ConstructionNoyaux>& constructions_noyaux();
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_NOYAUX_IMPLEMENTATION_H_
+#endif  // FAVORIS_CENSUS_NOYAUX_CONSTRUCTIONS_NOYAUX_H_

@@ -2,8 +2,8 @@
 // translation unit of its own as favoris's own kernels are: the baseline,
 // and AVX2 and AVX-512, whose wider vectors speed the rows; each with its
 // lanes, many seeds at once.
-#ifndef FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
-#define FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
+#ifndef FAVORIS_CENSUS_DECISION_MODELE_CONSTRUCTIONS_MODELE_H_
+#define FAVORIS_CENSUS_DECISION_MODELE_CONSTRUCTIONS_MODELE_H_
 
 #include <vector>
 
@@ -13,16 +13,16 @@
 
 namespace favoris_census {
 
-struct BuildModele {
+struct ConstructionModele {
   const char* nom;            // its build's name: "model-avx2"
   const char* nom_voies;      // its lanes': "model-lanes-avx2"
   Instructions instructions;  // what the CPU must run
-  DecisionModele::Entree entree;
-  VoiesModele::Entree voies;
+  DecisionModele::Corps corps;
+  VoiesModele::Corps voies;
 };
 
 // Every build, the plainest first.
-const std::vector<BuildModele>& builds_modele();
+const std::vector<ConstructionModele>& constructions_modele();
 
 // Each build's entry, in its own translation unit.
 void decider_modele_generique(DecisionModele& d, std::uint32_t graine,
@@ -37,4 +37,4 @@ void decider_modele_avx512(DecisionModele& d, std::uint32_t graine,
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_DECISION_MODELE_BUILDS_MODELE_H_
+#endif  // FAVORIS_CENSUS_DECISION_MODELE_CONSTRUCTIONS_MODELE_H_

@@ -1,8 +1,8 @@
 // How a census spreads its work over threads: pieces of consecutive
 // indices taken in turn, progress reported from the calling thread, a stop
 // polled between pieces, and what each thread keeps made by that thread.
-#ifndef FAVORIS_CENSUS_PARTAGE_H_
-#define FAVORIS_CENSUS_PARTAGE_H_
+#ifndef FAVORIS_CENSUS_FILS_H_
+#define FAVORIS_CENSUS_FILS_H_
 
 #include <atomic>
 #include <cstdint>
@@ -64,4 +64,4 @@ class ParFil {
 
 }  // namespace favoris_census
 
-#endif  // FAVORIS_CENSUS_PARTAGE_H_
+#endif  // FAVORIS_CENSUS_FILS_H_

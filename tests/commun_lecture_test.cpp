@@ -1,4 +1,4 @@
-// Reading an input whole (commun/entree.h): its bytes as they are, the
+// Reading an input whole (commun/lecture.h): its bytes as they are, the
 // reason it cannot be read, and the cap, fixed or set by its first two
 // lines, past which it is refused.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commun/entree.h"
+#include "commun/lecture.h"
 #include "tests/support.h"
 
 namespace {
@@ -20,7 +20,7 @@ using favoris_test::write_file;
 
 constexpr std::size_t MiB = 1u << 20;
 
-TEST(CommunEntree, ReadsAFileWholeByteForByte) {
+TEST(CommunLecture, ReadsAFileWholeByteForByte) {
   const FreshFolder fresh;
   const std::string in = fresh.path + "/in";
   const std::string bytes = std::string("a\r\nb\rc\0d\n\x1A", 10) +
@@ -34,7 +34,7 @@ TEST(CommunEntree, ReadsAFileWholeByteForByte) {
   EXPECT_EQ(texte, "");
 }
 
-TEST(CommunEntree, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+TEST(CommunLecture, AFileThatCannotBeOpenedGivesTheSystemsReason) {
   const FreshFolder fresh;
   std::string texte, erreur;
   EXPECT_FALSE(fcm::lire_tout(fresh.path + "/none", MiB, &texte, &erreur));
@@ -42,7 +42,7 @@ TEST(CommunEntree, AFileThatCannotBeOpenedGivesTheSystemsReason) {
 }
 
 // At most max bytes: max is read, one more is refused in MiB.
-TEST(CommunEntree, MoreThanTheCapIsRefused) {
+TEST(CommunLecture, MoreThanTheCapIsRefused) {
   const FreshFolder fresh;
   const std::string in = fresh.path + "/in";
   std::string texte, erreur;
@@ -59,7 +59,7 @@ TEST(CommunEntree, MoreThanTheCapIsRefused) {
 
 // The cap that the first line sets ("2" for 2 MiB) holds once the input
 // has two line ends; before that the cap of an empty start holds.
-TEST(CommunEntree, TheFirstLinesSetTheCap) {
+TEST(CommunLecture, TheFirstLinesSetTheCap) {
   const FreshFolder fresh;
   const std::string in = fresh.path + "/in";
   const auto plafond = [](const std::string& debut) -> std::size_t {
@@ -82,7 +82,7 @@ TEST(CommunEntree, TheFirstLinesSetTheCap) {
 // The cap is asked of what was read at the start and after each block that
 // ends one of the first two lines, never after: here three lines of one
 // block of 64 KiB each.
-TEST(CommunEntree, TheCapIsAskedUntilTheSecondLineEnd) {
+TEST(CommunLecture, TheCapIsAskedUntilTheSecondLineEnd) {
   const FreshFolder fresh;
   const std::string in = fresh.path + "/in";
   const std::size_t bloc = 1 << 16;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "census/noyaux/comptage.h"
-#include "census/noyaux/implementation.h"
+#include "census/noyaux/constructions_noyaux.h"
 #include "tests/census_support.h"
 
 namespace {
@@ -26,15 +26,15 @@ const Range kRanges[] = {
 
 // Tallies by one implementation, seed after seed so that nothing but the
 // implementation is under test.
-fc::DecompteDesNoyaux tally(const fc::Implementation& impl,
+fc::DecompteDesNoyaux tally(const fc::ConstructionNoyaux& impl,
                             const std::vector<int>& t, const Range& r) {
   fc::DecompteDesNoyaux d(t);
   impl.recenser(r.first, r.count, &d);
   return d;
 }
 
-TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
-  const auto& all = fc::implementations();
+TEST(CensusConstructionsNoyaux, EveryOneTalliesAsTheReferenceAtEverySize) {
+  const auto& all = fc::constructions_noyaux();
   ASSERT_STREQ(all.front().nom, "reference");
   // Every size and some sizes are sorted; one or two sizes are not.
   const std::vector<int> sets[] = {
@@ -46,7 +46,7 @@ TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
       for (int c = 0; c <= sizes[0]; c++)
         total += want.populations(sizes[0], c);
       EXPECT_EQ(total, r.count);
-      for (const fc::Implementation& impl : all) {
+      for (const fc::ConstructionNoyaux& impl : all) {
         if (fc::disponibles(impl.instructions))
           expect_same_tally(tally(impl, sizes, r), want, impl.nom);
       }
@@ -54,8 +54,8 @@ TEST(CensusImplementations, EveryOneTalliesAsTheReferenceAtEverySize) {
   }
 }
 
-TEST(CensusImplementations, EveryOneListsAsTheReference) {
-  const auto& all = fc::implementations();
+TEST(CensusConstructionsNoyaux, EveryOneListsAsTheReference) {
+  const auto& all = fc::constructions_noyaux();
   const struct {
     int size, count;
   } cases[] = {{1, 0}, {1, 1}, {30, 0}, {30, 15}, {64, 64}, {100, 50}};
@@ -63,7 +63,7 @@ TEST(CensusImplementations, EveryOneListsAsTheReference) {
     for (const auto& c : cases) {
       std::vector<std::uint64_t> want(r.count / 64 + 1);
       all.front().lister(r.first, r.count, c.size, c.count, want.data());
-      for (const fc::Implementation& impl : all) {
+      for (const fc::ConstructionNoyaux& impl : all) {
         if (!fc::disponibles(impl.instructions)) continue;
         std::vector<std::uint64_t> got(want.size());
         impl.lister(r.first, r.count, c.size, c.count, got.data());

@@ -1,6 +1,7 @@
 // The reference, and the table of every implementation.
+#include "census/noyaux/constructions_noyaux.h"
+
 #include "census/noyaux/compte.h"
-#include "census/noyaux/implementation.h"
 #include "census/noyaux/noyaux.h"
 
 namespace favoris_census {
@@ -39,8 +40,8 @@ void decider_reference(std::uint32_t premiere, std::uint64_t nombre,
 
 }  // namespace
 
-const std::vector<Implementation>& implementations() {
-  static const std::vector<Implementation> toutes = {
+const std::vector<ConstructionNoyaux>& constructions_noyaux() {
+  static const std::vector<ConstructionNoyaux> toutes = {
     {"reference", Instructions::base, recenser_reference, lister_reference,
      decider_reference},
 #if defined(FAVORIS_VECTEURS)

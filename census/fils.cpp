@@ -1,4 +1,4 @@
-#include "census/partage.h"
+#include "census/fils.h"
 
 #include <algorithm>
 #include <chrono>
