@@ -9,6 +9,7 @@
 
 #include "commun/intervalles.h"
 #include "commun/recensement_valeurs.h"
+#include "plot/census_svg.h"
 #include "plot/census_svg_parts.h"
 #include "plot/dessin.h"
 #include "plot/palette.h"
@@ -308,6 +309,15 @@ std::string dessiner_balayage(const fcm::Recensement& r) {
   }
   svg += "</g>\n</svg>\n";
   return svg;
+}
+
+std::string dessiner_le_recensement(favoris_commun::Recensement r,
+                                    std::string* pourquoi) {
+  *pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
+  if (pourquoi->empty()) return dessiner(r);
+  GeometrieBalayage g;
+  if (disposer_balayage(r, &g, pourquoi)) return dessiner_balayage(r);
+  return "";
 }
 
 }  // namespace favoris_plot

@@ -53,6 +53,12 @@ bool disposer_balayage(const favoris_commun::Recensement& r,
 // REQUIRES: disposer_balayage(r) holds.
 std::string dessiner_balayage(const favoris_commun::Recensement& r);
 
+// A census as values drawn as favoris-plot draws its CSV: its one picture
+// where it gives one table size a value (d_une_taille_par_valeur), else a
+// sweep's means; "" where neither draws it, with why in *pourquoi.
+std::string dessiner_le_recensement(favoris_commun::Recensement r,
+                                    std::string* pourquoi);
+
 }  // namespace favoris_plot
 
 #endif  // FAVORIS_PLOT_CENSUS_SVG_SWEEP_H_

@@ -139,13 +139,9 @@ val en_reponse(favoris_commun::Recensement r) {
   val v = reponse("");
   v.set("rows", favoris_web::en_rangees(r));
   v.set("csv", favoris_commun::en_csv(r));
-  favoris_plot::GeometrieBalayage g;
-  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
-  std::string svg;
-  if (pourquoi.empty())
-    svg = favoris_plot::dessiner(r);
-  else if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
-    svg = favoris_plot::dessiner_balayage(r);
+  std::string pourquoi;
+  const std::string svg =
+      favoris_plot::dessiner_le_recensement(std::move(r), &pourquoi);
   v.set("svg", svg);
   v.set("unpictured", svg.empty() ? pourquoi : std::string());
   return v;
@@ -189,16 +185,12 @@ constexpr std::uint64_t ETAPES_MAX = 32, PAR_ETAPE_ET_FIL = 500000;
 // seed of a range with the bounds the rest can move each share to; else
 // its one picture, a sweep's means, or none.
 std::string dessin(favoris_commun::Recensement r, std::uint64_t tous) {
-  favoris_plot::GeometrieBalayage g;
-  std::string pourquoi = favoris_commun::d_une_taille_par_valeur(&r);
   const bool echantillon = r.provenance && r.provenance->echantillon > 0;
-  if (pourquoi.empty() && r.modeles.size() <= 1 && r.tailles.size() == 1 &&
-      !echantillon)
+  if (r.modeles.size() <= 1 && r.tailles.size() == 1 && !echantillon &&
+      favoris_commun::d_une_taille_par_valeur(&r).empty())
     return favoris_plot::dessiner_en_cours(r, tous);
-  if (pourquoi.empty()) return favoris_plot::dessiner(r);
-  if (favoris_plot::disposer_balayage(r, &g, &pourquoi))
-    return favoris_plot::dessiner_balayage(r);
-  return "";
+  std::string pourquoi;
+  return favoris_plot::dessiner_le_recensement(std::move(r), &pourquoi);
 }
 
 // The census of champs as census() gives it, run as shares of its seeds
