@@ -15,17 +15,8 @@ namespace favoris_census::FAVORIS_NOYAU {
 
 template <int W, bool MASQUES>
 struct Choix : Tirages<W, MASQUES> {
-  using T = Tirages<W, MASQUES>;
-  using T::choix;
-  using T::N;
+  FAVORIS_NOMS_DES_TIRAGES(W, MASQUES);
   using T::plus_si;
-  using T::plus_un_si;
-  using typename T::Bloc;
-  using typename T::Tirage;
-  using typename T::VB;
-  using typename T::VC;
-  using typename T::VH;
-  using typename T::VM;
 
   // Every lane's count at one size, without sorting: the key T at rank k - 1
   // of 0's ranking, k = min(taille, m), is found bit by bit, and n is the

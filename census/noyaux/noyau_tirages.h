@@ -93,6 +93,20 @@ struct Tirages : Voies<W, MASQUES> {
   }
 };
 
+// What a layer built on Tirages takes of it by name, its base being a
+// template's parameter: its types and the draws' helpers.
+#define FAVORIS_NOMS_DES_TIRAGES(W, MASQUES) \
+  using T = Tirages<W, MASQUES>;             \
+  using T::choix;                            \
+  using T::N;                                \
+  using T::plus_un_si;                       \
+  using typename T::Bloc;                    \
+  using typename T::Tirage;                  \
+  using typename T::VB;                      \
+  using typename T::VC;                      \
+  using typename T::VH;                      \
+  using typename T::VM
+
 }  // namespace favoris_census::FAVORIS_NOYAU
 
 #endif  // FAVORIS_CENSUS_NOYAUX_NOYAU_TIRAGES_H_

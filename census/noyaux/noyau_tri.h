@@ -19,16 +19,7 @@ namespace favoris_census::FAVORIS_NOYAU {
 
 template <int W, bool MASQUES>
 struct Tri : Tirages<W, MASQUES> {
-  using T = Tirages<W, MASQUES>;
-  using T::choix;
-  using T::N;
-  using T::plus_un_si;
-  using typename T::Bloc;
-  using typename T::Tirage;
-  using typename T::VB;
-  using typename T::VC;
-  using typename T::VH;
-  using typename T::VM;
+  FAVORIS_NOMS_DES_TIRAGES(W, MASQUES);
 
   // The "same" bits of the ranks, 16 to a word: bit p % 16 of lane l of
   // word p / 16 for rank p.
