@@ -22,12 +22,14 @@ static_assert(N <= 128, "ranks are kept in 128 bits");
 
 constexpr int TIRAGES = 2 * N;  // a soft value, then a preference
 
-struct Sauts {
+// The jumps of the defaults' kernel to each draw of a population, fixed at
+// compile time (the model's rows of jumps are tirages_modele.h's Sauts).
+struct SautsDuNoyau {
   std::uint32_t a[TIRAGES], c[TIRAGES];  // t + 1 draws: a[t] * seed + c[t]
 };
 
-constexpr Sauts calculer_sauts() {
-  Sauts s{};
+constexpr SautsDuNoyau calculer_sauts() {
+  SautsDuNoyau s{};
   favoris::msvcrt::Marche m;
   for (int t = 0; t < TIRAGES; t++) {
     m.avancer();
@@ -36,7 +38,7 @@ constexpr Sauts calculer_sauts() {
   }
   return s;
 }
-constexpr Sauts SAUTS = calculer_sauts();
+constexpr SautsDuNoyau SAUTS = calculer_sauts();
 
 // ---- Batcher's odd-even merge sort of 128, without the compare-exchanges
 // that reach past N: the padding would hold the smallest integers, which no
