@@ -1,4 +1,4 @@
-// The reference, and the table of every implementation.
+// The reference, and the table of every build.
 #include "census/noyaux/constructions_noyaux.h"
 
 #include "census/noyaux/compte.h"

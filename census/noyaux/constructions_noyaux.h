@@ -30,7 +30,7 @@ struct ConstructionNoyaux {
                   const DecompteDesNoyaux& d, std::uint8_t* comptes);
 };
 
-// Every implementation, the reference first, the fastest last.
+// Every build, the reference first, the fastest last.
 const std::vector<ConstructionNoyaux>& constructions_noyaux();
 
 }  // namespace favoris_census

@@ -22,7 +22,7 @@ const char* const SANS_TRI = " (not sorting, one or two sizes)";
 
 }  // namespace
 
-// What a check adds up on one thread: the implementation's tallies by both
+// What a check adds up on one thread: the build's tallies by both
 // paths, the tally of the checked counts, the counts of a piece.
 struct DecideurNoyaux::Controle {
   DecompteDesNoyaux triee, seules, verifiee;
@@ -129,7 +129,7 @@ class DecideurNoyaux::FilNoyaux : public Fil {
 
 namespace {
 
-// The first cell where a tally of the implementation differs from the
+// The first cell where a tally of the build differs from the
 // checked one.
 bool decompte_differe(const DecompteDesNoyaux& rapide,
                       const DecompteDesNoyaux& verifiee, const char* chemin,

@@ -1,5 +1,5 @@
-// favoris's own census as a decider: one implementation of
-// implementation.h over consecutive seeds, checked against the second
+// favoris's own census as a decider: one build of
+// constructions_noyaux.h over consecutive seeds, checked against the second
 // count of controle.h at every size by the path that sorts and at the
 // census's one or two sizes by the path that does not.
 #ifndef FAVORIS_CENSUS_NOYAUX_DECIDEUR_NOYAUX_H_

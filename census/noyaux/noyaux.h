@@ -1,5 +1,5 @@
 // The census's kernels, one for each instruction set, each in a namespace of
-// its own (noyau.h): what implementations.cpp lists. Each decides as
+// its own (noyau.h): what constructions_noyaux.cpp lists. Each decides as
 // ConstructionNoyaux's functions of the same names say. The baseline kernel
 // exists wherever g++ or clang++ compiles; the others on x86 only.
 #ifndef FAVORIS_CENSUS_NOYAUX_NOYAUX_H_
