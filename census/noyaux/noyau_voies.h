@@ -15,38 +15,23 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
-#include <cstdint>
+#include "census/vecteurs.h"
 
 namespace favoris_census::FAVORIS_NOYAU {
-
-// The vectors of W lanes: keys and ranks (signed, because SSE2 and AVX2
-// compare and take the larger of signed 16-bit integers only), bits; and
-// the states, W / 2 lanes of 32 bits to a vector of the same width, so that
-// every vector fits a register (g++ moves wider ones through the stack).
-// g++ takes no vector_size that depends on a template's parameter.
-template <int W>
-struct Vecteurs;
-#define FAVORIS_TYPES_VECTEURS(W)                                   \
-  template <>                                                       \
-  struct Vecteurs<W> {                                              \
-    typedef std::uint32_t VH __attribute__((vector_size(2 * (W)))); \
-    typedef std::int16_t VC __attribute__((vector_size(2 * (W))));  \
-    typedef std::uint16_t VM __attribute__((vector_size(2 * (W)))); \
-    typedef std::int8_t VB __attribute__((vector_size(2 * (W))));   \
-  };
-FAVORIS_TYPES_VECTEURS(8)
-FAVORIS_TYPES_VECTEURS(16)
-FAVORIS_TYPES_VECTEURS(32)
 
 // MASQUES: the instruction set has mask registers (AVX-512), so that adding
 // one where a comparison holds is one masked addition; elsewhere the
 // comparison's all-ones lanes are subtracted.
 template <int W, bool MASQUES>
 struct Voies {
-  using VH = typename Vecteurs<W>::VH;
-  using VC = typename Vecteurs<W>::VC;
-  using VM = typename Vecteurs<W>::VM;
-  using VB = typename Vecteurs<W>::VB;
+  // The vectors of W lanes: keys and ranks (signed, because SSE2 and AVX2
+  // compare and take the larger of signed 16-bit integers only), bits; and
+  // the states, W / 2 lanes of 32 bits to a vector of the same width, so that
+  // every vector fits a register (g++ moves wider ones through the stack).
+  using VH = typename Vecteurs<2 * W>::U32;
+  using VC = typename Vecteurs<2 * W>::I16;
+  using VM = typename Vecteurs<2 * W>::U16;
+  using VB = typename Vecteurs<2 * W>::I8;
 
   // The high 16 bits of each lane of pairs and impairs, taken in turn: those
   // of impairs where they lie, those of pairs shifted down beside them.
