@@ -33,9 +33,7 @@ void expect_one_error_line(const Outcome& r, int status,
 }  // namespace favoris_test
 
 int main(int argc, char** argv) {
-  using namespace favoris_test;
-  return run_end_to_end(argc, argv, &g_windows,
-                        {&g_favoris, &g_census, &g_native}, 2,
-                        "[--windows] FAVORIS [WORD...] -- CENSUS [WORD...] "
-                        "[-- NATIVE_CENSUS [WORD...]]");
+  return favoris_test::run_on_favoris_and(argc, argv, &favoris_test::g_census,
+                                          "CENSUS", &favoris_test::g_native,
+                                          "NATIVE_CENSUS");
 }

@@ -49,9 +49,7 @@ void expect_drawable(const std::string& svg, const std::string& name) {
 }  // namespace favoris_test
 
 int main(int argc, char** argv) {
-  using namespace favoris_test;
-  return run_end_to_end(argc, argv, &g_windows,
-                        {&g_favoris, &g_plot, &g_census}, 2,
-                        "[--windows] FAVORIS [WORD...] -- PLOT [WORD...] "
-                        "[-- CENSUS [WORD...]]");
+  return favoris_test::run_on_favoris_and(argc, argv, &favoris_test::g_plot,
+                                          "PLOT", &favoris_test::g_census,
+                                          "CENSUS");
 }

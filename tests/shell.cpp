@@ -79,6 +79,16 @@ int run_end_to_end(int argc, char** argv, bool* windows,
   return RUN_ALL_TESTS();
 }
 
+int run_on_favoris_and(int argc, char** argv, std::vector<std::string>* second,
+                       const char* second_name, std::vector<std::string>* third,
+                       const char* third_name) {
+  const std::string usage = std::string("[--windows] FAVORIS [WORD...] -- ") +
+                            second_name + " [WORD...] [-- " + third_name +
+                            " [WORD...]]";
+  return run_end_to_end(argc, argv, &g_windows, {&g_favoris, second, third}, 2,
+                        usage.c_str());
+}
+
 std::vector<std::string> g_favoris, g_census;
 bool g_windows = false;
 

@@ -42,6 +42,13 @@ int run_end_to_end(int argc, char** argv, bool* windows,
                    const std::vector<std::vector<std::string>*>& parts,
                    std::size_t required, const char* usage);
 
+// The main of a driver of favoris and two programs, whose command line is
+// "[--windows] FAVORIS [WORD...] -- SECOND [WORD...] [-- THIRD [WORD...]]",
+// the programs named in usage as second_name and third_name.
+int run_on_favoris_and(int argc, char** argv, std::vector<std::string>* second,
+                       const char* second_name, std::vector<std::string>* third,
+                       const char* third_name);
+
 // The words of favoris and of favoris-census for the drivers that run
 // them (empty unless given), and whether the programs are Windows ones, run
 // under Wine; each command as the start of a shell line.
