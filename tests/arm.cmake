@@ -23,17 +23,8 @@ if(FAVORIS_ARM_TESTS AND NOT CMAKE_CROSSCOMPILING)
   if(FAVORIS_AARCH64_CXX AND FAVORIS_QEMU_AARCH64)
     set(arm_dir ${CMAKE_BINARY_DIR}/arm)
     set(qemu ${FAVORIS_QEMU_AARCH64})
-    include(ExternalProject)
-    ExternalProject_Add(arm
-      SOURCE_DIR ${PROJECT_SOURCE_DIR}
-      BINARY_DIR ${arm_dir}
-      CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/aarch64-linux-gnu.cmake
-        -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-        -DFAVORIS_WERROR=${FAVORIS_WERROR}
-        -DFAVORIS_TESTS=ON
-      INSTALL_COMMAND ""
-      BUILD_ALWAYS ON)
+    favoris_other_build(arm aarch64-linux-gnu.cmake "${CMAKE_BUILD_TYPE}"
+                        -DFAVORIS_TESTS=ON)
     foreach(unit ${arm_units})
       string(REGEX REPLACE "=.*" "" name ${unit})
       string(REGEX REPLACE "^[^=]*=" "" filter ${unit})
@@ -41,22 +32,10 @@ if(FAVORIS_ARM_TESTS AND NOT CMAKE_CROSSCOMPILING)
                COMMAND ${qemu} ${arm_dir}/tests/favoris_tests
                        --gtest_filter=${filter})
     endforeach()
-    add_test(NAME Arm.EndToEnd
-             COMMAND favoris_e2e_tests ${qemu} ${arm_dir}/favoris)
-    add_test(NAME Arm.PlotEndToEnd
-             COMMAND favoris_plot_e2e_tests ${qemu} ${arm_dir}/favoris
-                     -- ${qemu} ${arm_dir}/favoris-plot
-                     -- ${qemu} ${arm_dir}/favoris-census)
-    add_test(NAME Arm.CensusEndToEnd
-             COMMAND favoris_census_e2e_tests ${qemu} ${arm_dir}/favoris
-                     -- ${qemu} ${arm_dir}/favoris-census
-                     -- $<TARGET_FILE:favoris-census>)
+    favoris_other_end_to_end_tests(Arm ${qemu} ${arm_dir} "")
     add_test(NAME Arm.CensusShares
              COMMAND favoris_census_shares_tests ${qemu} ${arm_dir}/favoris-census)
   else()
-    foreach(name ${arm_tests})
-      add_test(NAME ${name} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/arm_unavailable.sh)
-      set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
-    endforeach()
+    favoris_tests_unavailable(arm_unavailable.sh ${arm_tests})
   endif()
 endif()

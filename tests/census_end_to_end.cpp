@@ -16,11 +16,7 @@
 
 namespace favoris_test {
 
-std::vector<std::string> g_favoris, g_census, g_native;
-bool g_windows = false;
-
-std::string favoris() { return command_line(g_favoris); }
-std::string census() { return command_line(g_census); }
+std::vector<std::string> g_native;
 
 bool under_qemu() { return under_qemu(g_census); }
 
@@ -31,26 +27,13 @@ std::string without_cr(std::string text) {
 
 void expect_one_error_line(const Outcome& r, int status,
                            const std::string& words) {
-  EXPECT_EQ(r.status, status) << r.err;
-  EXPECT_EQ(r.err.rfind("favoris-census: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  expect_refusal("favoris-census", r, status, words);
 }
 
 }  // namespace favoris_test
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!favoris_test::split_command_lines(
-          argc, argv, &favoris_test::g_windows,
-          {&favoris_test::g_favoris, &favoris_test::g_census,
-           &favoris_test::g_native},
-          2)) {
-    std::fprintf(stderr,
-                 "usage: %s [--windows] FAVORIS [WORD...] -- CENSUS [WORD...] "
-                 "[-- NATIVE_CENSUS [WORD...]]\n",
-                 argv[0]);
-    return 2;
-  }
-  return RUN_ALL_TESTS();
+  return favoris_test::run_on_favoris_and(argc, argv, &favoris_test::g_census,
+                                          "CENSUS", &favoris_test::g_native,
+                                          "NATIVE_CENSUS");
 }

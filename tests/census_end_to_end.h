@@ -11,15 +11,9 @@
 
 namespace favoris_test {
 
-// The words of each command: favoris, favoris-census, and the build
-// machine's own favoris-census (empty unless given); whether the programs
-// are Windows ones, run under Wine.
-extern std::vector<std::string> g_favoris, g_census, g_native;
-extern bool g_windows;
-
-// The commands as the start of a shell line.
-std::string favoris();
-std::string census();
+// The words of the build machine's own favoris-census (empty unless
+// given); those of favoris and favoris-census are shell.h's.
+extern std::vector<std::string> g_native;
 
 // Whether favoris-census runs under qemu-user.
 bool under_qemu();

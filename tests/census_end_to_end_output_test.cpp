@@ -134,14 +134,7 @@ TEST(CensusEndToEnd, ASignalStopsItWithinASecondAndLeavesNoFile) {
   const FreshFolder fresh;
   const std::string& folder = fresh.path;
   write_file(folder + "/out", "old");
-  const struct {
-    const char* signal;
-    int status;
-    const char* line;
-  } signals[] = {{"INT", 130, "favoris-census: interrupted\n"},
-                 {"TERM", 143, "favoris-census: terminated\n"},
-                 {"HUP", 129, "favoris-census: hung up\n"}};
-  for (const auto& s : signals) {
+  for (const Arret& s : arrets("favoris-census")) {
     for (const char* what :
          {"--favourites all --csv", "--list 0", "--check", "--soft 2"}) {
       const std::string output = std::string(what) == "--check"

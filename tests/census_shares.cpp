@@ -15,17 +15,11 @@
 
 namespace favoris_test {
 
-std::vector<std::string> g_census;
-std::string census() { return command_line(g_census); }
-
 std::string read(const std::string& path) { return read_file(path, true); }
 
 void expect_one_error_line(const Outcome& r, int status,
                            const std::string& words) {
-  EXPECT_EQ(r.status, status) << r.err;
-  EXPECT_EQ(r.err.rfind("favoris-census: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(words), std::string::npos) << words << "\n" << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  expect_refusal("favoris-census", r, status, words);
 }
 
 // Runs the census with options, -o path; the test fails unless it succeeds.
@@ -58,12 +52,7 @@ std::string merge(const std::vector<std::string>& files,
 }  // namespace favoris_test
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
   bool windows = false;
-  if (!favoris_test::split_command_lines(argc, argv, &windows,
-                                         {&favoris_test::g_census}, 1)) {
-    std::fprintf(stderr, "usage: %s CENSUS [WORD...]\n", argv[0]);
-    return 2;
-  }
-  return RUN_ALL_TESTS();
+  return favoris_test::run_end_to_end(
+      argc, argv, &windows, {&favoris_test::g_census}, 1, "CENSUS [WORD...]");
 }

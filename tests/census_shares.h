@@ -11,10 +11,6 @@
 
 namespace favoris_test {
 
-// favoris-census's words, and the command as the start of a shell line.
-extern std::vector<std::string> g_census;
-std::string census();
-
 // The file at path, byte for byte.
 std::string read(const std::string& path);
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+using favoris_test::Arret;
+using favoris_test::arrets;
 using favoris_test::FreshFolder;
 using favoris_test::Outcome;
 using favoris_test::run_shell;
@@ -124,14 +126,7 @@ TEST(SortieEndToEnd, ASignalBetweenLinkAndRenameLeavesNothingBesideTheFile) {
 TEST(SortieEndToEnd, APictureStopsOnASignalAsTheCensusDoes) {
   const FreshFolder fresh;
   const std::string out = fresh.path + "/out";
-  const struct {
-    const char* signal;
-    int status;
-    const char* line;
-  } signals[] = {{"INT", 130, "favoris-plot: interrupted\n"},
-                 {"TERM", 143, "favoris-plot: terminated\n"},
-                 {"HUP", 129, "favoris-plot: hung up\n"}};
-  for (const auto& s : signals) {
+  for (const Arret& s : arrets("favoris-plot")) {
     write_file(out, "old");
     const Outcome r = run_shell(
         "fifo=" + shell_quoted(fresh.path + "/fifo") +

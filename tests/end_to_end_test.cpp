@@ -106,11 +106,6 @@ TEST(EndToEnd, EndsPromptlyWhenThePipeCloses) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!favoris_test::split_command_lines(argc, argv, &g_windows, {&g_program},
-                                         1)) {
-    std::fprintf(stderr, "usage: %s [--windows] PROGRAM [WORD...]\n", argv[0]);
-    return 2;
-  }
-  return RUN_ALL_TESTS();
+  return favoris_test::run_end_to_end(argc, argv, &g_windows, {&g_program}, 1,
+                                      "[--windows] PROGRAM [WORD...]");
 }

@@ -20,11 +20,7 @@
 namespace {
 
 namespace fp = favoris_plot;
-using favoris_test::between;
-using favoris_test::example;
-using favoris_test::Rows;
-using favoris_test::rows_of;
-using favoris_test::tally;
+using namespace favoris_test;
 const auto read = favoris_test::read_census;
 
 // The decades across the bars' scale, in order: their top and bottom.

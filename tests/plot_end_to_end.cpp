@@ -17,22 +17,15 @@
 
 namespace favoris_test {
 
-std::vector<std::string> g_favoris, g_plot, g_census;
-bool g_windows = false;
+std::vector<std::string> g_plot;
 
-std::string favoris() { return command_line(g_favoris); }
 std::string plot() { return command_line(g_plot); }
-std::string census() { return command_line(g_census); }
 
 std::string example(const std::string& name) { return example_path(name); }
 
 void expect_one_error_line(const Outcome& r, int status,
                            const std::string& words) {
-  EXPECT_EQ(r.status, status) << r.err;
-  EXPECT_EQ(r.err.rfind("favoris-plot: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(words), std::string::npos) << r.err;
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_EQ(r.err.back(), '\n');
+  expect_refusal("favoris-plot", r, status, words);
 }
 
 // A picture that a real XML parser takes and a real renderer draws.
@@ -56,17 +49,7 @@ void expect_drawable(const std::string& svg, const std::string& name) {
 }  // namespace favoris_test
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (!favoris_test::split_command_lines(
-          argc, argv, &favoris_test::g_windows,
-          {&favoris_test::g_favoris, &favoris_test::g_plot,
-           &favoris_test::g_census},
-          2)) {
-    std::fprintf(stderr,
-                 "usage: %s [--windows] FAVORIS [WORD...] -- PLOT [WORD...] "
-                 "[-- CENSUS [WORD...]]\n",
-                 argv[0]);
-    return 2;
-  }
-  return RUN_ALL_TESTS();
+  return favoris_test::run_on_favoris_and(argc, argv, &favoris_test::g_plot,
+                                          "PLOT", &favoris_test::g_census,
+                                          "CENSUS");
 }

@@ -11,16 +11,11 @@
 
 namespace favoris_test {
 
-// The words of each command: favoris, favoris-plot and favoris-census
-// (empty unless given); whether the programs are Windows ones, run under
-// Wine.
-extern std::vector<std::string> g_favoris, g_plot, g_census;
-extern bool g_windows;
-
-// The commands as the start of a shell line.
-std::string favoris();
+// The words of favoris-plot, and the command as the start of a shell
+// line; those of favoris and favoris-census (empty unless given) are
+// shell.h's.
+extern std::vector<std::string> g_plot;
 std::string plot();
-std::string census();
 
 // The committed example name.
 std::string example(const std::string& name);

@@ -18,6 +18,22 @@
 namespace favoris_test {
 namespace {
 
+// Writes favoris-census's CSV of options into csv; a failure, with what
+// the census said, where it did not.
+testing::AssertionResult made(const std::string& options,
+                              const std::string& csv) {
+  const Outcome r = run_shell(census() + options + " -o " + shell_quoted(csv));
+  if (r.status == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "status " << r.status << ": " << r.err;
+}
+
+// The picture of csv is drawn, into svg.
+void expect_drawn(const std::string& csv, const std::string& svg) {
+  const Outcome drawn =
+      run_shell(plot() + shell_quoted(csv) + " -o " + shell_quoted(svg));
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+}
+
 // The census of a million seeds at sizes, on a pipe and from a file in
 // CR LF: the same picture.
 void draws_census(const std::string& folder, const std::string& sizes) {
@@ -57,18 +73,13 @@ TEST(PlotEndToEnd, DrawsTheLargestCensusOfOneModel) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
   const FreshFolder fresh;
   const std::string csv = fresh.path + "/big.csv";
-  const Outcome made = favoris_test::run_shell(
-      census() +
-      "--population 1000 --soft 16 --hard 1000 --accepted 16 --favourites "
-      "all --seeds 2147483648..4294967295 --sample 1000 --sample-seed "
-      "18446744073709551615 --measure real --csv -o " +
-      shell_quoted(csv));
-  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_TRUE(
+      made("--population 1000 --soft 16 --hard 1000 --accepted 16 --favourites "
+           "all --seeds 2147483648..4294967295 --sample 1000 --sample-seed "
+           "18446744073709551615 --measure real --csv",
+           csv));
   EXPECT_GT(favoris_test::read_file(csv, true).size(), std::size_t{64} << 20);
-  const Outcome drawn =
-      favoris_test::run_shell(plot() + shell_quoted(csv) + " -o " +
-                              shell_quoted(fresh.path + "/big.svg"));
-  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  expect_drawn(csv, fresh.path + "/big.svg");
 }
 
 // The largest sweep a picture draws, a thousand values at tables of a
@@ -78,14 +89,12 @@ TEST(PlotEndToEnd, TheLargestSweepIsMergedAgainAndDrawn) {
   if (g_census.empty()) GTEST_SKIP() << "no favoris-census given";
   const FreshFolder fresh;
   const std::string csv = fresh.path + "/big.csv";
-  const Outcome made = favoris_test::run_shell(
-      census() +
+  ASSERT_TRUE(made(
       "--population 1000 --soft 16 --hard 1..1000 --accepted 16 --favourites "
       "1000 --seeds 2147483648..4294967295 --sample 2147483648 --sample-seed "
       "18446744073709551615 --share 1073741824/1073741824 --measure real "
-      "--csv -o " +
-      shell_quoted(csv));
-  ASSERT_EQ(made.status, 0) << made.err;
+      "--csv",
+      csv));
   const std::string written = favoris_test::read_file(csv, true);
   EXPECT_GT(written.size(), std::size_t{160} << 20);
   const Outcome merged = favoris_test::run_shell(
@@ -93,10 +102,7 @@ TEST(PlotEndToEnd, TheLargestSweepIsMergedAgainAndDrawn) {
       shell_quoted(csv + ".merged"));
   ASSERT_EQ(merged.status, 0) << merged.err;
   EXPECT_TRUE(favoris_test::read_file(csv + ".merged", true) == written);
-  const Outcome drawn =
-      favoris_test::run_shell(plot() + shell_quoted(csv) + " -o " +
-                              shell_quoted(fresh.path + "/big.svg"));
-  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  expect_drawn(csv, fresh.path + "/big.svg");
 }
 
 // A partial merge of one-seed censuses writes its runs of seeds on every

@@ -68,4 +68,46 @@ bool split_command_lines(int argc, char** argv, bool* windows,
   return true;
 }
 
+int run_end_to_end(int argc, char** argv, bool* windows,
+                   const std::vector<std::vector<std::string>*>& parts,
+                   std::size_t required, const char* usage) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!split_command_lines(argc, argv, windows, parts, required)) {
+    std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+    return 2;
+  }
+  return RUN_ALL_TESTS();
+}
+
+int run_on_favoris_and(int argc, char** argv, std::vector<std::string>* second,
+                       const char* second_name, std::vector<std::string>* third,
+                       const char* third_name) {
+  const std::string usage = std::string("[--windows] FAVORIS [WORD...] -- ") +
+                            second_name + " [WORD...] [-- " + third_name +
+                            " [WORD...]]";
+  return run_end_to_end(argc, argv, &g_windows, {&g_favoris, second, third}, 2,
+                        usage.c_str());
+}
+
+std::vector<std::string> g_favoris, g_census;
+bool g_windows = false;
+
+std::string favoris() { return command_line(g_favoris); }
+std::string census() { return command_line(g_census); }
+
+std::vector<Arret> arrets(const std::string& program) {
+  return {{"INT", 130, program + ": interrupted\n"},
+          {"TERM", 143, program + ": terminated\n"},
+          {"HUP", 129, program + ": hung up\n"}};
+}
+
+void expect_refusal(const std::string& program, const Outcome& r, int status,
+                    const std::string& words) {
+  EXPECT_EQ(r.status, status) << r.err;
+  EXPECT_EQ(r.err.rfind(program + ": ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(words), std::string::npos) << words << "\n" << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.err.back(), '\n') << r.err;
+}
+
 }  // namespace favoris_test

@@ -35,6 +35,42 @@ bool split_command_lines(int argc, char** argv, bool* windows,
                          const std::vector<std::vector<std::string>*>& parts,
                          std::size_t required);
 
+// An end-to-end driver's main: GoogleTest's own flags, then the commands
+// split as split_command_lines splits them; without the required ones,
+// "usage: DRIVER " and usage, and status 2.
+int run_end_to_end(int argc, char** argv, bool* windows,
+                   const std::vector<std::vector<std::string>*>& parts,
+                   std::size_t required, const char* usage);
+
+// The main of a driver of favoris and two programs, whose command line is
+// "[--windows] FAVORIS [WORD...] -- SECOND [WORD...] [-- THIRD [WORD...]]",
+// the programs named in usage as second_name and third_name.
+int run_on_favoris_and(int argc, char** argv, std::vector<std::string>* second,
+                       const char* second_name, std::vector<std::string>* third,
+                       const char* third_name);
+
+// The words of favoris and of favoris-census for the drivers that run
+// them (empty unless given), and whether the programs are Windows ones, run
+// under Wine; each command as the start of a shell line.
+extern std::vector<std::string> g_favoris, g_census;
+extern bool g_windows;
+std::string favoris();
+std::string census();
+
+// A signal that stops program, the shell's status for it, and the one
+// line program writes: Ctrl-C, SIGTERM and SIGHUP.
+struct Arret {
+  std::string signal;
+  int status;
+  std::string line;
+};
+std::vector<Arret> arrets(const std::string& program);
+
+// Expects r to be program's refusal of status: one line, "program: ...",
+// holding words.
+void expect_refusal(const std::string& program, const Outcome& r, int status,
+                    const std::string& words);
+
 }  // namespace favoris_test
 
 #endif  // FAVORIS_TESTS_SHELL_H_

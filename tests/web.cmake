@@ -26,26 +26,17 @@ if(FAVORIS_WEB_TESTS AND NOT CMAKE_CROSSCOMPILING)
   if(FAVORIS_EMCC AND FAVORIS_NODE AND FAVORIS_CHROMIUM AND FAVORIS_CHROMEDRIVER
      AND web_python)
     set(web_dir ${CMAKE_BINARY_DIR}/web)
-    include(ExternalProject)
-    ExternalProject_Add(web
-      SOURCE_DIR ${PROJECT_SOURCE_DIR}
-      BINARY_DIR ${web_dir}
-      CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/emscripten.cmake
-        -DCMAKE_BUILD_TYPE=Release
-        -DFAVORIS_WERROR=${FAVORIS_WERROR}
-        -DFAVORIS_TESTS=OFF -DFAVORIS_PYTHON=OFF
-      INSTALL_COMMAND ""
-      BUILD_ALWAYS ON)
-    add_test(NAME Web.Module
-             COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
-                     ${CMAKE_CURRENT_SOURCE_DIR}/web/test_module.py)
-    add_test(NAME Web.Page
-             COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
-                     ${CMAKE_CURRENT_SOURCE_DIR}/web/test_page.py)
-    add_test(NAME Web.PageStates
-             COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
-                     ${CMAKE_CURRENT_SOURCE_DIR}/web/test_page_states.py)
+    favoris_other_build(web emscripten.cmake Release -DFAVORIS_TESTS=OFF
+                        -DFAVORIS_PYTHON=OFF)
+    # Each a file of pytest's in tests/web/.
+    foreach(test Module=test_module Page=test_page PageStates=test_page_states
+                 PageChecks=test_page_checks)
+      string(REGEX REPLACE "=.*" "" name ${test})
+      string(REGEX REPLACE "^[^=]*=" "" file ${test})
+      add_test(NAME Web.${name}
+               COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
+                       ${CMAKE_CURRENT_SOURCE_DIR}/web/${file}.py)
+    endforeach()
     # axe-core and Lighthouse, as tests/web/npm's lockfile pins them,
     # installed into the build by npm ci before the checks.
     set(web_npm ${CMAKE_CURRENT_BINARY_DIR}/npm)
@@ -56,9 +47,6 @@ if(FAVORIS_WEB_TESTS AND NOT CMAKE_CROSSCOMPILING)
                                   ${web_npm})
     set_tests_properties(Web.Npm PROPERTIES SKIP_RETURN_CODE 77
                          FIXTURES_SETUP web_npm)
-    add_test(NAME Web.PageChecks
-             COMMAND ${Python3_EXECUTABLE} -m pytest -q -p no:cacheprovider
-                     ${CMAKE_CURRENT_SOURCE_DIR}/web/test_page_checks.py)
     # Lighthouse times the page: alone, not beside the censuses of others.
     set_tests_properties(Web.PageChecks PROPERTIES RUN_SERIAL TRUE
                          FIXTURES_REQUIRED web_npm)
@@ -67,9 +55,6 @@ if(FAVORIS_WEB_TESTS AND NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(${web_tests} PROPERTIES ENVIRONMENT
       "FAVORIS_WEB_PAGE=${web_dir}/page;FAVORIS_CENSUS=$<TARGET_FILE:favoris-census>;FAVORIS_PLOT=$<TARGET_FILE:favoris-plot>;FAVORIS_CHROMIUM=${FAVORIS_CHROMIUM};FAVORIS_CHROMEDRIVER=${FAVORIS_CHROMEDRIVER};FAVORIS_WEB_SHOTS=${CMAKE_CURRENT_BINARY_DIR}/web-shots;FAVORIS_NPM=${CMAKE_CURRENT_BINARY_DIR}/npm/node_modules;PYTHONDONTWRITEBYTECODE=1")
   else()
-    foreach(name ${web_tests})
-      add_test(NAME ${name} COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/web_unavailable.sh)
-      set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
-    endforeach()
+    favoris_tests_unavailable(web_unavailable.sh ${web_tests})
   endif()
 endif()
