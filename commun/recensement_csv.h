@@ -40,7 +40,10 @@
 
 namespace favoris_commun {
 
-enum class Forme { defauts, modele, echantillon };
+// A census file's three forms: favoris's own census over every population
+// in three columns; any census with the switches' columns, over a range;
+// a sample, with its intervals.
+enum class Forme { defauts, interrupteurs, echantillon };
 
 // The most bytes of the switches' fields of a row, each with its comma.
 constexpr std::size_t largeur_des_interrupteurs() {
@@ -149,7 +152,7 @@ struct Colonne {
   const char* depuis;
   Nature nature;
   int chiffres;
-  bool du_modele;
+  bool de_provenance;
   Valeur (*valeur)(const Colonne& c, const Rangee& r);
   int interrupteur;  // the switch a model's column gives, or -1
   unsigned formes;   // of the forms that have it, by bit

@@ -16,7 +16,7 @@ namespace favoris_commun {
 namespace {
 
 constexpr unsigned DEFAUTS = 1u << static_cast<int>(Forme::defauts);
-constexpr unsigned MODELE = 1u << static_cast<int>(Forme::modele);
+constexpr unsigned MODELE = 1u << static_cast<int>(Forme::interrupteurs);
 constexpr unsigned ECHANTILLON = 1u << static_cast<int>(Forme::echantillon);
 constexpr unsigned AVEC_INTERRUPTEURS = MODELE | ECHANTILLON;
 

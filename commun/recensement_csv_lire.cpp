@@ -288,7 +288,7 @@ bool LectureRecensement::taille_entiere() {
 bool LectureRecensement::lire() {
   const std::string en_tetes =
       "the header \"" + en_tete(Forme::defauts) + "\" of a census, or \"" +
-      en_tete(Forme::modele) + "\" of a census with switches, or \"" +
+      en_tete(Forme::interrupteurs) + "\" of a census with switches, or \"" +
       en_tete(Forme::echantillon) +
       "\" of a sample, or an empty line, which starts a report";
   std::string_view premiere;
@@ -296,7 +296,7 @@ bool LectureRecensement::lire() {
                         &premiere))
     return false;
   // Version 1.1 wrote no shares.
-  for (const Forme forme : {Forme::modele, Forme::echantillon}) {
+  for (const Forme forme : {Forme::interrupteurs, Forme::echantillon}) {
     const bool ancienne = premiere == en_tete(forme, VERSION_CSV_ANCIENNE);
     if (premiere != en_tete(forme) && !ancienne) continue;
     avec_interrupteurs_ = true;
@@ -304,7 +304,7 @@ bool LectureRecensement::lire() {
     r_->forme = forme;
     for (const Colonne* c :
          colonnes(forme, ancienne ? VERSION_CSV_ANCIENNE : VERSION_CSV))
-      if (c->du_modele) modele_.push_back(c);
+      if (c->de_provenance) modele_.push_back(c);
   }
   if (!avec_interrupteurs_ && premiere != en_tete(Forme::defauts))
     return lignes_.refuser(1, en_tetes, montre(premiere));

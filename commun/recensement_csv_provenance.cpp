@@ -22,7 +22,7 @@ Forme forme_de(std::size_t modeles, const Provenance& p) {
   return modeles == 1 && p.valeurs == defauts() &&
                  p.mesure == Mesure::imprimee && toutes
              ? Forme::defauts
-             : Forme::modele;
+             : Forme::interrupteurs;
 }
 
 std::string texte_des_graines(const Provenance& p) {

@@ -93,7 +93,7 @@ std::string rangees(Forme forme, const Provenance& p,
   const std::vector<const Colonne*> c = colonnes(forme);
   // What the census counted leads every row, written once.
   std::size_t modele = 0;
-  while (modele < c.size() && c[modele]->du_modele) modele++;
+  while (modele < c.size() && c[modele]->de_provenance) modele++;
   std::string debut, texte;
   parcourir_les_rangees(forme, p, tailles, distributions, [&](const Rangee& r) {
     if (debut.empty())

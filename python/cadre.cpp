@@ -145,8 +145,8 @@ std::vector<const fcm::Colonne*> la_forme(const Lecture& l,
   std::vector<const fcm::Colonne*> proche;
   std::size_t communs = 0;
   for (const bool ancienne : {false, true})
-    for (const auto f :
-         {fcm::Forme::defauts, fcm::Forme::modele, fcm::Forme::echantillon}) {
+    for (const auto f : {fcm::Forme::defauts, fcm::Forme::interrupteurs,
+                         fcm::Forme::echantillon}) {
       if (ancienne && f == fcm::Forme::defauts) continue;
       std::vector<const fcm::Colonne*> c = fcm::colonnes(
           f, ancienne ? fcm::VERSION_CSV_ANCIENNE : fcm::VERSION_CSV);
@@ -250,7 +250,7 @@ class Assemblage {
     }
     for (const Champs& c : champs_) {
       const fcm::Colonne& k = *c.colonne;
-      if (!k.du_modele) continue;
+      if (!k.de_provenance) continue;
       const std::string champ = k.nature == fcm::Nature::entier
                                     ? std::to_string(c.entiers[i])
                                     : c.textes[i].value_or("");

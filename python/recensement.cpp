@@ -54,15 +54,16 @@ class Colonnes : public fc::Puits {
   bool recevoir(const fc::Resultat& r) override {
     // What the census counted is the same on every row of one model: its
     // fields made once, on the model's first row.
-    std::vector<favoris_commun::Valeur> du_modele;
+    std::vector<favoris_commun::Valeur> de_provenance;
     favoris_commun::parcourir_les_rangees(
         r.forme, r.provenance, r.tailles, r.distributions,
         [&](const favoris_commun::Rangee& rangee) {
-          if (du_modele.empty())
+          if (de_provenance.empty())
             for (const favoris_commun::Colonne* c : colonnes_)
-              du_modele.push_back(c->du_modele ? c->valeur(*c, rangee)
-                                               : favoris_commun::Valeur());
-          ajouter(rangee, du_modele);
+              de_provenance.push_back(c->de_provenance
+                                          ? c->valeur(*c, rangee)
+                                          : favoris_commun::Valeur());
+          ajouter(rangee, de_provenance);
         });
     return veille_ == nullptr || veille_->poursuivre();
   }
@@ -87,13 +88,14 @@ class Colonnes : public fc::Puits {
   };
 
   void ajouter(const favoris_commun::Rangee& r,
-               const std::vector<favoris_commun::Valeur>& du_modele) {
+               const std::vector<favoris_commun::Valeur>& de_provenance) {
     for (std::size_t i = 0; i < colonnes_.size(); i++) {
       const favoris_commun::Colonne& c = *colonnes_[i];
       Champs& f = champs_[i];
       favoris_commun::Valeur propre;
-      if (!c.du_modele) propre = c.valeur(c, r);
-      const favoris_commun::Valeur& v = c.du_modele ? du_modele[i] : propre;
+      if (!c.de_provenance) propre = c.valeur(c, r);
+      const favoris_commun::Valeur& v =
+          c.de_provenance ? de_provenance[i] : propre;
       f.tous_vides = f.tous_vides &&
                      (v.vide || (c.nature == favoris_commun::Nature::texte &&
                                  v.texte.empty()));

@@ -32,7 +32,7 @@ std::string rows_of_the_simulation(std::uint32_t first, std::uint32_t last) {
   }
   // A range, not every population: the form that says its seeds.
   std::string rows =
-      favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) + "\n";
   for (int c = 0; c <= favoris::NB_FAVORIS; c++)
     rows += "100,1,1,1,printed," + std::to_string(first) + ".." +
             std::to_string(last) + ",,30," + std::to_string(c) + "," +
@@ -53,7 +53,7 @@ TEST(CensusEndToEnd, EverySizeAtOnceGivesTheReferencesRows) {
       census() + "--seeds 77000..78999 --csv --favourites 100,1,64,1");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string want =
-      favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) + "\n";
   for (int f : {1, 64, 100}) {
     std::vector<int> seeds(static_cast<std::size_t>(f) + 1);
     for (std::uint32_t s = 77000; s <= 78999; s++)

@@ -43,7 +43,7 @@ std::string rows_of_whole_runs(const favoris_modele::Reglages& m, bool real,
 }
 
 const std::string kSwitchesHeader =
-    favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
+    favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) + "\n";
 
 TEST(CensusEndToEnd, ACensusWithSwitchesIsThatOfWholeRuns) {
   const struct {

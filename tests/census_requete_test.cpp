@@ -300,7 +300,7 @@ TEST(CensusRequete, ASampleAShareAndTheRealCountAreTheModelsForms) {
   fc::Requete reelle;
   reelle.mesure = favoris_commun::Mesure::reelle;
   ASSERT_EQ(fc::valider(reelle, &d), "");
-  EXPECT_EQ(d.forme(), favoris_commun::Forme::modele);
+  EXPECT_EQ(d.forme(), favoris_commun::Forme::interrupteurs);
 }
 
 TEST(CensusRequete, ATextIsReadAsTheCommandLineWritesIt) {

@@ -82,15 +82,15 @@ TEST(CensusResultats, TheModelIsWrittenWithWhatItWasMadeWith) {
   d.cases = {{3, 7}, {1, 0, 9}};
   const fm::Reglages r{40, 0, 3, 2, 1};
   const fc::Plage plage{5, 14};
-  EXPECT_EQ(
-      csv(fcm::Forme::modele, d, fc::provenance(r, fcm::Mesure::reelle, plage)),
-      favoris_commun::en_tete(favoris_commun::Forme::modele) +
-          "\n"
-          "40,3,2,1,real,5..14,,1,0,3\n40,3,2,1,real,5..14,,1,1,7\n"
-          "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
-          "40,3,2,1,real,5..14,,2,2,9\n");
+  EXPECT_EQ(csv(fcm::Forme::interrupteurs, d,
+                fc::provenance(r, fcm::Mesure::reelle, plage)),
+            favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) +
+                "\n"
+                "40,3,2,1,real,5..14,,1,0,3\n40,3,2,1,real,5..14,,1,1,7\n"
+                "40,3,2,1,real,5..14,,2,0,1\n40,3,2,1,real,5..14,,2,1,0\n"
+                "40,3,2,1,real,5..14,,2,2,9\n");
   const std::string table =
-      written(false, fcm::Forme::modele, d,
+      written(false, fcm::Forme::interrupteurs, d,
               fc::provenance(r, fcm::Mesure::imprimee, plage));
   EXPECT_EQ(table.substr(0, table.find('\n') + 1),
             "The model: 40 individuals, 3 soft characteristics, 2 hard "

@@ -132,7 +132,7 @@ TEST(CensusShares, EveryPopulationAtTheDefaultsIsThreeColumns) {
   const FreshFolder fresh;
   const std::string a = fresh.path + "/a.csv", b = fresh.path + "/b.csv";
   const std::string header =
-      favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) + "\n";
   const std::string row = "100,1,1,1,printed,0..2147483647,";
   write_file(a, header + row + "1/2,1,0,1073741000\n" + row + "1/2,1,1,824\n");
   write_file(b, header + row + "2/2,1,0,1073741000\n" + row + "2/2,1,1,824\n");

@@ -75,7 +75,7 @@ TEST(CommunRecensementCsv, TheFirstRowSetsTheCapWithinItsBounds) {
 // A row longer than any that the census writes is refused at its line,
 // alone or cut short by the cap.
 TEST(CommunRecensementCsv, RefusesARowLongerThanAnyTheCensusWrites) {
-  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  const std::string h = fcm::en_tete(fcm::Forme::interrupteurs) + "\n";
   const std::string start = "100,1,1,1,printed,";
   std::string runs;
   for (int s = 0; runs.size() < 65536; s += 2)

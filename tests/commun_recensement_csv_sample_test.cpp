@@ -79,8 +79,8 @@ TEST(CommunRecensementCsv, RefusesASampleRowThatIsNotOne) {
       {"a plain census's row under a sample's header",
        SAMPLE_HEADER + row + "1,0,1\n", "got"},
       {"a sample's row under a census's header",
-       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n" +
-           row + "2,1,1,0,1" + end,
+       favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
+           "\n" + row + "2,1,1,0,1" + end,
        "a table size"},
   };
   for (const auto& c : cases) expect_refused(c.what, c.csv, 2, c.words);
@@ -123,7 +123,7 @@ TEST(CommunRecensementCsv, RefusesACensusThatContradictsItself) {
       {"a sample of more seeds than its range", with("0..99999,4,", "0..2,4,"),
        2, "SAMPLE,SAMPLE_SEED,"},
       {"a range whose populations are not its seeds",
-       favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") +
+       favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
            "\n"
            "40,1,2,1,real,0..10000,1,0,4000\n40,1,2,1,real,0..10000,1,1,6000\n",
        3, "that add up to 10001, the seeds of 0..10000, got a total of 10000"},
@@ -141,7 +141,7 @@ TEST(CommunRecensementCsv, RefusesACensusThatContradictsItself) {
 // The shares' field: some of N >= 2 shares of one range or of a sample,
 // not all of them, and the rows add up to the seeds those shares hold.
 TEST(CommunRecensementCsv, ReadsTheSharesARowSaysItCounted) {
-  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  const std::string h = fcm::en_tete(fcm::Forme::interrupteurs) + "\n";
   // Tables of 1 at the seeds 0..99, shares as given, n populations at 0.
   const auto rows = [&](const std::string& seeds, const std::string& shares,
                         std::uint64_t n) {

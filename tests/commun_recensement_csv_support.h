@@ -28,7 +28,7 @@ inline const std::string SMALL =
 // A census of the model with switches: every row begins with what it was
 // made with, and the sizes go up to the population.
 inline const std::string SWITCHES =
-    favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") +
+    favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
     "\n"
     "1000,16,1000,16,real,4294967286..4294967295,1,0,4\n"
     "1000,16,1000,16,real,4294967286..4294967295,1,1,6\n"
@@ -69,7 +69,8 @@ inline const std::string SAMPLE_HEADER =
 inline std::string sweep_rows(const std::vector<std::string>& switches,
                               const std::vector<int>& sizes) {
   std::string csv =
-      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
+      "\n";
   for (std::size_t i = 0; i < switches.size(); i++)
     for (int c = 0; c <= sizes[i]; c++)
       csv += switches[i] + std::to_string(sizes[i]) + "," + std::to_string(c) +

@@ -28,7 +28,8 @@ TEST(CommunRecensementCsv, ReadsACensusWithSwitches) {
 
 TEST(CommunRecensementCsv, RefusesSwitchesOutOfRangeOrThatChange) {
   const std::string h =
-      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
+      "\n";
   const Refused cases[] = {
       {"a population of 1", h + "1,1,1,1,printed,0..9,1,0,10\n", 2,
        "expected the switches \"POPULATION,SOFT,HARD,ACCEPTED,printed|real,"
@@ -102,7 +103,7 @@ TEST(CommunRecensementCsv, RefusesASweepOfMoreThanOneSwitchOrSize) {
 // Every sweep the census writes, for the merge: the combinations in the
 // census's order, each with sizes of its own, the rest alike.
 TEST(CommunRecensementCsv, ReadsEverySweepWhenAsked) {
-  const std::string h = fcm::en_tete(fcm::Forme::modele) + "\n";
+  const std::string h = fcm::en_tete(fcm::Forme::interrupteurs) + "\n";
   // Tables of 1 and 2 of 4 seeds, as counts (a, b), then (c, d, e).
   const auto model = [](const std::string& start) {
     return start + "1,0,4\n" + start + "1,1,0\n" + start + "2,0,1\n" + start +

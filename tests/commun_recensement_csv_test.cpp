@@ -19,19 +19,19 @@ namespace {
 // version 1.1, which had no shares; the rows' fields follow the header.
 TEST(CommunRecensementCsv, GiveEachFormsHeaderAndThoseOfOlderFiles) {
   EXPECT_EQ(fcm::en_tete(fcm::Forme::defauts), "favourites,count,populations");
-  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele),
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::interrupteurs),
             "population,soft,hard,accepted,measure,seeds,shares,favourites,"
             "count,populations");
   EXPECT_EQ(fcm::en_tete(fcm::Forme::echantillon),
             "population,soft,hard,accepted,measure,seeds,sample,sample_seed,"
             "shares,favourites,count,populations,share,share_low,share_high,"
             "mean,mean_low,mean_high");
-  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele, "1.1"),
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::interrupteurs, "1.1"),
             "population,soft,hard,accepted,measure,seeds,favourites,count,"
             "populations");
   EXPECT_EQ(fcm::en_tete(fcm::Forme::defauts, "1.0"),
             "favourites,count,populations");
-  EXPECT_EQ(fcm::en_tete(fcm::Forme::modele, "1.0"),
+  EXPECT_EQ(fcm::en_tete(fcm::Forme::interrupteurs, "1.0"),
             "favourites,count,populations");
   // A row has a field for each column, in the same order.
   fcm::Provenance p;
@@ -62,7 +62,7 @@ TEST(CommunRecensementCsv, ReadsEveryRowAndHowTheLinesEnd) {
   // The largest numbers a census can give: every seed, at the largest size.
   const std::string every_seed = "100,1,1,1,printed,0..4294967295,,";
   const fcm::Recensement r =
-      read(fcm::en_tete(fcm::Forme::modele) + "\n" + every_seed +
+      read(fcm::en_tete(fcm::Forme::interrupteurs) + "\n" + every_seed +
            "100,0,4294967296\n" + [&] {
              std::string rows;
              for (int c = 1; c <= 100; c++)

@@ -74,7 +74,7 @@ TEST(CommunRecensementValeurs, APicturesViewOfASweepIsTheReaders) {
 fcm::Recensement a_sweep(const std::vector<std::vector<int>>& models,
                          const std::vector<int>& sizes) {
   fcm::Recensement r;
-  r.forme = fcm::Forme::modele;
+  r.forme = fcm::Forme::interrupteurs;
   for (const std::vector<int>& v : models) {
     fcm::RecensementDUnModele m;
     m.provenance.valeurs[fcm::SOUPLES] = v[0];

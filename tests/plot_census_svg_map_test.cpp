@@ -56,7 +56,8 @@ std::map<std::pair<int, int>, int> cells_drawn(const std::string& svg,
 // A sweep of one switch: a column for each value, labelled with it.
 TEST(PlotCensusSvg, ASweepIsAMapWithTheSwitchAcross) {
   std::string csv =
-      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
+      "\n";
   for (const int k : {2, 5, 9})
     for (int c = 0; c <= 3; c++)
       csv += "50," + std::to_string(k) + ",1,1,printed,0..99,3," +

@@ -135,7 +135,8 @@ TEST(PlotCensusSvg, TheHeadingSaysHowManyPopulationsWereCounted) {
 // one of favoris's own model does not.
 TEST(PlotCensusSvg, TheHeadingNamesTheModelWithSwitches) {
   const std::string h =
-      favoris_commun::en_tete(favoris_commun::Forme::modele, "1.1") + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs, "1.1") +
+      "\n";
   const std::string one = fp::dessiner(
       read(h + "40,3,1,2,real,0..9,1,0,4\n40,3,1,2,real,0..9,1,1,6\n"));
   EXPECT_NE(one.find("<text id=\"model\" x=\"20\" y=\"98\" fill=\"#555555\">"
@@ -161,7 +162,7 @@ TEST(PlotCensusSvg, TheHeadingNamesTheModelWithSwitches) {
 // the runs count: share i of 8 of 100 seeds holds 12 or 13 of them.
 TEST(PlotCensusSvg, TheHeadingSaysManyRunsInAFewWords) {
   const std::string h =
-      favoris_commun::en_tete(favoris_commun::Forme::modele) + "\n";
+      favoris_commun::en_tete(favoris_commun::Forme::interrupteurs) + "\n";
   const struct {
     std::string seeds, shares, populations, words;
   } cases[] = {
