@@ -60,6 +60,9 @@ TEST(CensusProgression, ACensusOfNothingIsWhole) {
 TEST(CensusProgression, ALineCoversTheLongerLineBeforeIt) {
   const std::uint64_t total = 1000000000000;
   fc::Progression p(total);
+  // Time elapsed, so that the whole line has a rate and a time left: a
+  // clock as coarse as Windows' may not have moved yet.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::string longue = p.par_dessus(total);
   const std::string courte = p.par_dessus(0);
   ASSERT_LT(p.ligne(0).size(), longue.size());
