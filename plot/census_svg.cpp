@@ -143,7 +143,7 @@ std::string aupres_de_l_exact(const Recensement& e, const Recensement& tout,
 std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
                                 std::string* svg) {
   Recensement x;
-  const std::string pourquoi = aupres_de_l_exact(e, tout, &x);
+  std::string pourquoi = aupres_de_l_exact(e, tout, &x);
   if (pourquoi.empty()) *svg = barres(e, &x);
   return pourquoi;
 }
@@ -151,7 +151,7 @@ std::string dessiner_avec_exact(const Recensement& e, const Recensement& tout,
 std::string disposer_avec_exact(const Recensement& e, const Recensement& tout,
                                 NombresEtTraits* g) {
   Recensement x;
-  const std::string pourquoi = aupres_de_l_exact(e, tout, &x);
+  std::string pourquoi = aupres_de_l_exact(e, tout, &x);
   if (pourquoi.empty()) *g = nombres_et_traits(e, x);
   return pourquoi;
 }

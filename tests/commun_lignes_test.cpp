@@ -81,7 +81,11 @@ TEST(CommunLignes, AValueIsANumberAsPrintfWritesItWithinItsMaximum) {
 // Each line without its end; the line ends throughout as line 1 ends.
 TEST(CommunLignes, GivesEachLineWithoutItsEndAsLineOneEnds) {
   for (const std::string end : {"\n", "\r\n"}) {
-    const std::string texte = "first" + end + end + "third" + end;
+    std::string texte = "first";
+    texte += end;
+    texte += end;
+    texte += "third";
+    texte += end;
     std::string erreur;
     fcm::Lignes lignes("in", texte, "report", &erreur);
     std::vector<std::string> seen;

@@ -28,6 +28,7 @@ struct Programme {
   int lire(std::vector<std::string> mots, std::string* erreur) {
     mots.insert(mots.begin(), "prog");
     std::vector<char*> argv;
+    argv.reserve(mots.size());
     for (std::string& m : mots) argv.push_back(m.data());
     testing::internal::CaptureStderr();
     const int statut = fcm::lire_options(app, static_cast<int>(argv.size()),

@@ -115,9 +115,9 @@ std::string new_folder() {
   static int made = 0;
   std::error_code error;
   for (int tries = 0; tries < 1000; tries++) {
-    const std::string folder = testing::TempDir() + "favoris_" +
-                               std::to_string(getpid()) + "_" +
-                               std::to_string(made++);
+    std::string folder = testing::TempDir() + "favoris_" +
+                         std::to_string(getpid()) + "_" +
+                         std::to_string(made++);
     if (std::filesystem::create_directory(folder, error)) return folder;
   }
   ADD_FAILURE() << "no new folder in " << testing::TempDir() << ": "
