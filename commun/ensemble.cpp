@@ -58,19 +58,13 @@ std::uint64_t taille(const Ensemble& e) {
   return n;
 }
 
-namespace {
-
-// Adds b to the end of *e, joined to its last run where they touch or
-// overlap. REQUIRES: b.premiere >= e->back().premiere.
-void ajouter(Ensemble* e, Bornes b) {
+void prolonger(Ensemble* e, Bornes b) {
   if (!e->empty() && b.premiere <= e->back().derniere + 1) {
     e->back().derniere = std::max(e->back().derniere, b.derniere);
     return;
   }
   e->push_back(b);
 }
-
-}  // namespace
 
 Ensemble reunion(const Ensemble& a, const Ensemble& b) {
   Ensemble tous(a);
@@ -79,7 +73,7 @@ Ensemble reunion(const Ensemble& a, const Ensemble& b) {
     return x.premiere < y.premiere;
   });
   Ensemble e;
-  for (const Bornes& x : tous) ajouter(&e, x);
+  for (const Bornes& x : tous) prolonger(&e, x);
   return e;
 }
 

@@ -34,6 +34,10 @@ bool lire_ensemble(std::string_view texte, Ecriture ecriture, std::uint64_t min,
 
 std::uint64_t taille(const Ensemble& e);  // how many numbers
 
+// Adds b to the end of *e, joined to its last run where they touch or
+// overlap. REQUIRES: b.premiere >= e->back().premiere.
+void prolonger(Ensemble* e, Bornes b);
+
 // The set of a, b or both.
 Ensemble reunion(const Ensemble& a, const Ensemble& b);
 // The numbers of a not in b.

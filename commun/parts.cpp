@@ -15,8 +15,8 @@ Ensemble positions_des_parts(std::uint64_t n, std::uint64_t n_parts,
                              const Ensemble& numeros) {
   Ensemble e;
   for (const Bornes& b : numeros)
-    e = reunion(e, {{bornes_de_part(n, b.premiere, n_parts).premiere,
-                     bornes_de_part(n, b.derniere, n_parts).derniere}});
+    prolonger(&e, {bornes_de_part(n, b.premiere, n_parts).premiere,
+                   bornes_de_part(n, b.derniere, n_parts).derniere});
   return e;
 }
 
